@@ -1,0 +1,30 @@
+# Helpers every folder uses to declare its libraries, programs and tests the same way:
+# warnings as errors for our own code, one test binary per topic registered with CTest
+# (under wine64 for the Windows builds, through the cross-compiling emulator).
+
+function(calha_defaults target)
+  target_compile_features(${target} PUBLIC cxx_std_20)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+endfunction()
+
+# calha_library(name SOURCES ... [DEPS ...] [PUBLIC_DEPS ...])
+function(calha_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PUBLIC_DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_DEPS})
+  calha_defaults(${name})
+endfunction()
+
+# calha_test(name SOURCES ... DEPS ... [LABELS ...])
+# Platform-free unit tests carry the label "unit"; only those run under wine64.
+function(calha_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest_main)
+  calha_defaults(${name})
+  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  if(ARG_LABELS)
+    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+  endif()
+endfunction()

@@ -1,0 +1,24 @@
+// Text conversions at the library's boundaries. Inside, text is UTF-8 in std::string; UTF-16
+// appears only where Windows or ODBC wide calls need it, and the host's 8-bit settings text is
+// widened from the ANSI code page (UTF-8 on Linux, where there is no such code page).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace calha {
+
+std::u16string utf8_to_utf16(std::string_view utf8);
+std::string utf16_to_utf8(std::u16string_view utf16);
+
+// The host's 8-bit text in the system's ANSI code page, as UTF-8.
+std::string ansi_to_utf8(std::string_view ansi);
+// UTF-8 as 8-bit text in the system's ANSI code page (characters it lacks become '?').
+std::string utf8_to_ansi(std::string_view utf8);
+
+// ASCII-only case folding: SQL names and setting keys are compared this way.
+std::string to_upper_ascii(std::string_view text);
+std::string to_lower_ascii(std::string_view text);
+bool iequals_ascii(std::string_view a, std::string_view b);
+
+}  // namespace calha
