@@ -1,0 +1,33 @@
+// The calha command: the administrator's and the tests' way into the library's work without the
+// host application. One subcommand per job; see `calha --help`.
+#include <iostream>
+#include <string_view>
+
+#include "apps/calha/commands.h"
+
+namespace {
+
+constexpr const char* kHelp =
+    "calha - bleeding-trough traceability report tools\n"
+    "\n"
+    "usage: calha COMMAND [ARGS...]\n"
+    "\n"
+    "commands:\n"
+    "  settings FILE   show the connection parameters a host settings text sets\n"
+    "                  (the password is shown only as (set) or (empty))\n"
+    "  --help          show this text\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const calha::Args words(argv + 1, argv + argc);
+  if (words.empty() || words[0] == "--help" || words[0] == "-h" || words[0] == "help") {
+    (words.empty() ? std::cerr : std::cout) << kHelp;
+    return words.empty() ? 2 : 0;
+  }
+  const std::string_view command = words[0];
+  const calha::Args rest(words.begin() + 1, words.end());
+  if (command == "settings") return calha::settings_command(rest, std::cout, std::cerr);
+  std::cerr << "calha: unknown command '" << command << "' (see calha --help)\n";
+  return 2;
+}

@@ -1,0 +1,102 @@
+#include "core/date_time.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace calha {
+namespace {
+
+struct DateCase {
+  int y, m, d;
+  double days;
+};
+
+TEST(DateTime, DayCountsFromTheHostEpoch) {
+  const DateCase cases[] = {
+      {1899, 12, 30, 0},     {1899, 12, 31, 1},     {1900, 1, 1, 2},      {1900, 3, 1, 61},
+      {1970, 1, 1, 25569},   {2000, 2, 29, 36585},  {2024, 3, 5, 45356},  {2026, 12, 14, 46370},
+      {1899, 12, 29, -1},    {1800, 1, 1, -36522},  {9999, 12, 31, 2958465},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.y) + "-" + std::to_string(c.m) + "-" + std::to_string(c.d));
+    const DateTime dt = DateTime::from_date(c.y, c.m, c.d);
+    EXPECT_EQ(dt.days(), c.days);
+    const CalendarDate back = dt.date();
+    EXPECT_EQ(back.year, c.y);
+    EXPECT_EQ(back.month, c.m);
+    EXPECT_EQ(back.day, c.d);
+  }
+}
+
+TEST(DateTime, TimeOfDayIsTheFractionAlsoBeforeTheEpoch) {
+  const DateTime noon = DateTime::from_parts(2026, 12, 14, 12, 0, 0);
+  EXPECT_EQ(noon.days(), 46370.5);
+  const DateTime early = DateTime::from_parts(1899, 12, 29, 6, 0, 0);
+  EXPECT_EQ(early.days(), -1.25);
+  EXPECT_EQ(early.date().day, 29);
+  EXPECT_EQ(early.time().hour, 6);
+  const DateTime t = DateTime::from_parts(2024, 3, 5, 23, 59, 59, 999);
+  EXPECT_EQ(t.time().hour, 23);
+  EXPECT_EQ(t.time().minute, 59);
+  EXPECT_EQ(t.time().second, 59);
+  EXPECT_EQ(t.time().millisecond, 999);
+  EXPECT_EQ(t.date().day, 5);
+}
+
+TEST(DateTime, RefusesDatesThatDoNotExist) {
+  EXPECT_THROW(DateTime::from_date(2023, 2, 29), std::invalid_argument);
+  EXPECT_THROW(DateTime::from_date(2024, 13, 1), std::invalid_argument);
+  EXPECT_THROW(DateTime::from_date(2024, 4, 31), std::invalid_argument);
+  EXPECT_THROW(DateTime::from_parts(2024, 4, 1, 24, 0, 0), std::invalid_argument);
+  EXPECT_NO_THROW(DateTime::from_date(2000, 2, 29));
+  EXPECT_THROW(DateTime::from_date(1900, 2, 29), std::invalid_argument);
+}
+
+TEST(DateTime, FormatsTheWaysTheLibraryPrintsDates) {
+  const DateTime t = DateTime::from_parts(2024, 3, 5, 7, 8, 9);
+  EXPECT_EQ(t.format_date(), "05/03/2024");
+  EXPECT_EQ(t.format_date('-'), "05-03-2024");
+  EXPECT_EQ(t.format_time(), "07:08:09");
+  EXPECT_EQ(t.format_date_time(), "05/03/2024 07:08:09");
+  EXPECT_EQ(t.format_date_time('.', '.'), "05.03.2024 07.08.09");
+  EXPECT_EQ(t.format_yymmdd(), "240305");
+  EXPECT_EQ(t.format_iso(), "2024-03-05 07:08:09");
+}
+
+TEST(DateTime, StrictParsing) {
+  struct Case {
+    const char* text;
+    bool date_ok;
+    bool date_time_ok;
+  };
+  const Case cases[] = {
+      {"05/03/2024", true, false},          {"5/3/2024", false, false},
+      {"05/03/24", false, false},           {"31/04/2024", false, false},
+      {"29/02/2023", false, false},         {"29/02/2024", true, false},
+      {" 05/03/2024", false, false},        {"05/03/2024 ", false, false},
+      {"05-03-2024", false, false},         {"05/03/2024 07:08", false, true},
+      {"05/03/2024 07:08:09", false, true}, {"05/03/2024 24:00", false, false},
+      {"05/03/2024 07:60", false, false},   {"05/03/2024 7:08", false, false},
+      {"05/03/2024T07:08", false, false},   {"", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(DateTime::parse_date(c.text).has_value(), c.date_ok);
+    EXPECT_EQ(DateTime::parse_date_time(c.text).has_value(), c.date_time_ok);
+  }
+  EXPECT_EQ(DateTime::parse_date_time("05/03/2024 07:08:09")->format_date_time(), "05/03/2024 07:08:09");
+  EXPECT_EQ(DateTime::parse_date("14/12/2026")->days(), 46370);
+}
+
+TEST(DateTime, NowIsTodayPlusTheTimeOfDay) {
+  const DateTime now = DateTime::now();
+  const DateTime today = DateTime::today();
+  EXPECT_EQ(today.days(), std::trunc(today.days()));
+  EXPECT_GE(now.days(), today.days());
+  EXPECT_LT(now.days(), today.days() + 1.0 + 1e-6);
+}
+
+}  // namespace
+}  // namespace calha
