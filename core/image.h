@@ -1,0 +1,25 @@
+// A decoded picture the report can draw: width, height and 32-bit 0xAARRGGBB pixels, top row
+// first. Company logos arrive as Windows bitmap files and are read by read_windows_bitmap.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace calha {
+
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;  // width * height, row by row from the top
+
+  std::uint32_t pixel(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// Decodes a Windows bitmap file (BITMAPFILEHEADER + BITMAPINFOHEADER or a later header):
+// uncompressed 1, 4, 8, 24 and 32 bits per pixel, 16 and 32 bits with or without bit fields,
+// bottom-up or top-down. Anything else, truncated or inconsistent bytes give nullopt.
+std::optional<Image> read_windows_bitmap(std::span<const std::uint8_t> bytes);
+
+}  // namespace calha
