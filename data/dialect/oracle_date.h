@@ -1,0 +1,23 @@
+// Oracle's date format models for TO_CHAR, TO_DATE and TRUNC on day counts (days since
+// 30 December 1899, the library's and the plant database's unit): YYYY, YY, RRRR, RR, MM, DD,
+// HH24, HH / HH12, MI, SS, AM / PM, punctuation and "quoted text".
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/date_time.h"
+
+namespace calha::dialect::oracle {
+
+// Throws std::runtime_error (ORA-01821) for an element outside the list above.
+std::string format_date(double days, std::string_view format);
+
+// TO_DATE: fields missing from the text take Oracle's defaults (this month and year, day 1,
+// midnight). Throws std::runtime_error with Oracle's message for text that does not fit.
+double parse_date(std::string_view text, std::string_view format, CalendarDate today);
+
+// TRUNC(date, format): DD / DDD / J (the day), MM / MON / MONTH, YYYY / YEAR / YY / RRRR / RR.
+double trunc_date(double days, std::string_view format);
+
+}  // namespace calha::dialect::oracle

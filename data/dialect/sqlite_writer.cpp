@@ -1,0 +1,740 @@
+// Every compound expression is written inside its own parentheses, so SQLite's precedence (which
+// differs from Oracle's for ||, NOT and comparisons) never decides anything. Names are resolved
+// here against the FROM lists in scope: A.B.C is a column of an unaliased table A.B, else a
+// package function.
+#include "data/dialect/sqlite_writer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <span>
+
+#include "data/dialect/oracle_functions.h"
+#include "data/dialect/outer_join_plan.h"
+#include "data/dialect/unsupported.h"
+
+namespace calha::dialect {
+namespace {
+
+[[noreturn]] void unsupported(const std::string& construct) {
+  throw Unsupported("unsupported SQL construct: " + construct);
+}
+
+std::string quoted(std::string_view text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+  return out;
+}
+
+std::string quoted(const Name& n) { return quoted(n.text); }
+
+std::string string_literal(std::string_view text) {
+  std::string out = "'";
+  for (char c : text) {
+    if (c == '\'') out += '\'';
+    out += c;
+  }
+  out += '\'';
+  return out;
+}
+
+// Oracle writes ".5" and "5."; SQLite wants a digit on both sides of the point.
+std::string number_literal(std::string_view text) {
+  std::string out;
+  if (text.front() == '.') out += '0';
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    out += text[i];
+    if (text[i] == '.' && (i + 1 == text.size() || text[i + 1] == 'e' || text[i + 1] == 'E'))
+      out += '0';
+  }
+  return out;
+}
+
+std::string real_literal(double v) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.17g", v);
+  std::string out = buf;
+  if (out.find_first_of(".e") == std::string::npos) out += ".0";
+  return out;
+}
+
+bool plain_identifier(std::string_view s) {
+  if (s.empty() || (s[0] >= '0' && s[0] <= '9')) return false;
+  return std::all_of(s.begin(), s.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  });
+}
+
+// S.P.F -> S__P__F, the name the SQLite back end registers a package or schema function under.
+std::string routine_name(std::span<const Name> chain) {
+  std::string name;
+  for (const Name& part : chain) {
+    if (!name.empty()) name += "__";
+    name += part.text;
+  }
+  return plain_identifier(name) ? name : quoted(name);
+}
+
+bool is_dual(const FromItem& item) {
+  if (item.table.empty() || item.table.back().quoted || item.table.back().text != "DUAL")
+    return false;
+  return item.table.size() == 1 || (!item.table[0].quoted && item.table[0].text == "SYS");
+}
+
+bool is_pseudo(const Name& n, std::string_view word) { return !n.quoted && n.text == word; }
+
+class Writer {
+ public:
+  Writer(const std::vector<Token>& tokens, const std::vector<std::string>& parameters)
+      : tokens_(tokens), parameters_(parameters) {}
+
+  std::string statement(const Statement& s) {
+    switch (s.kind) {
+      case Statement::Kind::Query:
+        query(*s.query);
+        break;
+      case Statement::Kind::Insert:
+        insert(s);
+        break;
+      case Statement::Kind::Update:
+        update(s);
+        break;
+      case Statement::Kind::Delete:
+        remove(s);
+        break;
+      case Statement::Kind::Block:
+        block(s);
+        break;
+      case Statement::Kind::SetRole:
+        out_ += "SELECT ORA_SET_ROLE(" + string_literal(s.role) + ", " +
+                (s.password ? string_literal(*s.password) : std::string("NULL")) + ")";
+        break;
+    }
+    return std::move(out_);
+  }
+
+ private:
+  // ---- statements ----
+  void dml_target(const Statement& s) {
+    out_ += table_name(s.table);
+    if (s.alias)
+      out_ += " AS " + quoted(*s.alias);
+    else if (s.table.size() == 2)
+      out_ += " AS " + quoted(s.table.back());
+  }
+
+  // The statement's table, as a scope for the names of its WHERE and SET.
+  struct TargetScope {
+    TargetScope(Writer& w, const Statement& s) : writer(w) {
+      item.table = s.table;
+      item.alias = s.alias;
+      writer.scopes_.push_back({&item, 1});
+    }
+    ~TargetScope() { writer.scopes_.pop_back(); }
+    Writer& writer;
+    FromItem item;
+  };
+
+  void insert(const Statement& s) {
+    out_ += "INSERT INTO " + table_name(s.table);
+    if (!s.columns.empty()) {
+      out_ += " (";
+      list(s.columns, [&](const Name& c) { out_ += quoted(c); });
+      out_ += ")";
+    }
+    if (s.query) {
+      out_ += " ";
+      query(*s.query);
+    } else {
+      out_ += " VALUES (";
+      list(s.values, [&](const ExprPtr& v) { expr(*v); });
+      out_ += ")";
+    }
+  }
+
+  void update(const Statement& s) {
+    TargetScope scope(*this, s);
+    out_ += "UPDATE ";
+    dml_target(s);
+    out_ += " SET ";
+    for (std::size_t i = 0; i < s.columns.size(); ++i) {
+      if (i) out_ += ", ";
+      out_ += quoted(s.columns[i]) + " = ";
+      expr(*s.values[i]);
+    }
+    where(s.where.get());
+  }
+
+  void remove(const Statement& s) {
+    TargetScope scope(*this, s);
+    out_ += "DELETE FROM ";
+    dml_target(s);
+    where(s.where.get());
+  }
+
+  void where(const Expr* condition) {
+    if (!condition) return;
+    out_ += " WHERE ";
+    expr(*condition);
+  }
+
+  // BEGIN a; b; END; runs the procedures, registered as functions, in one SELECT.
+  void block(const Statement& s) {
+    out_ += "SELECT ";
+    if (s.calls.empty()) out_ += "NULL";
+    list(s.calls, [&](const ExprPtr& c) {
+      if (c->chain.size() > 3) unsupported("procedure name with more than three parts");
+      call_args(routine_name(c->chain), c->args);
+    });
+  }
+
+  // ---- queries ----
+  void query(const Query& q) {
+    if (!q.with.empty()) {
+      out_ += "WITH ";
+      list(q.with, [&](const CommonTable& ct) {
+        out_ += quoted(ct.name);
+        if (!ct.columns.empty()) {
+          out_ += " (";
+          list(ct.columns, [&](const Name& c) { out_ += quoted(c); });
+          out_ += ")";
+        }
+        out_ += " AS (";
+        query(*ct.query);
+        out_ += ")";
+      });
+      out_ += " ";
+    }
+    for (std::size_t i = 0; i < q.terms.size(); ++i) {
+      if (i) out_ += set_operator(q.operators[i - 1]);
+      term(q.terms[i]);
+    }
+    if (!q.order_by.empty()) {
+      out_ += " ORDER BY ";
+      order_items(q.order_by);
+    }
+  }
+
+  static const char* set_operator(SetOperator op) {
+    switch (op) {
+      case SetOperator::UnionAll:
+        return " UNION ALL ";
+      case SetOperator::Union:
+        return " UNION ";
+      case SetOperator::Intersect:
+        return " INTERSECT ";
+      case SetOperator::Minus:
+        return " EXCEPT ";
+    }
+    return "";
+  }
+
+  // SQLite takes no parentheses around a member of a compound SELECT.
+  void term(const QueryTerm& t) {
+    if (t.core) return core(*t.core);
+    const Query& q = *t.nested;
+    if (q.with.empty() && q.terms.size() == 1 && q.order_by.empty()) return term(q.terms[0]);
+    out_ += "SELECT * FROM (";
+    query(q);
+    out_ += ")";
+  }
+
+  void core(const SelectCore& c) {
+    scopes_.push_back({c.from.data(), c.from.size()});
+    const bool saved_outer = outer_allowed_;
+    outer_allowed_ = false;
+
+    out_ += c.distinct ? "SELECT DISTINCT " : "SELECT ";
+    list(c.items, [&](const SelectItem& i) { select_item(i); });
+
+    const bool dual_only = c.from.size() == 1 && !c.from[0].alias && is_dual(c.from[0]);
+    if (c.where && has_outer_marker(*c.where)) {
+      const OuterJoinPlan plan = plan_outer_joins(c);
+      outer_allowed_ = true;
+      from_with_plan(c, plan);
+      if (!plan.where.empty()) {
+        out_ += " WHERE ";
+        conditions(plan.where);
+      }
+      outer_allowed_ = false;
+    } else {
+      if (!dual_only) {
+        out_ += " FROM ";
+        for (std::size_t i = 0; i < c.from.size(); ++i) from_item(c.from[i], i == 0);
+      }
+      where(c.where.get());
+    }
+    if (!c.group_by.empty()) {
+      out_ += " GROUP BY ";
+      list(c.group_by, [&](const ExprPtr& g) { group_item(*g); });
+    }
+    if (c.having) {
+      out_ += " HAVING ";
+      expr(*c.having);
+    }
+    outer_allowed_ = saved_outer;
+    scopes_.pop_back();
+  }
+
+  void from_with_plan(const SelectCore& c, const OuterJoinPlan& plan) {
+    out_ += " FROM ";
+    for (std::size_t k = 0; k < plan.order.size(); ++k) {
+      const std::size_t i = plan.order[k];
+      if (plan.on[i].empty()) {
+        if (k) out_ += ", ";
+        table_reference(c.from[i]);
+      } else {
+        out_ += " LEFT JOIN ";
+        table_reference(c.from[i]);
+        out_ += " ON ";
+        conditions(plan.on[i]);
+      }
+    }
+  }
+
+  void conditions(const std::vector<const Expr*>& list) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (i) out_ += " AND ";
+      expr(*list[i]);
+    }
+  }
+
+  void from_item(const FromItem& item, bool first) {
+    switch (item.join) {
+      case JoinKind::Comma:
+        if (!first) out_ += ", ";
+        break;
+      case JoinKind::Inner:
+        out_ += " JOIN ";
+        break;
+      case JoinKind::Left:
+        out_ += " LEFT JOIN ";
+        break;
+      case JoinKind::Cross:
+        out_ += " CROSS JOIN ";
+        break;
+    }
+    table_reference(item);
+    if (item.on) {
+      out_ += " ON ";
+      expr(*item.on);
+    }
+  }
+
+  void table_reference(const FromItem& item) {
+    if (item.subquery) {
+      out_ += "(";
+      query(*item.subquery);
+      out_ += ")";
+    } else if (is_dual(item)) {
+      out_ += "(SELECT 'X' AS \"DUMMY\")";
+      if (!item.alias) out_ += " AS \"DUAL\"";
+    } else {
+      out_ += table_name(item.table);
+      if (!item.alias && item.table.size() == 2) out_ += " AS " + quoted(item.table.back());
+    }
+    if (item.alias) out_ += " AS " + quoted(*item.alias);
+  }
+
+  static std::string table_name(const std::vector<Name>& table) {
+    std::string name;
+    for (const Name& part : table) {
+      if (!name.empty()) name += '.';
+      name += part.text;
+    }
+    return quoted(name);
+  }
+
+  void select_item(const SelectItem& item) {
+    if (!item.expr) {
+      if (item.star_qualifier.empty()) {
+        out_ += "*";
+      } else {
+        out_ += quoted(item.star_qualifier.back()) + ".*";
+      }
+      return;
+    }
+    expr(*item.expr);
+    out_ += " AS " + quoted(item.alias ? item.alias->text : column_name(*item.expr));
+  }
+
+  // Oracle names a column after its alias, else after the column it reads, else after the
+  // expression's text in upper case without blanks.
+  std::string column_name(const Expr& e) const {
+    if (e.kind == ExprKind::Name && !(e.chain.size() == 3 && !names_table_column(e.chain)))
+      return e.chain.back().text;
+    std::string name;
+    for (std::size_t i = e.first_token; i <= e.last_token; ++i) {
+      const Token& t = tokens_[i];
+      if (t.kind == TokenKind::QuotedIdentifier) {
+        name += t.raw;
+        continue;
+      }
+      for (char ch : t.raw) {
+        if (ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n') continue;
+        name += (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
+      }
+    }
+    return name;
+  }
+
+  void order_items(const std::vector<OrderItem>& items) {
+    list(items, [&](const OrderItem& o) {
+      expr(*o.expr);
+      // Oracle sorts NULLs as the largest value; SQLite as the smallest.
+      const NullsOrder nulls =
+          o.nulls != NullsOrder::Default ? o.nulls
+                                         : (o.descending ? NullsOrder::First : NullsOrder::Last);
+      out_ += o.descending ? " DESC" : " ASC";
+      out_ += nulls == NullsOrder::First ? " NULLS FIRST" : " NULLS LAST";
+    });
+  }
+
+  // Oracle groups by a number as by a constant; SQLite would take it as a column position.
+  void group_item(const Expr& g) {
+    if (g.kind == ExprKind::Number) {
+      out_ += "CAST(" + number_literal(g.text) + " AS NUMERIC)";
+      return;
+    }
+    expr(g);
+  }
+
+  // ---- expressions ----
+  void expr(const Expr& e) {
+    switch (e.kind) {
+      case ExprKind::Null:
+        out_ += "NULL";
+        break;
+      case ExprKind::Number:
+        out_ += number_literal(e.text);
+        break;
+      case ExprKind::String:
+        out_ += string_literal(e.text);
+        break;
+      case ExprKind::Parameter:
+        out_ += "?" + std::to_string(parameter_number(e.text));
+        break;
+      case ExprKind::Date:
+        out_ += real_literal(e.date_value);
+        break;
+      case ExprKind::Name:
+        name(e);
+        break;
+      case ExprKind::Call:
+        call(e);
+        break;
+      case ExprKind::Trim:
+        trim(e);
+        break;
+      case ExprKind::Unary:
+        out_ += e.text == "NOT" ? "(NOT " : e.text == "-" ? "(- " : "(+ ";
+        expr(*e.args[0]);
+        out_ += ")";
+        break;
+      case ExprKind::Binary:
+        binary(e);
+        break;
+      case ExprKind::IsNull:
+        out_ += "(";
+        expr(*e.args[0]);
+        out_ += e.negated ? " IS NOT NULL)" : " IS NULL)";
+        break;
+      case ExprKind::Between:
+        out_ += "(";
+        expr(*e.args[0]);
+        out_ += e.negated ? " NOT BETWEEN " : " BETWEEN ";
+        expr(*e.args[1]);
+        out_ += " AND ";
+        expr(*e.args[2]);
+        out_ += ")";
+        break;
+      case ExprKind::InList:
+        out_ += "(";
+        expr(*e.args[0]);
+        out_ += e.negated ? " NOT IN (" : " IN (";
+        list(std::span(e.args).subspan(1), [&](const ExprPtr& a) { expr(*a); });
+        out_ += "))";
+        break;
+      case ExprKind::InQuery:
+        out_ += "(";
+        expr(*e.args[0]);
+        out_ += e.negated ? " NOT IN (" : " IN (";
+        query(*e.query);
+        out_ += "))";
+        break;
+      case ExprKind::Like:
+        if (e.negated) out_ += "(NOT ";
+        call_args("ORA_LIKE", e.args);
+        if (e.negated) out_ += ")";
+        break;
+      case ExprKind::Exists:
+        out_ += "(EXISTS (";
+        query(*e.query);
+        out_ += "))";
+        break;
+      case ExprKind::Subquery:
+        out_ += "(";
+        query(*e.query);
+        out_ += ")";
+        break;
+      case ExprKind::Case:
+        case_expression(e);
+        break;
+    }
+  }
+
+  std::size_t parameter_number(const std::string& name) const {
+    const auto it = std::find(parameters_.begin(), parameters_.end(), name);
+    return static_cast<std::size_t>(it - parameters_.begin()) + 1;
+  }
+
+  // True when a three-part chain is SCHEMA.TABLE.COLUMN of an unaliased table in scope.
+  bool names_table_column(const std::vector<Name>& chain) const {
+    const std::span<const Name> qualifier(chain.data(), 2);
+    for (const auto& scope : scopes_)
+      for (const FromItem& item : scope)
+        if (qualifier_names(item, qualifier)) return true;
+    return false;
+  }
+
+  void name(const Expr& e) {
+    const auto& c = e.chain;
+    if (e.outer && !outer_allowed_) unsupported("(+) outside the WHERE conditions of a join");
+    if (c.size() > 3) unsupported("name with more than three parts");
+    if (c.size() == 3 && !names_table_column(c)) {
+      if (e.outer) unsupported("(+) on a function");
+      out_ += routine_name(c) + "()";
+      return;
+    }
+    if (c.size() == 1) {
+      if (is_pseudo(c[0], "USER")) return void(out_ += "ORA_USER()");
+      if (is_pseudo(c[0], "SYSDATE")) return void(out_ += "ORA_SYSDATE()");
+    }
+    if (c.size() > 1) out_ += quoted(c[c.size() - 2]) + ".";
+    out_ += is_pseudo(c.back(), "ROWID") ? std::string("rowid") : quoted(c.back());
+  }
+
+  void call(const Expr& e) {
+    const auto& c = e.chain;
+    if (c.size() > 3) unsupported("function name with more than three parts");
+    if (c.size() > 1 || c[0].quoted) {
+      if (e.over || e.distinct || e.star) unsupported("analytic use of a stored function");
+      return call_args(routine_name(c), e.args);
+    }
+    const OracleFunction* f = find_oracle_function(c[0].text);
+    if (!f) unsupported("function " + c[0].text);
+    const int argc = static_cast<int>(e.args.size()) + (e.star ? 1 : 0);
+    if (argc < f->min_args || argc > f->max_args)
+      throw Unsupported("SQL syntax error: wrong number of arguments to " + c[0].text);
+    if (f->form != FunctionForm::Aggregate && (e.distinct || e.star))
+      throw Unsupported("SQL syntax error: DISTINCT or * in " + c[0].text);
+    if (e.star && f->name != "COUNT") throw Unsupported("SQL syntax error: * in " + c[0].text);
+    if (e.over && f->form != FunctionForm::Aggregate && f->form != FunctionForm::Ranking)
+      unsupported("OVER on " + c[0].text);
+    if (!e.over && f->form == FunctionForm::Ranking)
+      throw Unsupported("SQL syntax error: " + c[0].text + " without OVER");
+    switch (f->form) {
+      case FunctionForm::Plain:
+      case FunctionForm::Ranking:
+        call_args(f->sqlite_name, e.args);
+        break;
+      case FunctionForm::Aggregate:
+        out_ += std::string(f->sqlite_name) + "(";
+        if (e.star) out_ += "*";
+        if (e.distinct) out_ += "DISTINCT ";
+        list(e.args, [&](const ExprPtr& a) { expr(*a); });
+        out_ += ")";
+        break;
+      case FunctionForm::Decode:
+        decode(e);
+        break;
+      case FunctionForm::Nvl2:
+        out_ += "CASE WHEN ";
+        expr(*e.args[0]);
+        out_ += " IS NOT NULL THEN ";
+        expr(*e.args[1]);
+        out_ += " ELSE ";
+        expr(*e.args[2]);
+        out_ += " END";
+        break;
+      case FunctionForm::Extremum:
+        if (e.args.size() == 1)
+          expr(*e.args[0]);
+        else
+          call_args(f->sqlite_name, e.args);
+        break;
+    }
+    if (e.over) window(*e.over);
+  }
+
+  // DECODE compares with IS, so NULL matches NULL as in Oracle.
+  void decode(const Expr& e) {
+    const std::string subject = text_of(*e.args[0]);
+    std::size_t i = 1;
+    out_ += "CASE";
+    for (; i + 1 < e.args.size(); i += 2) {
+      out_ += " WHEN " + subject + " IS ";
+      expr(*e.args[i]);
+      out_ += " THEN ";
+      expr(*e.args[i + 1]);
+    }
+    if (i < e.args.size()) {
+      out_ += " ELSE ";
+      expr(*e.args[i]);
+    }
+    out_ += " END";
+  }
+
+  std::string text_of(const Expr& e) {
+    std::string saved = std::move(out_);
+    out_.clear();
+    expr(e);
+    std::swap(saved, out_);
+    return saved;
+  }
+
+  // TRIM([LEADING | TRAILING | BOTH] [c] FROM x) -> ORA_TRIM(x[, c[, side]]).
+  void trim(const Expr& e) {
+    out_ += "ORA_TRIM(";
+    expr(*e.args[0]);
+    if (e.args.size() > 1 || e.text != "BOTH") {
+      out_ += ", ";
+      if (e.args.size() > 1)
+        expr(*e.args[1]);
+      else
+        out_ += "' '";
+    }
+    if (e.text != "BOTH") out_ += ", '" + e.text + "'";
+    out_ += ")";
+  }
+
+  void binary(const Expr& e) {
+    if (e.text == "||") {
+      out_ += "ORA_CONCAT(";
+      concat_operands(e, true);
+      out_ += ")";
+    } else if (e.text == "/") {
+      call_args("ORA_DIV", e.args);
+    } else {
+      out_ += "(";
+      expr(*e.args[0]);
+      out_ += " " + e.text + " ";
+      expr(*e.args[1]);
+      out_ += ")";
+    }
+  }
+
+  // a || b || c is one ORA_CONCAT(a, b, c): concatenation is associative.
+  void concat_operands(const Expr& e, bool first) {
+    if (e.kind == ExprKind::Binary && e.text == "||") {
+      concat_operands(*e.args[0], first);
+      concat_operands(*e.args[1], false);
+      return;
+    }
+    if (!first) out_ += ", ";
+    expr(e);
+  }
+
+  void case_expression(const Expr& e) {
+    out_ += "CASE";
+    std::size_t i = 0;
+    if (e.has_operand) {
+      out_ += " ";
+      expr(*e.args[i++]);
+    }
+    const std::size_t pairs_end = e.args.size() - (e.has_else ? 1 : 0);
+    for (; i < pairs_end; i += 2) {
+      out_ += " WHEN ";
+      expr(*e.args[i]);
+      out_ += " THEN ";
+      expr(*e.args[i + 1]);
+    }
+    if (e.has_else) {
+      out_ += " ELSE ";
+      expr(*e.args.back());
+    }
+    out_ += " END";
+  }
+
+  void window(const Window& w) {
+    out_ += " OVER (";
+    bool space = false;
+    if (!w.partition.empty()) {
+      out_ += "PARTITION BY ";
+      list(w.partition, [&](const ExprPtr& p) { expr(*p); });
+      space = true;
+    }
+    if (!w.order.empty()) {
+      out_ += space ? " ORDER BY " : "ORDER BY ";
+      order_items(w.order);
+      space = true;
+    }
+    if (w.frame) {
+      out_ += space ? " " : "";
+      out_ += w.frame->rows ? "ROWS " : "RANGE ";
+      if (w.frame->end) {
+        out_ += "BETWEEN ";
+        frame_bound(w.frame->start);
+        out_ += " AND ";
+        frame_bound(*w.frame->end);
+      } else {
+        frame_bound(w.frame->start);
+      }
+    }
+    out_ += ")";
+  }
+
+  void frame_bound(const FrameBound& b) {
+    switch (b.kind) {
+      case FrameBound::Kind::UnboundedPreceding:
+        out_ += "UNBOUNDED PRECEDING";
+        break;
+      case FrameBound::Kind::UnboundedFollowing:
+        out_ += "UNBOUNDED FOLLOWING";
+        break;
+      case FrameBound::Kind::CurrentRow:
+        out_ += "CURRENT ROW";
+        break;
+      case FrameBound::Kind::Preceding:
+      case FrameBound::Kind::Following:
+        expr(*b.offset);
+        out_ += b.kind == FrameBound::Kind::Preceding ? " PRECEDING" : " FOLLOWING";
+        break;
+    }
+  }
+
+  void call_args(std::string_view function, const std::vector<ExprPtr>& args) {
+    out_ += function;
+    out_ += "(";
+    list(args, [&](const ExprPtr& a) { expr(*a); });
+    out_ += ")";
+  }
+
+  template <typename Range, typename Fn>
+  void list(const Range& items, Fn&& fn) {
+    bool first = true;
+    for (const auto& item : items) {
+      if (!first) out_ += ", ";
+      first = false;
+      fn(item);
+    }
+  }
+
+  const std::vector<Token>& tokens_;
+  const std::vector<std::string>& parameters_;
+  std::vector<std::span<const FromItem>> scopes_;
+  bool outer_allowed_ = false;
+  std::string out_;
+};
+
+}  // namespace
+
+std::string write_sqlite(const Statement& statement, const std::vector<Token>& tokens,
+                         const std::vector<std::string>& parameters) {
+  return Writer(tokens, parameters).statement(statement);
+}
+
+}  // namespace calha::dialect

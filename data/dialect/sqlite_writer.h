@@ -1,0 +1,19 @@
+// Writes SQLite SQL with Oracle's meaning from a parsed statement: quoted upper-case names, tables
+// "SCHEMA.TABLE", package functions S__P__F, ORA_ emulations, LEFT JOINs for (+), ?N parameters
+// and an explicit AS "NAME" on every select item so every level carries Oracle's column names.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "data/dialect/ast.h"
+#include "data/dialect/lexer.h"
+
+namespace calha::dialect {
+
+// tokens: those the statement was parsed from (expression columns are named from them);
+// parameters: the distinct upper-case names, ?N standing for parameters[N-1]. Throws Unsupported.
+std::string write_sqlite(const Statement& statement, const std::vector<Token>& tokens,
+                         const std::vector<std::string>& parameters);
+
+}  // namespace calha::dialect

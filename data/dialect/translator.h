@@ -1,0 +1,29 @@
+// The Oracle dialect for SQLite back ends: the library's SQL texts stay Oracle SQL, and a driver
+// whose back end is SQLite translates each statement just before it runs. Platform-free (no
+// sqlite3.h): the ODBC path to a SQLite file on Windows uses it too. No global state.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/dialect/unsupported.h"
+
+namespace calha::dialect {
+
+struct Translation {
+  std::string sql;                      // SQLite SQL; parameters written as ?1, ?2, ...
+  std::vector<std::string> parameters;  // distinct names, upper case, in order of first
+                                        // appearance; ?N stands for parameters[N-1]
+  bool returns_rows = false;            // a query (SELECT, WITH, set operators), else a
+                                        // statement to execute (DML, BEGIN ... END;, SET ROLE)
+};
+
+// Throws Unsupported (naming the construct, never quoting the statement) for anything outside
+// the supported subset; nothing is ever translated in part.
+Translation translate(std::string_view oracle_sql);
+
+// The :name parameters as translate() finds them, without translating (for Oracle back ends).
+std::vector<std::string> find_parameters(std::string_view oracle_sql);
+
+}  // namespace calha::dialect
