@@ -1,0 +1,235 @@
+// The translation itself, without an engine (so it also runs under wine): the names the SQLite
+// back end must offer, the parameter list, what a statement returns, the (+) join layout of the
+// report query, and refusals that name the construct without repeating the statement's text.
+#include "data/dialect/translator.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "core/substitui_texto.h"
+#include "data/dialect/oracle_functions.h"
+#include "reports/calha/report_queries.h"
+
+namespace calha::dialect {
+namespace {
+
+using Names = std::vector<std::string>;
+
+std::string joined(const std::vector<std::string>& lines, std::string_view find = {},
+                   std::string_view replacement = {}) {
+  std::string sql;
+  for (const std::string& line : lines) {
+    if (!sql.empty()) sql += "\n";
+    sql += find.empty() ? line : SubstituiTexto(line, find, replacement);
+  }
+  return sql;
+}
+
+TEST(Translate, WritesTheNamesTheSqliteBackEndOffers) {
+  struct Case {
+    const char* oracle;
+    const char* sqlite;
+  } cases[] = {
+      {"SELECT 1 FROM DUAL", "SELECT 1 AS \"1\""},
+      {"select x from torva_pec.lote_abate",
+       "SELECT \"X\" AS \"X\" FROM \"TORVA_PEC.LOTE_ABATE\" AS \"LOTE_ABATE\""},
+      {"SELECT l.x FROM clausula_in l", "SELECT \"L\".\"X\" AS \"X\" FROM \"CLAUSULA_IN\" AS \"L\""},
+      {"SELECT TORVA.PKG_TORVA.Get_Empresa FROM DUAL",
+       "SELECT TORVA__PKG_TORVA__GET_EMPRESA() AS \"TORVA.PKG_TORVA.GET_EMPRESA\""},
+      {"SELECT torva.permissao_empresa(1) p FROM DUAL",
+       "SELECT TORVA__PERMISSAO_EMPRESA(1) AS \"P\""},
+      {"SELECT SYSDATE \"Data\" FROM DUAL", "SELECT ORA_SYSDATE() AS \"Data\""},
+      {"SELECT USER FROM DUAL", "SELECT ORA_USER() AS \"USER\""},
+      {"SELECT ROWID FROM T", "SELECT rowid AS \"ROWID\" FROM \"T\""},
+      {"BEGIN TORVA.PKG_TORVA.SET_EMPRESA(:empresa); END;",
+       "SELECT TORVA__PKG_TORVA__SET_EMPRESA(?1)"},
+      {"BEGIN TORVA.SET_NLS_PARAMETERS; END;", "SELECT TORVA__SET_NLS_PARAMETERS()"},
+      {"SET ROLE TORVA_USER IDENTIFIED BY ABC123", "SELECT ORA_SET_ROLE('TORVA_USER', 'ABC123')"},
+      {"SET ROLE torva_user IDENTIFIED BY 123abc", "SELECT ORA_SET_ROLE('TORVA_USER', '123abc')"},
+      {"SET ROLE TORVA_USER IDENTIFIED BY \"p@ss\"", "SELECT ORA_SET_ROLE('TORVA_USER', 'p@ss')"},
+      {"DELETE TORVA.CLAUSULA_IN WHERE CHAVE = :Chave",
+       "DELETE FROM \"TORVA.CLAUSULA_IN\" AS \"CLAUSULA_IN\" WHERE (\"CHAVE\" = ?1)"},
+      {"INSERT INTO TORVA.CLAUSULA_IN ( CHAVE , \nNUMERO ) \nVALUES ( :CHAVE , :DADOS )",
+       "INSERT INTO \"TORVA.CLAUSULA_IN\" (\"CHAVE\", \"NUMERO\") VALUES (?1, ?2)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(translate(c.oracle).sql, c.sqlite) << c.oracle;
+}
+
+TEST(Translate, FindsParametersOutsideStringsAndComments) {
+  struct Case {
+    const char* sql;
+    Names names;
+  } cases[] = {
+      {"SELECT :b, :A, :B FROM DUAL", {"B", "A"}},
+      {"SELECT 1 FROM T WHERE A = :SEQUENCIA OR B = :sequencia OR C = :Sequencia", {"SEQUENCIA"}},
+      {"SELECT ':nao', '--:nao' FROM DUAL -- :nao\nWHERE X = :sim /* :nao */", {"SIM"}},
+      {"SELECT 'it''s :nao' FROM DUAL WHERE X = :filtrarProcedencia", {"FILTRARPROCEDENCIA"}},
+      {"SELECT 1 FROM DUAL", {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(find_parameters(c.sql), c.names) << c.sql;
+    EXPECT_EQ(translate(c.sql).parameters, c.names) << c.sql;
+  }
+  const Translation t = translate("SELECT :b, :A, :B FROM DUAL");
+  EXPECT_EQ(t.sql, "SELECT ?1 AS \":B\", ?2 AS \":A\", ?1 AS \":B\"");
+}
+
+TEST(Translate, TellsQueriesFromStatements) {
+  struct Case {
+    const char* sql;
+    bool returns_rows;
+  } cases[] = {
+      {"SELECT 1 FROM DUAL", true},
+      {"WITH X AS (SELECT 1 A FROM DUAL) SELECT A FROM X", true},
+      {"(SELECT 1 FROM DUAL) UNION ALL (SELECT 2 FROM DUAL)", true},
+      {"DELETE T WHERE A = 1", false},
+      {"INSERT INTO T (A) VALUES (1)", false},
+      {"UPDATE T SET A = 1", false},
+      {"BEGIN P; END;", false},
+      {"SET ROLE R IDENTIFIED BY P", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(translate(c.sql).returns_rows, c.returns_rows) << c.sql;
+}
+
+TEST(Translate, ReportQueriesTranslate) {
+  struct Case {
+    const char* what;
+    std::string sql;
+    Names parameters;
+  } cases[] = {
+      {"Q_LinhaProducao", joined(Q_LinhaProducao_SQL()), {}},
+      {"Q_LoteAbate", joined(Q_LoteAbate_SQL()), {"CODIGO_EMPRESA", "DATA_ABATE"}},
+      {"Q_Relatorio", joined(Q_Relatorio_SQL()),
+       {"SEQUENCIA", "SITUACAO", "DATA_ABATE", "ID_LINHA_PRODUCAO", "FILTRARPROCEDENCIA"}},
+      {"Q_Relatorio Conforme",
+       joined(Q_Relatorio_SQL(), "/*AND*/", " AND R.RESULTADO_CLASSIFICACAO <> 'NE'"),
+       {"SEQUENCIA", "SITUACAO", "DATA_ABATE", "ID_LINHA_PRODUCAO", "FILTRARPROCEDENCIA"}},
+      {"Q_Relatorio Não Conforme",
+       joined(Q_Relatorio_SQL(), "/*AND*/", " AND R.RESULTADO_CLASSIFICACAO = 'NE'"),
+       {"SEQUENCIA", "SITUACAO", "DATA_ABATE", "ID_LINHA_PRODUCAO", "FILTRARPROCEDENCIA"}},
+      {"Q_Legenda", joined(Q_Legenda_SQL()), {"ID_LOTE_ABATE", "DATA_ABATE", "SITUACAO"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Translation t = translate(c.sql);
+    EXPECT_TRUE(t.returns_rows);
+    EXPECT_EQ(t.parameters, c.parameters);
+    EXPECT_EQ(t.sql.find("(+)"), std::string::npos);
+  }
+}
+
+TEST(Translate, OuterJoinsOfTheReportQueryBecomeLeftJoinsAfterWhatTheyName) {
+  const std::string sql = translate(joined(Q_Relatorio_SQL())).sql;
+  auto at = [&](const std::string& text) {
+    const auto p = sql.find(text);
+    EXPECT_NE(p, std::string::npos) << text;
+    return p;
+  };
+  const auto r = at("\"TORVA_PEC.REGISTRO_ABATE\" AS \"R\"");
+  const auto rc = at("LEFT JOIN \"TORVA_PEC.RACA\" AS \"RC\" ON (\"R\".\"ID_RACA\" = \"RC\".\"ID_RACA\")");
+  const auto rg = at(", \"TORVA_PEC.RECEBIMENTO_GADO\" AS \"RG\"");
+  const auto g = at("LEFT JOIN \"TORVA_PEC.GTA\" AS \"G\" ON (\"RG\".\"ID_RECEBIMENTO_GADO\" = "
+                    "\"G\".\"ID_RECEBIMENTO_GADO\")");
+  const auto d = at("LEFT JOIN \"TORVA_PEC.DIA\" AS \"D\" ON (\"R\".\"ID_DIA\" = \"D\".\"ID_DIA\")");
+  const auto m = at("LEFT JOIN \"TORVA_PEC.MOTIVO_DESCLASSIFICACAO\" AS \"M\" ON");
+  const auto where = at(" WHERE (\"R\".\"DATA_ABATE\" = ?3)");
+  EXPECT_LT(r, rc);
+  EXPECT_LT(rg, g);  // G joins through RG, an inner table
+  EXPECT_LT(r, d);
+  EXPECT_LT(r, m);
+  EXPECT_LT(m, where);
+  EXPECT_EQ(sql.find("LEFT JOIN", where), std::string::npos);
+}
+
+TEST(Translate, EveryCatalogueFunctionIsFound) {
+  for (const char* name :
+       {"ABS", "AVG", "COALESCE", "CONCAT", "COUNT", "DECODE", "DENSE_RANK", "GREATEST", "INSTR",
+        "LEAST", "LENGTH", "LOWER", "LPAD", "LTRIM", "MAX", "MIN", "MOD", "NVL", "NVL2", "RANK",
+        "REPLACE", "ROUND", "ROW_NUMBER", "RPAD", "RTRIM", "SUBSTR", "SUM", "TO_CHAR", "TO_DATE",
+        "TO_NUMBER", "TRUNC", "UPPER"})
+    EXPECT_NE(find_oracle_function(name), nullptr) << name;
+  EXPECT_EQ(find_oracle_function("REGEXP_LIKE"), nullptr);
+}
+
+TEST(Translate, RefusesWhatItCannotTranslateNamingTheConstruct) {
+  struct Case {
+    const char* sql;
+    const char* construct;
+  } cases[] = {
+      {"SELECT ID FROM T CONNECT BY PRIOR ID = PAI AND X = 'SEGREDO'", "CONNECT BY"},
+      {"SELECT ID FROM T START WITH X = 'SEGREDO' CONNECT BY PRIOR ID = PAI", "START WITH"},
+      {"SELECT ID FROM T WHERE X = 'SEGREDO' FOR UPDATE", "FOR UPDATE"},
+      {"SELECT ROWNUM, 'SEGREDO' FROM DUAL", "ROWNUM"},
+      {"SELECT REGEXP_SUBSTR('SEGREDO', 'S') FROM DUAL", "function REGEXP_SUBSTR"},
+      {"SELECT CAST('SEGREDO' AS VARCHAR2(10)) FROM DUAL", "function CAST"},
+      {"SELECT LISTAGG(X, 'SEGREDO') WITHIN GROUP (ORDER BY X) FROM T", "function LISTAGG"},
+      {"MERGE INTO T USING S ON (T.A = 'SEGREDO') WHEN MATCHED THEN DELETE", "MERGE statement"},
+      {"SELECT * FROM A, B WHERE A.X = B.X(+) OR A.Y = 'SEGREDO'", "(+) in a condition under OR"},
+      {"SELECT * FROM A, B WHERE NOT (A.X = B.X(+))", "(+) in a condition under OR or NOT"},
+      {"SELECT * FROM A, B WHERE A.X(+) = B.X AND B.Y(+) = A.Y", "(+) joining two tables"},
+      {"SELECT * FROM A, B WHERE A.X(+) = B.X(+)", "(+) on two tables in one condition"},
+      {"SELECT * FROM A, B WHERE X(+) = B.X", "(+) on a column without its table's name"},
+      {"SELECT * FROM A, B WHERE A.X(+) = Y", "(+) condition naming a column without"},
+      {"SELECT A.X(+) FROM A", "(+) outside the WHERE conditions"},
+      {"SELECT * FROM A JOIN B ON A.X = B.X, C WHERE A.Y = C.Y(+)", "(+) together with JOIN"},
+      {"SELECT * FROM A WHERE A.X = ANY (SELECT 'SEGREDO' FROM DUAL)", "ANY / SOME / ALL"},
+      {"SELECT SYSDATE + INTERVAL '1' DAY FROM DUAL", "INTERVAL literal"},
+      {"SELECT q'[SEGREDO]' FROM DUAL", "q-quoted string literal"},
+      {"SELECT X FROM T@SEGREDO", "database link"},
+      {"SELECT 'SEGREDO' FROM T AS X", "AS before a table alias"},
+      {"SELECT * FROM A RIGHT JOIN B ON A.X = 'SEGREDO'", "RIGHT JOIN"},
+      {"BEGIN :x := 'SEGREDO'; END;", "PL/SQL assignment"},
+      {"BEGIN IF 'SEGREDO' = 'X' THEN NULL; END IF; END;", "PL/SQL other than procedure calls"},
+      {"SET ROLE ALL", "SET ROLE ALL / NONE"},
+      {"SELECT A.B.C.D FROM T", "more than three parts"},
+      {"SELECT 1 FROM T WHERE (A, B) IN (SELECT 'SEGREDO', 2 FROM DUAL)", "expression list"},
+      {"SELECT NVL2('SEGREDO') FROM DUAL", "wrong number of arguments to NVL2"},
+      {"SELECT 'SEGREDO' FROM DUAL;", "';' after the statement"},
+      {"SELECT 'SEGREDO FROM DUAL", "unterminated string literal"},
+      {"SELECT 'SEGREDO'", "expected FROM"},
+      {"SELECT 'SEGREDO' X Y FROM DUAL", "SQL syntax error"},
+      {"", "empty statement"},
+  };
+  for (const auto& c : cases) {
+    try {
+      translate(c.sql);
+      ADD_FAILURE() << "translated: " << c.sql;
+    } catch (const Unsupported& e) {
+      const std::string message = e.what();
+      EXPECT_NE(message.find(c.construct), std::string::npos) << message;
+      EXPECT_EQ(message.find("SEGREDO"), std::string::npos) << message;
+    }
+  }
+}
+
+TEST(Translate, ErrorsNeverShowTheRolePassword) {
+  for (const char* sql : {"SET ROLE TORVA_USER IDENTIFIED BY S3GR3D0 EXTRA",
+                          "SET ROLE TORVA_USER IDENTIFIED BY S3GR3D0;",
+                          "SET ROLE TORVA_USER IDENTIFIED BY S3GR3D0, OUTRO",
+                          "SET ROLE TORVA_USER IDENTIFIED BY \"S3GR3D0"}) {
+    try {
+      translate(sql);
+      ADD_FAILURE() << "translated";
+    } catch (const Unsupported& e) {
+      EXPECT_EQ(std::string(e.what()).find("S3GR3D0"), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(Translate, IsSafeToCallFromSeveralThreads) {
+  const std::string sql = joined(Q_Relatorio_SQL());
+  const std::string expected = translate(sql).sql;
+  std::vector<std::thread> threads;
+  std::vector<int> mismatches(4, 0);
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < 25; ++i)
+        if (translate(sql).sql != expected) ++mismatches[static_cast<std::size_t>(t)];
+    });
+  for (auto& th : threads) th.join();
+  EXPECT_EQ(mismatches, std::vector<int>(4, 0));
+}
+
+}  // namespace
+}  // namespace calha::dialect
