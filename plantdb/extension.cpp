@@ -1,0 +1,266 @@
+// The stored functions of the plant database stand-in. Each SQL function body is plain C++ that may
+// throw; a wrapper turns every exception into an SQLite error result so nothing crosses SQLite's C
+// frames. The session state is shared by all functions of one connection through a shared_ptr
+// handle per registration, so it lives exactly as long as the last of them.
+#include "plantdb/extension.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <new>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/text.h"
+#include "plantdb/lookup_cache.h"
+#include "plantdb/password_hash.h"
+#include "plantdb/sqlite_api.h"
+#include "plantdb/sqlite_statement.h"
+
+namespace calha {
+namespace {
+
+constexpr const char* kLogonDenied = "ORA-01017: invalid username/password; logon denied";
+
+struct Session {
+  std::optional<std::string> user;
+  std::optional<double> company;
+  LookupCache lookups;
+};
+
+using SessionHandle = std::shared_ptr<Session>;
+
+Session& session_of(sqlite3_context* context) {
+  return **static_cast<SessionHandle*>(sqlite3_user_data(context));
+}
+
+void release_session(void* handle) { delete static_cast<SessionHandle*>(handle); }
+
+std::optional<std::string> text_argument(sqlite3_value* value) {
+  if (sqlite3_value_type(value) == SQLITE_NULL) return std::nullopt;
+  const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+  if (!text) throw std::bad_alloc();
+  return std::string(text, static_cast<std::size_t>(sqlite3_value_bytes(value)));
+}
+
+// Ids and company codes arrive as integers from the tables and as floats from bound parameters.
+std::optional<std::int64_t> whole_number_argument(sqlite3_value* value) {
+  switch (sqlite3_value_numeric_type(value)) {
+    case SQLITE_INTEGER:
+      return sqlite3_value_int64(value);
+    case SQLITE_FLOAT: {
+      const double number = sqlite3_value_double(value);
+      if (number != std::trunc(number) || std::fabs(number) > 9.0e15) return std::nullopt;
+      return static_cast<std::int64_t>(number);
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+void result_text(sqlite3_context* context, const std::optional<std::string>& text) {
+  if (!text || text->empty())
+    sqlite3_result_null(context);
+  else
+    sqlite3_result_text64(context, text->data(), text->size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+std::optional<std::string> stored_hash(sqlite3* db, const char* sql, const std::string& name) {
+  SqliteStatement query(db, sql);
+  query.bind_text(1, name);
+  if (!query.step()) return std::nullopt;
+  return query.column_text(0);
+}
+
+// Checked instead when the user does not exist, so that the answer takes as long as for a wrong
+// password and does not tell which user names exist.
+const std::string& decoy_hash() {
+  static const std::string hash = hash_password("");
+  return hash;
+}
+
+void ora_logon(sqlite3_context* context, sqlite3_value** argv) {
+  const auto user = text_argument(argv[0]);
+  const auto password = text_argument(argv[1]);
+  const std::string name = to_upper_ascii(user.value_or(""));
+  const auto hash =
+      stored_hash(sqlite3_context_db_handle(context),
+                  R"(SELECT PASSWORD_HASH FROM "PLANTDB.DB_USER" WHERE USERNAME = ?1)", name);
+  const bool matches = verify_password(password.value_or(""), hash ? *hash : decoy_hash());
+  if (!hash || !password || !matches) throw std::runtime_error(kLogonDenied);
+  Session& session = session_of(context);
+  session.user = name;
+  session.company.reset();
+  session.lookups.clear();
+  sqlite3_result_null(context);
+}
+
+void ora_user(sqlite3_context* context, sqlite3_value**) {
+  result_text(context, session_of(context).user);
+}
+
+// There are no object privileges on SQLite for a role to enable: the role's password is checked,
+// which is what a session has to get right.
+void ora_set_role(sqlite3_context* context, sqlite3_value** argv) {
+  if (!session_of(context).user) throw std::runtime_error("ORA-01012: not logged on");
+  const std::string role = to_upper_ascii(text_argument(argv[0]).value_or(""));
+  const auto password = text_argument(argv[1]);
+  const auto hash =
+      stored_hash(sqlite3_context_db_handle(context),
+                  R"(SELECT PASSWORD_HASH FROM "PLANTDB.DB_ROLE" WHERE ROLE = ?1)", role);
+  if (!hash)
+    throw std::runtime_error("ORA-01924: role '" + role + "' not granted or does not exist");
+  if (!password || !verify_password(*password, *hash))
+    throw std::runtime_error("ORA-01979: missing or invalid password for role '" + role + "'");
+  sqlite3_result_null(context);
+}
+
+void set_empresa(sqlite3_context* context, sqlite3_value** argv) {
+  Session& session = session_of(context);
+  switch (sqlite3_value_numeric_type(argv[0])) {
+    case SQLITE_NULL:
+      session.company.reset();
+      break;
+    case SQLITE_INTEGER:
+      session.company = static_cast<double>(sqlite3_value_int64(argv[0]));
+      break;
+    case SQLITE_FLOAT:
+      session.company = sqlite3_value_double(argv[0]);
+      break;
+    default:
+      if (sqlite3_value_bytes(argv[0]) != 0)  // '' is NULL, as in Oracle
+        throw std::runtime_error("ORA-06502: PL/SQL: numeric or value error");
+      session.company.reset();
+  }
+  sqlite3_result_null(context);
+}
+
+void get_empresa(sqlite3_context* context, sqlite3_value**) {
+  const auto& company = session_of(context).company;
+  if (!company)
+    sqlite3_result_null(context);
+  else if (*company == std::trunc(*company) && std::fabs(*company) < 9.0e15)
+    sqlite3_result_int64(context, static_cast<std::int64_t>(*company));
+  else
+    sqlite3_result_double(context, *company);
+}
+
+void set_nls_parameters(sqlite3_context* context, sqlite3_value**) { sqlite3_result_null(context); }
+
+void permissao_empresa(sqlite3_context* context, sqlite3_value** argv) {
+  const auto& user = session_of(context).user;
+  const auto company = whole_number_argument(argv[0]);
+  bool allowed = false;
+  if (user && company) {
+    SqliteStatement query(sqlite3_context_db_handle(context), R"(
+SELECT u.TODAS_EMPRESAS = 1
+       OR EXISTS (SELECT 1 FROM "TORVA.USUARIO_EMPRESA" ue
+                   WHERE ue.USUARIO = u.USUARIO AND ue.CODIGO_EMPRESA = ?2)
+  FROM "TORVA.USUARIO" u
+ WHERE u.USUARIO = ?1)");
+    query.bind_text(1, *user).bind_int(2, *company);
+    allowed = query.step() && query.column_int(0) == 1;
+  }
+  sqlite3_result_int(context, allowed ? 1 : 0);
+}
+
+template <std::optional<std::string> LotTexts::*Text>
+void lot_text(sqlite3_context* context, sqlite3_value** argv) {
+  const auto lot = whole_number_argument(argv[0]);
+  if (!lot) return sqlite3_result_null(context);
+  result_text(context,
+              session_of(context).lookups.lot(sqlite3_context_db_handle(context), *lot).*Text);
+}
+
+void concatena_anomalias(sqlite3_context* context, sqlite3_value** argv) {
+  const auto record = whole_number_argument(argv[0]);
+  if (!record) return sqlite3_result_null(context);
+  const bool descriptions = sqlite3_value_int(argv[1]) == 1;
+  const bool trough_only = sqlite3_value_int(argv[2]) == 1;
+  std::string text;
+  std::vector<std::int64_t> listed;
+  for (const auto& anomaly :
+       session_of(context).lookups.anomalies(sqlite3_context_db_handle(context), *record)) {
+    if (trough_only && !anomaly.shown_at_trough) continue;
+    if (std::find(listed.begin(), listed.end(), anomaly.code) != listed.end()) continue;
+    listed.push_back(anomaly.code);
+    if (!text.empty()) text += ", ";
+    text += descriptions ? anomaly.description : std::to_string(anomaly.code);
+  }
+  result_text(context, text);
+}
+
+using Body = void (*)(sqlite3_context*, sqlite3_value**);
+
+template <Body body>
+void guarded(sqlite3_context* context, int, sqlite3_value** argv) {
+  try {
+    body(context, argv);
+  } catch (const std::bad_alloc&) {
+    sqlite3_result_error_nomem(context);
+  } catch (const std::exception& error) {
+    sqlite3_result_error(context, error.what(), -1);
+  }
+}
+
+struct FunctionEntry {
+  const char* name;
+  int arguments;
+  bool changes_session;  // kept out of views and triggers
+  void (*function)(sqlite3_context*, int, sqlite3_value**);
+};
+
+constexpr FunctionEntry kFunctions[] = {
+    {"ORA_LOGON", 2, true, guarded<ora_logon>},
+    {"ORA_USER", 0, false, guarded<ora_user>},
+    {"ORA_SET_ROLE", 2, true, guarded<ora_set_role>},
+    {"TORVA__PKG_TORVA__SET_EMPRESA", 1, true, guarded<set_empresa>},
+    {"TORVA__PKG_TORVA__GET_EMPRESA", 0, false, guarded<get_empresa>},
+    {"TORVA__SET_NLS_PARAMETERS", 0, false, guarded<set_nls_parameters>},
+    {"TORVA__PERMISSAO_EMPRESA", 1, false, guarded<permissao_empresa>},
+    {"TORVA_PEC__PKG_LOTE_ABATE__NOME_PECUARISTA_LOTE", 1, false,
+     guarded<lot_text<&LotTexts::rancher>>},
+    {"TORVA_PEC__PKG_LOTE_ABATE__PROPRIEDADE_RURAL_LOTE", 1, false,
+     guarded<lot_text<&LotTexts::farm>>},
+    {"TORVA_PEC__PKG_LOTE_ABATE__PROPRIEDADE_RURAL_LOTE_CIDADE", 1, false,
+     guarded<lot_text<&LotTexts::farm_with_town>>},
+    {"TORVA_PEC__PKG_HISTORICO_ANOMALIA__CONCATENA_ANOMALIAS", 3, false,
+     guarded<concatena_anomalias>},
+};
+
+}  // namespace
+
+int register_plantdb_functions(sqlite3* db, char** error) {
+  SessionHandle session;
+  try {
+    session = std::make_shared<Session>();
+  } catch (const std::bad_alloc&) {
+    return SQLITE_NOMEM;
+  }
+  for (const auto& entry : kFunctions) {
+    auto* handle = new (std::nothrow) SessionHandle(session);
+    if (!handle) return SQLITE_NOMEM;
+    const int flags = SQLITE_UTF8 | (entry.changes_session ? SQLITE_DIRECTONLY : 0);
+    // On failure SQLite releases the handle itself.
+    const int rc = sqlite3_create_function_v2(db, entry.name, entry.arguments, flags, handle,
+                                              entry.function, nullptr, nullptr, release_session);
+    if (rc != SQLITE_OK) {
+      if (error) *error = sqlite3_mprintf("cannot register %s: %s", entry.name, sqlite3_errmsg(db));
+      return rc;
+    }
+  }
+  return SQLITE_OK;
+}
+
+void register_plantdb_functions(sqlite3* db) {
+  char* error = nullptr;
+  if (register_plantdb_functions(db, &error) != SQLITE_OK) {
+    const std::string message = error ? error : "cannot register the plant database functions";
+    sqlite3_free(error);
+    throw std::runtime_error(message);
+  }
+}
+
+}  // namespace calha

@@ -1,0 +1,109 @@
+// Bulk reads behind the lot and anomaly functions. A lot's texts come from its purchase order's
+// rancher, farm and town; an animal's anomalies are read together with those of every other animal
+// of its lot, since the report asks for them lot by lot.
+#include "plantdb/lookup_cache.h"
+
+#include "plantdb/sqlite_statement.h"
+
+namespace calha {
+namespace {
+
+// Keeps the memory of a connection that walks through years of records bounded.
+constexpr std::size_t kMaxEntries = 500'000;
+
+constexpr const char* kLotSql = R"(
+SELECT p.NOME, f.DESCRICAO, c.NOME, c.UF
+  FROM "TORVA_PEC.LOTE_ABATE" l
+  JOIN "TORVA_PEC.ORDEM_COMPRA_GADO" o ON o.ID_ORDEM_COMPRA_GADO = l.ID_ORDEM_COMPRA_GADO
+  LEFT JOIN "TORVA_VEN.ENTIDADE" p ON p.ID_ENTIDADE = o.ID_ENTIDADE_PECUARISTA
+  LEFT JOIN "TORVA_PEC.PROPRIEDADE_RURAL" f ON f.ID_PROPRIEDADE_RURAL = o.ID_PROPRIEDADE_RURAL
+  LEFT JOIN "TORVA_VEN.CIDADE" c ON c.ID_CIDADE = f.ID_CIDADE
+ WHERE l.ID_LOTE_ABATE = ?1)";
+
+// Every animal of the asked animal's lot (the asked one also when it has no lot), each with its
+// anomalies; animals without any come back once with NULL reason columns.
+constexpr const char* kAnomaliesSql = R"(
+SELECT r.ID_REGISTRO_ABATE, m.CODIGO, m.DESCRICAO, m.VISIB_CALHA
+  FROM "TORVA_PEC.REGISTRO_ABATE" r
+  LEFT JOIN "TORVA_PEC.HISTORICO_ANOMALIA" h ON h.ID_REGISTRO_ABATE = r.ID_REGISTRO_ABATE
+  LEFT JOIN "TORVA_PEC.MOTIVO_DESCLASSIFICACAO" m ON m.SIGLA = h.MOTIVO_DESCLASSIFICACAO
+ WHERE r.ID_REGISTRO_ABATE = ?1
+    OR r.ID_LOTE_ABATE = (SELECT ID_LOTE_ABATE FROM "TORVA_PEC.REGISTRO_ABATE"
+                           WHERE ID_REGISTRO_ABATE = ?1)
+ ORDER BY r.ID_REGISTRO_ABATE, h.DATA_HORA, h.ID_HISTORICO_ANOMALIA)";
+
+std::optional<std::string> non_empty(std::optional<std::string> text) {
+  if (text && text->empty()) return std::nullopt;
+  return text;
+}
+
+}  // namespace
+
+void LookupCache::clear() {
+  lots_.clear();
+  anomalies_.clear();
+}
+
+// The data version tells of other connections' commits only once this connection has started
+// reading: a call outside a read transaction (SELECT f(1) without tables) cannot trust it.
+void LookupCache::drop_if_stale(sqlite3* db) {
+  const std::int64_t changes = sqlite3_total_changes64(db);
+  unsigned data_version = 0;
+  sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &data_version);
+  const bool reading = sqlite3_txn_state(db, "main") != SQLITE_TXN_NONE;
+  if (!stamped_ || !reading || changes != changes_ || data_version != data_version_ ||
+      lots_.size() + anomalies_.size() > kMaxEntries)
+    clear();
+  stamped_ = true;
+  changes_ = changes;
+  data_version_ = data_version;
+}
+
+const LotTexts& LookupCache::lot(sqlite3* db, std::int64_t lot_id) {
+  drop_if_stale(db);
+  if (const auto found = lots_.find(lot_id); found != lots_.end()) return found->second;
+  LotTexts texts;
+  SqliteStatement query(db, kLotSql);
+  query.bind_int(1, lot_id);
+  if (query.step()) {
+    texts.rancher = non_empty(query.column_text(0));
+    texts.farm = non_empty(query.column_text(1));
+    const auto town = non_empty(query.column_text(2));
+    const auto state = non_empty(query.column_text(3));
+    if (texts.farm) {
+      texts.farm_with_town = *texts.farm;
+      if (town) *texts.farm_with_town += " - " + *town + (state ? "/" + *state : "");
+    }
+  }
+  return lots_.emplace(lot_id, std::move(texts)).first->second;
+}
+
+void LookupCache::load_lot_anomalies(sqlite3* db, std::int64_t record_id) {
+  anomalies_[record_id];  // an unknown animal has no anomalies either
+  SqliteStatement query(db, kAnomaliesSql);
+  query.bind_int(1, record_id);
+  std::vector<AnomalyReason>* list = nullptr;
+  std::int64_t current = 0;
+  while (query.step()) {
+    if (!list || query.column_int(0) != current) {
+      current = query.column_int(0);
+      list = &anomalies_[current];
+      list->clear();
+    }
+    if (query.is_null(1)) continue;
+    list->push_back(
+        {query.column_int(1), query.column_text(2).value_or(""), query.column_int(3) == 1});
+  }
+}
+
+const std::vector<AnomalyReason>& LookupCache::anomalies(sqlite3* db, std::int64_t record_id) {
+  drop_if_stale(db);
+  auto found = anomalies_.find(record_id);
+  if (found == anomalies_.end()) {
+    load_lot_anomalies(db, record_id);
+    found = anomalies_.find(record_id);
+  }
+  return found->second;
+}
+
+}  // namespace calha

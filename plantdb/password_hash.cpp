@@ -1,0 +1,106 @@
+// PBKDF2-HMAC-SHA256 from OpenSSL's libcrypto; the salt comes from its random generator and the
+// comparison takes the same time wherever the keys differ.
+#include "plantdb/password_hash.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace calha {
+namespace {
+
+constexpr std::string_view kScheme = "pbkdf2-sha256";
+constexpr std::size_t kSaltBytes = 16;
+constexpr std::size_t kKeyBytes = 32;
+constexpr int kMaxIterations = 10'000'000;
+
+using Bytes = std::vector<unsigned char>;
+
+std::string to_hex(const Bytes& bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  hex.reserve(bytes.size() * 2);
+  for (unsigned char b : bytes) {
+    hex.push_back(kDigits[b >> 4]);
+    hex.push_back(kDigits[b & 0x0f]);
+  }
+  return hex;
+}
+
+std::optional<Bytes> from_hex(std::string_view hex) {
+  if (hex.empty() || hex.size() % 2 != 0) return std::nullopt;
+  Bytes bytes(hex.size() / 2);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto result = std::from_chars(hex.data() + 2 * i, hex.data() + 2 * i + 2, bytes[i], 16);
+    if (result.ec != std::errc{} || result.ptr != hex.data() + 2 * i + 2) return std::nullopt;
+  }
+  return bytes;
+}
+
+Bytes derive(std::string_view password, const Bytes& salt, int iterations, std::size_t length) {
+  Bytes key(length);
+  if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
+                        static_cast<int>(salt.size()), iterations, EVP_sha256(),
+                        static_cast<int>(key.size()), key.data()) != 1)
+    throw std::runtime_error("password hashing failed");
+  return key;
+}
+
+struct StoredHash {
+  int iterations = 0;
+  Bytes salt, key;
+};
+
+std::optional<StoredHash> parse(std::string_view text) {
+  std::string_view parts[4];
+  for (int i = 0; i < 3; ++i) {
+    const auto dollar = text.find('$');
+    if (dollar == std::string_view::npos) return std::nullopt;
+    parts[i] = text.substr(0, dollar);
+    text.remove_prefix(dollar + 1);
+  }
+  parts[3] = text;
+  StoredHash hash;
+  const auto& digits = parts[1];
+  const auto result =
+      std::from_chars(digits.data(), digits.data() + digits.size(), hash.iterations);
+  if (parts[0] != kScheme || result.ec != std::errc{} ||
+      result.ptr != digits.data() + digits.size() || hash.iterations < 1 ||
+      hash.iterations > kMaxIterations)
+    return std::nullopt;
+  auto salt = from_hex(parts[2]);
+  auto key = from_hex(parts[3]);
+  if (!salt || !key || salt->size() < 8 || key->size() < 16 || key->size() > 64)
+    return std::nullopt;
+  hash.salt = std::move(*salt);
+  hash.key = std::move(*key);
+  return hash;
+}
+
+}  // namespace
+
+std::string hash_password(std::string_view password, int iterations) {
+  if (iterations < 1 || iterations > kMaxIterations)
+    throw std::invalid_argument("password hash iterations out of range");
+  Bytes salt(kSaltBytes);
+  if (RAND_bytes(salt.data(), static_cast<int>(salt.size())) != 1)
+    throw std::runtime_error("no random bytes for a password salt");
+  const Bytes key = derive(password, salt, iterations, kKeyBytes);
+  return std::string(kScheme) + "$" + std::to_string(iterations) + "$" + to_hex(salt) + "$" +
+         to_hex(key);
+}
+
+bool verify_password(std::string_view password, std::string_view stored_hash) {
+  const auto stored = parse(stored_hash);
+  if (!stored) return false;
+  const Bytes key = derive(password, stored->salt, stored->iterations, stored->key.size());
+  return CRYPTO_memcmp(key.data(), stored->key.data(), key.size()) == 0;
+}
+
+}  // namespace calha

@@ -1,0 +1,77 @@
+// Creation runs in one transaction on a fresh file; whatever fails, the half-made file is removed
+// so that a later run does not trip over it. Replacing removes the old file and its journals first.
+#include "plantdb/plant_database.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+#include "core/text.h"
+#include "plantdb/accounts.h"
+#include "plantdb/extension.h"
+#include "plantdb/schema.h"
+#include "plantdb/sqlite_statement.h"
+#include "plantdb/sqlite_transaction.h"
+
+namespace calha {
+namespace {
+
+namespace fs = std::filesystem;
+
+void remove_database_files(const std::string& path) {
+  std::error_code ignored;
+  for (const char* suffix : {"", "-journal", "-wal", "-shm"}) fs::remove(path + suffix, ignored);
+}
+
+}  // namespace
+
+SqliteConnection open_plant_database(const std::string& path, bool create) {
+  sqlite3* raw = nullptr;
+  const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+  const int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
+  SqliteConnection db(raw);
+  if (rc != SQLITE_OK)
+    throw std::runtime_error("cannot open " + path + ": " +
+                             (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)));
+  sqlite3_extended_result_codes(raw, 1);
+  execute_sql(raw, "PRAGMA foreign_keys = ON");
+  register_plantdb_functions(raw);
+  return db;
+}
+
+PlantDatabaseSummary create_plant_database(const PlantDatabaseOptions& options) {
+  if (!is_valid_account_name(options.user))
+    throw std::invalid_argument("invalid user name '" + options.user + "'");
+  if (options.user_password.empty()) throw std::invalid_argument("empty user password");
+  if (options.role_password.empty()) throw std::invalid_argument("empty role password");
+  if (options.day && (options.day->animals < 0 || options.day->animals > kMaxSampleAnimals))
+    throw std::invalid_argument("the number of animals must be between 0 and " +
+                                std::to_string(kMaxSampleAnimals));
+
+  std::error_code error;
+  if (fs::exists(options.path, error)) {
+    if (!options.replace) throw std::runtime_error(options.path + " already exists");
+    if (fs::is_directory(options.path, error))
+      throw std::runtime_error(options.path + " is a folder");
+    remove_database_files(options.path);
+  }
+
+  PlantDatabaseSummary summary;
+  summary.path = fs::absolute(options.path, error).string();
+  summary.user = to_upper_ascii(options.user);
+  try {
+    SqliteConnection db = open_plant_database(options.path, true);
+    SqliteTransaction transaction(db.get());
+    create_plantdb_schema(db.get());
+    create_role(db.get(), kPlantRole, options.role_password);
+    create_user(db.get(), options.user, options.user_password, true);
+    if (options.day) summary.day = generate_sample_day(db.get(), *options.day);
+    transaction.commit();
+  } catch (...) {
+    remove_database_files(options.path);
+    throw;
+  }
+  return summary;
+}
+
+}  // namespace calha

@@ -1,0 +1,47 @@
+// A plant database file as a whole: creating one (schema, role, user and, when asked, a generated
+// slaughter day) and opening one the way the plant database's own code wants its connections:
+// foreign keys checked and the stored functions registered.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "plantdb/sample_day.h"
+
+namespace calha {
+
+struct SqliteCloser {
+  void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+using SqliteConnection = std::unique_ptr<sqlite3, SqliteCloser>;
+
+// Opens (or, with create, creates) the file with PRAGMA foreign_keys on and the stored functions
+// registered; throws std::runtime_error.
+SqliteConnection open_plant_database(const std::string& path, bool create = false);
+
+inline constexpr const char* kPlantRole = "TORVA_USER";
+
+struct PlantDatabaseOptions {
+  std::string path;
+  bool replace = false;  // an existing file is refused unless this is set
+  std::string user = "calha";
+  // Secrets: only their hashes reach the file; they are never printed or put in an error.
+  std::string user_password;
+  std::string role_password;
+  std::optional<SampleDayOptions> day;  // none: schema, role and user only
+};
+
+struct PlantDatabaseSummary {
+  std::string path;  // absolute
+  std::string user;  // as stored (upper case)
+  SampleDaySummary day;
+};
+
+// All or nothing: on failure the new file is removed and std::runtime_error (std::invalid_argument
+// for a bad user name, an empty password or a size out of range) is thrown.
+PlantDatabaseSummary create_plant_database(const PlantDatabaseOptions& options);
+
+}  // namespace calha

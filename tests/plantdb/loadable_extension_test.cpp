@@ -1,0 +1,58 @@
+// The stored functions built as a loadable SQLite extension, loaded the way the SQLite ODBC driver
+// loads it: into a connection that has not registered them itself.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "plantdb/accounts.h"
+#include "plantdb/schema.h"
+#include "tests/plantdb/plantdb_test_support.h"
+
+namespace calha {
+namespace {
+
+using test::ask;
+using test::value;
+
+SqliteConnection open_with_module(const std::string& path) {
+  sqlite3* raw = nullptr;
+  sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  SqliteConnection db(raw);
+  sqlite3_db_config(raw, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 1, nullptr);
+  char* error = nullptr;
+  const int rc = sqlite3_load_extension(raw, CALHA_PLANTDB_EXT_PATH, nullptr, &error);
+  const std::string message = error ? error : "";
+  sqlite3_free(error);
+  if (rc != SQLITE_OK) throw std::runtime_error("cannot load the extension: " + message);
+  return db;
+}
+
+TEST(PlantdbLoadableExtension, OffersTheSameFunctionsWithTheirOwnSessionPerConnection) {
+  const std::string path = test::fresh_database_path();
+  {
+    const auto setup = test::fresh_plant_database(path);
+    create_role(setup.get(), "TORVA_USER", "role-Secret-2");
+    create_user(setup.get(), "carla", "carla-Secret-2", false);
+    test::run(setup.get(), R"(INSERT INTO "TORVA_FIS.EMPRESA" (CODIGO_EMPRESA) VALUES (5);
+                               INSERT INTO "TORVA.USUARIO_EMPRESA" VALUES ('CARLA', 5);)");
+  }
+  const auto first = open_with_module(path);
+  const auto second = open_with_module(path);
+
+  EXPECT_EQ(ask(first.get(), "SELECT ORA_LOGON('carla', 'wrong')").text,
+            "ORA-01017: invalid username/password; logon denied");
+  ASSERT_TRUE(ask(first.get(), "SELECT ORA_LOGON('carla', 'carla-Secret-2')").ok);
+  EXPECT_TRUE(ask(first.get(), "SELECT ORA_SET_ROLE('TORVA_USER', 'role-Secret-2')").ok);
+  EXPECT_EQ(value(first.get(), "SELECT ORA_USER()"), "CARLA");
+  EXPECT_EQ(value(second.get(), "SELECT ORA_USER()"), "NULL");
+
+  test::run(first.get(), "SELECT TORVA__PKG_TORVA__SET_EMPRESA(5)");
+  EXPECT_EQ(value(first.get(), "SELECT TORVA__PKG_TORVA__GET_EMPRESA()"), "5");
+  EXPECT_EQ(value(second.get(), "SELECT TORVA__PKG_TORVA__GET_EMPRESA()"), "NULL");
+  EXPECT_EQ(value(first.get(), "SELECT TORVA__PERMISSAO_EMPRESA(5)"), "1");
+  EXPECT_EQ(
+      value(first.get(), "SELECT TORVA_PEC__PKG_HISTORICO_ANOMALIA__CONCATENA_ANOMALIAS(1, 0, 1)"),
+      "NULL");
+}
+
+}  // namespace
+}  // namespace calha

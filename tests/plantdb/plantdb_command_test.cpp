@@ -1,0 +1,174 @@
+// `calha plantdb create`: what it refuses (one line on stderr, status 2), where the passwords come
+// from, and the database it leaves behind.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "apps/calha/commands.h"
+#include "plantdb/password_hash.h"
+#include "tests/plantdb/plantdb_test_support.h"
+
+namespace calha {
+namespace {
+
+using test::ask;
+using test::value;
+
+constexpr const char* kRoleSecret = "Papel-Secreto-9";
+constexpr const char* kUserSecret = "Usuario-Secreto-9";
+
+struct CommandRun {
+  int status;
+  std::string out, err;
+};
+
+CommandRun plantdb(const Args& args) {
+  std::ostringstream out, err;
+  const int status = plantdb_command(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+class PlantdbCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("CALHA_ROLE_PASSWORD", kRoleSecret, 1);
+    setenv("CALHA_USER_PASSWORD", kUserSecret, 1);
+    path_ = test::fresh_database_path();
+  }
+  void TearDown() override {
+    unsetenv("CALHA_ROLE_PASSWORD");
+    unsetenv("CALHA_USER_PASSWORD");
+  }
+  std::string path_;
+};
+
+TEST_F(PlantdbCommand, RefusesBadArgumentsWithOneLineAndStatusTwo) {
+  const std::vector<Args> cases = {
+      {},
+      {"drop", "x.db"},
+      {"create"},
+      {"create", path_, "--animals"},
+      {"create", path_, "--animals", "many"},
+      {"create", path_, "--animals", "-1"},
+      {"create", path_, "--animals", "1000001"},
+      {"create", path_, "--animals", "12x"},
+      {"create", path_, "--date", "2024-13-01"},
+      {"create", path_, "--date", "2023-02-29"},
+      {"create", path_, "--date", "15/05/2024"},
+      {"create", path_, "--date", "2024-5-15"},
+      {"create", path_, "--seed", "-3"},
+      {"create", path_, "--seed", "18446744073709551616"},
+      {"create", path_, "--user", "1calha"},
+      {"create", path_, "--user", "cal ha"},
+      {"create", path_, "--user", "x'; DROP TABLE y; --"},
+      {"create", path_, "other.db"},
+      {"create", path_, "--verbose"},
+      {"create", path_, "--empty", "--animals", "5"},
+      {"create", path_, "--seed", "1", "--seed", "2"},
+  };
+  for (const auto& args : cases) {
+    const CommandRun run = plantdb(args);
+    std::string joined;
+    for (const auto& a : args) joined += a + " ";
+    EXPECT_EQ(run.status, 2) << joined;
+    EXPECT_EQ(run.out, "") << joined;
+    ASSERT_FALSE(run.err.empty()) << joined;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << joined << ": " << run.err;
+    EXPECT_FALSE(std::filesystem::exists(path_)) << joined;
+  }
+}
+
+TEST_F(PlantdbCommand, NamesAMissingPasswordVariableButNoValue) {
+  for (const char* missing : {"CALHA_ROLE_PASSWORD", "CALHA_USER_PASSWORD"}) {
+    SetUp();
+    unsetenv(missing);
+    CommandRun run = plantdb({"create", path_, "--animals", "3"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(missing), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find(kRoleSecret), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find(kUserSecret), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(path_));
+    setenv(missing, "", 1);  // empty is as good as missing
+    run = plantdb({"create", path_});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(missing), std::string::npos) << run.err;
+  }
+}
+
+TEST_F(PlantdbCommand, CreatesADayTheUserCanLogOnTo) {
+  const CommandRun run =
+      plantdb({"create", path_, "--date", "2024-05-15", "--animals", "40", "--seed", "5"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const std::string absolute = std::filesystem::absolute(path_).string();
+  EXPECT_NE(run.out.find(absolute), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("4 companies, 8 production lines, "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("40 animals slaughtered on 2024-05-15 (seed 5)"), std::string::npos)
+      << run.out;
+  EXPECT_EQ(run.out.find('\n'), run.out.size() - 1) << run.out;  // one paragraph
+  EXPECT_EQ(run.out.find(kUserSecret), std::string::npos);
+
+  const auto db = open_plant_database(path_);
+  EXPECT_EQ(ask(db.get(), "SELECT ORA_LOGON('calha', 'wrong')").text,
+            "ORA-01017: invalid username/password; logon denied");
+  ASSERT_TRUE(ask(db.get(), std::string("SELECT ORA_LOGON('calha', '") + kUserSecret + "')").ok);
+  EXPECT_FALSE(ask(db.get(), "SELECT ORA_SET_ROLE('TORVA_USER', 'wrong')").ok);
+  EXPECT_TRUE(
+      ask(db.get(), std::string("SELECT ORA_SET_ROLE('TORVA_USER', '") + kRoleSecret + "')").ok);
+  EXPECT_EQ(value(db.get(),
+                  R"(SELECT count(*) FROM "TORVA_PEC.REGISTRO_ABATE" WHERE DATA_ABATE = 45427)"),
+            "40");
+  // Every company, also one inserted after the user was created.
+  test::run(db.get(), R"(INSERT INTO "TORVA_FIS.EMPRESA" (CODIGO_EMPRESA) VALUES (77))");
+  EXPECT_EQ(value(db.get(), "SELECT TORVA__PERMISSAO_EMPRESA(77) + TORVA__PERMISSAO_EMPRESA(3)"),
+            "2");
+
+  // The file holds hashes, not the passwords.
+  std::ifstream file(path_, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+  EXPECT_EQ(bytes.find(kUserSecret), std::string::npos);
+  EXPECT_EQ(bytes.find(kRoleSecret), std::string::npos);
+}
+
+TEST_F(PlantdbCommand, KeepsAnExistingFileUnlessForced) {
+  { std::ofstream(path_) << "not a database"; }
+  CommandRun run = plantdb({"create", path_, "--animals", "3"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("already exists"), std::string::npos) << run.err;
+  std::ifstream before(path_);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(before), {}), "not a database");
+
+  run = plantdb({"create", path_, "--animals", "3", "--force"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto db = open_plant_database(path_);
+  EXPECT_EQ(value(db.get(), R"(SELECT count(*) FROM "TORVA_PEC.REGISTRO_ABATE")"), "3");
+}
+
+TEST_F(PlantdbCommand, EmptyCreatesSchemaRoleAndUserOnly) {
+  const CommandRun run = plantdb({"create", path_, "--empty", "--user", "Operador"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("0 companies, 0 production lines, 0 slaughter lots and 0 animals"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("user OPERADOR"), std::string::npos) << run.out;
+  const auto db = open_plant_database(path_);
+  EXPECT_EQ(value(db.get(), R"(SELECT count(*) FROM "TORVA_FIS.EMPRESA")"), "0");
+  EXPECT_EQ(value(db.get(), R"(SELECT USERNAME FROM "PLANTDB.DB_USER")"), "OPERADOR");
+  EXPECT_EQ(value(db.get(), R"(SELECT ROLE FROM "PLANTDB.DB_ROLE")"), "TORVA_USER");
+  EXPECT_TRUE(verify_password(kUserSecret,
+                              value(db.get(), R"(SELECT PASSWORD_HASH FROM "PLANTDB.DB_USER")")));
+}
+
+TEST_F(PlantdbCommand, AFailureLeavesNoFileBehind) {
+  const std::string folder = ::testing::TempDir() + "plantdb_no_such_folder/x/y.db";
+  const CommandRun run = plantdb({"create", folder, "--animals", "3"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err.rfind("calha plantdb: ", 0), 0u) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
+}  // namespace
+}  // namespace calha
