@@ -1,13 +1,14 @@
 // The plant database's stored functions as SQLite functions, named as the Oracle dialect writes
 // them (package functions S.P.F become S__P__F). Each connection gets its own session: the logged
-// on user, the enabled roles and the company bound by SET_EMPRESA live in the functions' user
-// data and go away with the connection.
+// on user and the company bound by SET_EMPRESA live in the functions' user data and go away with
+// the connection.
 //
 //   ORA_LOGON(user, password)      checks the stored hash; makes the user the session's user
-//                                  (a new session: no roles, no company); NULL.
+//                                  (a new session: no company bound); NULL.
 //                                  "ORA-01017: invalid username/password; logon denied"
 //   ORA_USER()                     the session's user, upper case; NULL before a logon.
-//   ORA_SET_ROLE(role, password)   enables the role; NULL. "ORA-01012: not logged on",
+//   ORA_SET_ROLE(role, password)   checks the role's password (SQLite has no privileges for a
+//                                  role to enable); NULL. "ORA-01012: not logged on",
 //                                  "ORA-01924: role 'R' not granted or does not exist",
 //                                  "ORA-01979: missing or invalid password for role 'R'"
 //   TORVA__PKG_TORVA__SET_EMPRESA(n)   binds the session to company n (NULL unbinds); NULL.

@@ -1,4 +1,4 @@
-// The fixed records as tables of specs, inserted in foreign-key order. Codes and descriptions are
+// The fixed records as constant tables, inserted in foreign-key order. Codes and descriptions are
 // the plant's own: SIF numbers, line descriptions and reason codes are made up but shaped like a
 // Brazilian federal-inspection plant's.
 #include "plantdb/reference_data.h"
@@ -13,7 +13,7 @@
 namespace calha {
 namespace {
 
-struct CompanySpec {
+struct CompanyRecord {
   int code;
   const char* name;
   const char* trade_name;
@@ -28,7 +28,7 @@ struct CompanySpec {
   const char* buying_states;
 };
 
-constexpr CompanySpec kCompanies[] = {
+constexpr CompanyRecord kCompanies[] = {
     {1,
      "Frigorífico Rio Claro S.A.",
      "Frigorífico Rio Claro",
@@ -83,7 +83,7 @@ constexpr CompanySpec kCompanies[] = {
      ""},
 };
 
-struct LineSpec {
+struct LineRecord {
   int company;
   const char* description;
   const char* process;
@@ -93,7 +93,7 @@ struct LineSpec {
   int share;
 };
 
-constexpr LineSpec kLines[] = {
+constexpr LineRecord kLines[] = {
     {1, "Abate Bovinos - Linha 1", "M", true, nullptr, nullptr, 60},
     {1, "Abate Bovinos - Linha 2", "M", true, "2375", "Barra do Garças - Sala de Abate 2", 40},
     {1, "Abate Bovinos - Linha 3 (desativada)", "M", false, nullptr, nullptr, 0},
@@ -104,7 +104,7 @@ constexpr LineSpec kLines[] = {
     {3, "Abate - Linha Antiga", "M", false, nullptr, nullptr, 0},
 };
 
-struct ReasonSpec {
+struct ReasonRecord {
   const char* code;
   int number;
   const char* description;
@@ -116,7 +116,7 @@ struct ReasonSpec {
   const char* inspection_point;
 };
 
-constexpr ReasonSpec kReasons[] = {
+constexpr ReasonRecord kReasons[] = {
     {"CON", 11, "Contusão", nullptr, "P", 1, 30, 0, "Linha F - Carcaça"},
     {"ABS", 12, "Abscesso", nullptr, "P", 1, 14, 0, "Linha F - Carcaça"},
     {"FRA", 13, "Fratura", nullptr, "P", 1, 4, 0, "Linha F - Carcaça"},
@@ -138,7 +138,7 @@ constexpr ReasonSpec kReasons[] = {
     {"GOR", 53, "Acabamento de gordura insuficiente", nullptr, "P", 0, 4, 0, "Tipificação"},
 };
 
-struct DestinationSpec {
+struct DestinationRecord {
   const char* code;
   const char* description;
   const char* classification;
@@ -149,7 +149,7 @@ struct DestinationSpec {
   const char* listed;         // reasons listed with DESCLASSIFICA = 0
 };
 
-constexpr DestinationSpec kDestinations[] = {
+constexpr DestinationRecord kDestinations[] = {
     {"UE", "União Europeia", "ERAS", 25, true, false, "CIS TUB HID CAR BRI DIV DOC SDI ERA PH",
      "CON ABS FRA VAC FAS GOR"},
     {"HILTON", "Cota Hilton", "ERAS", 10, true, true, "CIS TUB HID CAR BRI DIV DOC SDI ERA PH IDA",
@@ -161,26 +161,26 @@ constexpr DestinationSpec kDestinations[] = {
     {"MI", "Mercado Interno", nullptr, 20, false, false, "TUB CAR", "CIS HID"},
 };
 
-struct AgeSpec {
+struct AgeRecord {
   const char* description;
   int from_months;
   int to_months;  // 0: no upper bound
 };
 
-constexpr AgeSpec kAges[] = {
+constexpr AgeRecord kAges[] = {
     {"Até 12 meses", 0, 12},
     {"13 a 24 meses", 13, 24},
     {"25 a 36 meses", 25, 36},
     {"Acima de 36 meses", 37, 0},
 };
 
-struct BreedSpec {
+struct BreedRecord {
   const char* description;
   const char* code;
   int share;
 };
 
-constexpr BreedSpec kBreeds[] = {
+constexpr BreedRecord kBreeds[] = {
     {"Nelore", "NEL", 50}, {"Angus x Nelore", "ANX", 15}, {"Brangus", "BRG", 5},
     {"Senepol", "SEN", 3}, {"Tabapuã", "TAB", 3},         {"Guzerá", "GUZ", 2},
     {"Braford", "BRF", 3}, {"Hereford", "HER", 1},        {"Mestiço", "MES", 12},

@@ -455,11 +455,11 @@ class SampleDay {
     const std::int64_t record = sqlite3_last_insert_rowid(db_);
 
     for (const auto& anomaly : animal.anomalies) {
-      const auto spec = std::find_if(reference_.reasons.begin(), reference_.reasons.end(),
-                                     [&](const ReferenceReason& r) { return r.code == anomaly; });
+      const auto listed = std::find_if(reference_.reasons.begin(), reference_.reasons.end(),
+                                       [&](const ReferenceReason& r) { return r.code == anomaly; });
       insert_anomaly_.bind_int(1, record).bind_text(2, anomaly);
       insert_anomaly_.bind_real(3, passed + random_.between(1, 20) * kMinute);
-      insert_anomaly_.bind_text(4, spec->inspection_point).run();
+      insert_anomaly_.bind_text(4, listed->inspection_point).run();
     }
   }
 

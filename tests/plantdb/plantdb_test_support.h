@@ -24,9 +24,11 @@ inline std::string fresh_database_path(const std::string& tag = "") {
   return path;
 }
 
-// A new file with the schema, foreign keys on and the stored functions registered.
+// A new file with the schema, foreign keys on and the stored functions registered. Writes are
+// not synced to disk: a test's file does not have to survive a power cut.
 inline SqliteConnection fresh_plant_database(const std::string& path) {
   SqliteConnection db = open_plant_database(path, true);
+  execute_sql(db.get(), "PRAGMA synchronous = OFF");
   create_plantdb_schema(db.get());
   return db;
 }
