@@ -90,7 +90,7 @@ struct Expr {
 };
 
 struct SelectItem {
-  ExprPtr expr;                     // null for * and T.*
+  ExprPtr expr;                      // null for * and T.*
   std::vector<Name> star_qualifier;  // T.* / S.T.*; empty for * alone
   std::optional<Name> alias;
 };
@@ -138,10 +138,10 @@ struct Query {
 struct Statement {
   enum class Kind { Query, Insert, Update, Delete, Block, SetRole };
   Kind kind = Kind::Query;
-  QueryPtr query;            // Query; INSERT ... SELECT
-  std::vector<Name> table;   // Insert / Update / Delete: [schema,] table
-  std::optional<Name> alias;  // Update / Delete
-  std::vector<Name> columns;  // Insert column list; Update assignment targets
+  QueryPtr query;               // Query; INSERT ... SELECT
+  std::vector<Name> table;      // Insert / Update / Delete: [schema,] table
+  std::optional<Name> alias;    // Update / Delete
+  std::vector<Name> columns;    // Insert column list; Update assignment targets
   std::vector<ExprPtr> values;  // Insert VALUES; Update assignment values
   ExprPtr where;
   std::vector<ExprPtr> calls;  // Block: procedure calls (Call expressions)

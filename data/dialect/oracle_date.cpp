@@ -11,7 +11,19 @@
 namespace calha::dialect::oracle {
 namespace {
 
-enum class Field { Year4, Year2, RoundYear2, Month, Day, Hour24, Hour12, Minute, Second, Meridian, Literal };
+enum class Field {
+  Year4,
+  Year2,
+  RoundYear2,
+  Month,
+  Day,
+  Hour24,
+  Hour12,
+  Minute,
+  Second,
+  Meridian,
+  Literal
+};
 
 struct Element {
   Field field;
@@ -25,10 +37,10 @@ struct Keyword {
 
 // Longest first, so "HH24" wins over "HH" and "RRRR" over "RR".
 constexpr Keyword kKeywords[] = {
-    {"YYYY", Field::Year4}, {"RRRR", Field::Year4},  {"HH24", Field::Hour24},
+    {"YYYY", Field::Year4},  {"RRRR", Field::Year4}, {"HH24", Field::Hour24},
     {"HH12", Field::Hour12}, {"YY", Field::Year2},   {"RR", Field::RoundYear2},
-    {"MM", Field::Month},   {"DD", Field::Day},      {"HH", Field::Hour12},
-    {"MI", Field::Minute},  {"SS", Field::Second},   {"AM", Field::Meridian},
+    {"MM", Field::Month},    {"DD", Field::Day},     {"HH", Field::Hour12},
+    {"MI", Field::Minute},   {"SS", Field::Second},  {"AM", Field::Meridian},
     {"PM", Field::Meridian},
 };
 
@@ -96,17 +108,37 @@ std::string format_date(double days, std::string_view format) {
   std::string out;
   for (const Element& e : read_model(format)) {
     switch (e.field) {
-      case Field::Year4: out += digits(d.year, 4); break;
+      case Field::Year4:
+        out += digits(d.year, 4);
+        break;
       case Field::Year2:
-      case Field::RoundYear2: out += digits(d.year % 100, 2); break;
-      case Field::Month: out += digits(d.month, 2); break;
-      case Field::Day: out += digits(d.day, 2); break;
-      case Field::Hour24: out += digits(t.hour, 2); break;
-      case Field::Hour12: out += digits(t.hour % 12 == 0 ? 12 : t.hour % 12, 2); break;
-      case Field::Minute: out += digits(t.minute, 2); break;
-      case Field::Second: out += digits(t.second, 2); break;
-      case Field::Meridian: out += t.hour < 12 ? "AM" : "PM"; break;
-      case Field::Literal: out += e.text; break;
+      case Field::RoundYear2:
+        out += digits(d.year % 100, 2);
+        break;
+      case Field::Month:
+        out += digits(d.month, 2);
+        break;
+      case Field::Day:
+        out += digits(d.day, 2);
+        break;
+      case Field::Hour24:
+        out += digits(t.hour, 2);
+        break;
+      case Field::Hour12:
+        out += digits(t.hour % 12 == 0 ? 12 : t.hour % 12, 2);
+        break;
+      case Field::Minute:
+        out += digits(t.minute, 2);
+        break;
+      case Field::Second:
+        out += digits(t.second, 2);
+        break;
+      case Field::Meridian:
+        out += t.hour < 12 ? "AM" : "PM";
+        break;
+      case Field::Literal:
+        out += e.text;
+        break;
     }
   }
   return out;
@@ -118,7 +150,8 @@ double parse_date(std::string_view text, std::string_view format, CalendarDate t
   std::size_t at = 0;
   for (const Element& e : read_model(format)) {
     if (e.field == Field::Literal) {  // any run of punctuation or blanks matches
-      while (at < text.size() && (std::ispunct(static_cast<unsigned char>(text[at])) || text[at] == ' '))
+      while (at < text.size() &&
+             (std::ispunct(static_cast<unsigned char>(text[at])) || text[at] == ' '))
         ++at;
       continue;
     }
@@ -126,13 +159,15 @@ double parse_date(std::string_view text, std::string_view format, CalendarDate t
     int v = 0;
     switch (e.field) {
       case Field::Year4:
-        if (!read_int(text, at, 4, v)) fail("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
+        if (!read_int(text, at, 4, v))
+          fail("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
         year = v;
         break;
       case Field::Year2:
       case Field::RoundYear2: {
         const std::size_t start = at;
-        if (!read_int(text, at, 4, v)) fail("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
+        if (!read_int(text, at, 4, v))
+          fail("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
         if (at - start > 2) {
           year = v;
         } else if (e.field == Field::Year2) {
@@ -145,23 +180,29 @@ double parse_date(std::string_view text, std::string_view format, CalendarDate t
         break;
       }
       case Field::Month:
-        if (!read_int(text, at, 2, month) || month < 1 || month > 12) fail("ORA-01843: not a valid month");
+        if (!read_int(text, at, 2, month) || month < 1 || month > 12)
+          fail("ORA-01843: not a valid month");
         break;
       case Field::Day:
-        if (!read_int(text, at, 2, day) || day < 1 || day > 31) fail("ORA-01847: day of month must be between 1 and last day of month");
+        if (!read_int(text, at, 2, day) || day < 1 || day > 31)
+          fail("ORA-01847: day of month must be between 1 and last day of month");
         break;
       case Field::Hour24:
-        if (!read_int(text, at, 2, hour) || hour > 23) fail("ORA-01850: hour must be between 0 and 23");
+        if (!read_int(text, at, 2, hour) || hour > 23)
+          fail("ORA-01850: hour must be between 0 and 23");
         break;
       case Field::Hour12:
-        if (!read_int(text, at, 2, hour) || hour < 1 || hour > 12) fail("ORA-01849: hour must be between 1 and 12");
+        if (!read_int(text, at, 2, hour) || hour < 1 || hour > 12)
+          fail("ORA-01849: hour must be between 1 and 12");
         twelve_hour = true;
         break;
       case Field::Minute:
-        if (!read_int(text, at, 2, minute) || minute > 59) fail("ORA-01851: minutes must be between 0 and 59");
+        if (!read_int(text, at, 2, minute) || minute > 59)
+          fail("ORA-01851: minutes must be between 0 and 59");
         break;
       case Field::Second:
-        if (!read_int(text, at, 2, second) || second > 59) fail("ORA-01852: seconds must be between 0 and 59");
+        if (!read_int(text, at, 2, second) || second > 59)
+          fail("ORA-01852: seconds must be between 0 and 59");
         break;
       case Field::Meridian:
         if (starts_with_ci(text.substr(at), "AM") || starts_with_ci(text.substr(at), "PM")) {
@@ -175,10 +216,13 @@ double parse_date(std::string_view text, std::string_view format, CalendarDate t
         break;
     }
   }
-  if (at < text.size()) fail("ORA-01830: date format picture ends before converting entire input string");
+  if (at < text.size())
+    fail("ORA-01830: date format picture ends before converting entire input string");
   if (twelve_hour) hour = hour % 12 + (pm ? 12 : 0);
-  if (year < 1 || year > 9999) fail("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
-  if (day > DateTime::days_in_month(year, month)) fail("ORA-01839: date not valid for month specified");
+  if (year < 1 || year > 9999)
+    fail("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
+  if (day > DateTime::days_in_month(year, month))
+    fail("ORA-01839: date not valid for month specified");
   return DateTime::from_parts(year, month, day, hour, minute, second).days();
 }
 
@@ -186,8 +230,10 @@ double trunc_date(double days, std::string_view format) {
   const CalendarDate d = DateTime(days).date();
   std::string f;
   for (char c : format) f += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (f == "DD" || f == "DDD" || f == "J") return DateTime::from_date(d.year, d.month, d.day).days();
-  if (f == "MM" || f == "MON" || f == "MONTH") return DateTime::from_date(d.year, d.month, 1).days();
+  if (f == "DD" || f == "DDD" || f == "J")
+    return DateTime::from_date(d.year, d.month, d.day).days();
+  if (f == "MM" || f == "MON" || f == "MONTH")
+    return DateTime::from_date(d.year, d.month, 1).days();
   if (f == "YYYY" || f == "YEAR" || f == "YY" || f == "RRRR" || f == "RR")
     return DateTime::from_date(d.year, 1, 1).days();
   fail("ORA-01898: too many precision specifiers");

@@ -49,9 +49,9 @@ constexpr OracleFunction kFunctions[] = {
 }  // namespace
 
 const OracleFunction* find_oracle_function(std::string_view name) {
-  const auto it = std::lower_bound(
-      std::begin(kFunctions), std::end(kFunctions), name,
-      [](const OracleFunction& f, std::string_view n) { return f.name < n; });
+  const auto it =
+      std::lower_bound(std::begin(kFunctions), std::end(kFunctions), name,
+                       [](const OracleFunction& f, std::string_view n) { return f.name < n; });
   return it != std::end(kFunctions) && it->name == name ? it : nullptr;
 }
 

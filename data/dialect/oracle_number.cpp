@@ -50,7 +50,8 @@ Decimal to_decimal(double v) {
 
 double to_double(const Decimal& d) {
   if (d.digits.empty()) return 0.0;
-  const std::string text = (d.negative ? "-0." : "0.") + d.digits + "e" + std::to_string(d.exponent);
+  const std::string text =
+      (d.negative ? "-0." : "0.") + d.digits + "e" + std::to_string(d.exponent);
   return std::strtod(text.c_str(), nullptr);
 }
 
@@ -80,7 +81,8 @@ void split(const Decimal& d, int places, std::string& whole, std::string& fracti
   whole.clear();
   fraction.clear();
   const int len = static_cast<int>(d.digits.size());
-  for (int i = 0; i < d.exponent; ++i) whole += i < len ? d.digits[static_cast<std::size_t>(i)] : '0';
+  for (int i = 0; i < d.exponent; ++i)
+    whole += i < len ? d.digits[static_cast<std::size_t>(i)] : '0';
   for (int i = 0; i < places; ++i) {
     const int at = d.exponent + i;
     fraction += (at >= 0 && at < len) ? d.digits[static_cast<std::size_t>(at)] : '0';
@@ -114,8 +116,10 @@ std::string number_text(double v) {
     const std::string digits = std::to_string(std::abs(e));
     return out + (digits.size() < 2 ? "0" : "") + digits;
   }
-  if (d.exponent <= 0) return out + "." + std::string(static_cast<std::size_t>(-d.exponent), '0') + d.digits;
-  if (d.exponent >= len) return out + d.digits + std::string(static_cast<std::size_t>(d.exponent - len), '0');
+  if (d.exponent <= 0)
+    return out + "." + std::string(static_cast<std::size_t>(-d.exponent), '0') + d.digits;
+  if (d.exponent >= len)
+    return out + d.digits + std::string(static_cast<std::size_t>(d.exponent - len), '0');
   return out + d.digits.substr(0, static_cast<std::size_t>(d.exponent)) + "." +
          d.digits.substr(static_cast<std::size_t>(d.exponent));
 }
@@ -124,8 +128,10 @@ bool is_number_format(std::string_view format) {
   if (starts_with_fm(format)) format.remove_prefix(2);
   bool digit = false;
   for (char c : format) {
-    if (c == '9' || c == '0') digit = true;
-    else if (c != '.' && c != ',' && c != 'D' && c != 'd' && c != 'G' && c != 'g') return false;
+    if (c == '9' || c == '0')
+      digit = true;
+    else if (c != '.' && c != ',' && c != 'D' && c != 'd' && c != 'G' && c != 'g')
+      return false;
   }
   return digit;
 }
@@ -140,8 +146,10 @@ std::string format_number(double v, std::string_view format) {
   auto is_digit_position = [](char c) { return c == '9' || c == '0'; };
   int whole_digits = 0;
   for (char c : whole_model) {
-    if (is_digit_position(c)) ++whole_digits;
-    else if (c != ',' && c != 'G' && c != 'g') bad_format();
+    if (is_digit_position(c))
+      ++whole_digits;
+    else if (c != ',' && c != 'G' && c != 'g')
+      bad_format();
   }
   for (char c : fraction_model)
     if (!is_digit_position(c)) bad_format();
@@ -149,10 +157,11 @@ std::string format_number(double v, std::string_view format) {
   if (whole_digits + fraction_digits == 0) bad_format();
   // Digit positions from the first '0' of the whole part up to the point always print.
   const std::size_t zero = whole_model.find('0');
-  const auto forced = zero == std::string_view::npos
-                          ? 0
-                          : static_cast<int>(std::count_if(whole_model.begin() + static_cast<std::ptrdiff_t>(zero),
-                                                           whole_model.end(), is_digit_position));
+  const auto forced =
+      zero == std::string_view::npos
+          ? 0
+          : static_cast<int>(std::count_if(whole_model.begin() + static_cast<std::ptrdiff_t>(zero),
+                                           whole_model.end(), is_digit_position));
 
   const Decimal d = at_places(to_decimal(v), fraction_digits, true);
   std::string whole, fraction;
@@ -167,7 +176,8 @@ std::string format_number(double v, std::string_view format) {
   int from_right = 0;
   for (std::size_t i = whole_model.size(); i-- > 0;) {
     if (is_digit_position(whole_model[i])) {
-      if (from_right < shown) out[i] = whole[whole.size() - 1 - static_cast<std::size_t>(from_right)];
+      if (from_right < shown)
+        out[i] = whole[whole.size() - 1 - static_cast<std::size_t>(from_right)];
       ++from_right;
     } else if (from_right < shown) {
       out[i] = ',';

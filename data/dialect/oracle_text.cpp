@@ -104,7 +104,8 @@ std::vector<PatternChar> compile(std::u32string_view p, std::optional<char32_t> 
   for (std::size_t i = 0; i < p.size(); ++i) {
     if (escape && p[i] == *escape) {
       if (i + 1 >= p.size() || (p[i + 1] != '%' && p[i + 1] != '_' && p[i + 1] != *escape))
-        throw std::runtime_error("ORA-01424: missing or illegal character following the escape character");
+        throw std::runtime_error(
+            "ORA-01424: missing or illegal character following the escape character");
       out.push_back({PatternChar::Literal, p[++i]});
     } else if (p[i] == '%') {
       out.push_back({PatternChar::Many, 0});
@@ -157,7 +158,8 @@ bool like(std::string_view s, std::string_view pattern, std::optional<std::strin
   std::optional<char32_t> esc;
   if (escape) {
     const std::u32string e = decode(*escape);
-    if (e.size() != 1) throw std::runtime_error("ORA-01425: escape character must be character string of length 1");
+    if (e.size() != 1)
+      throw std::runtime_error("ORA-01425: escape character must be character string of length 1");
     esc = e[0];
   }
   const std::vector<PatternChar> p = compile(decode(pattern), esc);
@@ -209,7 +211,8 @@ std::string replace(std::string_view s, std::string_view from, std::string_view 
   if (from.empty()) return std::string(s);
   std::string out;
   std::size_t at = 0;
-  for (std::size_t hit; (hit = s.find(from, at)) != std::string_view::npos; at = hit + from.size()) {
+  for (std::size_t hit; (hit = s.find(from, at)) != std::string_view::npos;
+       at = hit + from.size()) {
     out += s.substr(at, hit - at);
     out += to;
   }

@@ -28,8 +28,7 @@ bool like(std::string_view s, std::string_view pattern, std::optional<std::strin
 
 // INSTR: 1-based position of the occurrence-th match searching from position (backwards when
 // negative); 0 when there is none. Throws std::runtime_error (ORA-01428) for occurrence < 1.
-long long instr(std::string_view s, std::string_view sub, long long position,
-                long long occurrence);
+long long instr(std::string_view s, std::string_view sub, long long position, long long occurrence);
 
 std::string replace(std::string_view s, std::string_view from, std::string_view to);
 

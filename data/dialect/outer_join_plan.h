@@ -12,9 +12,10 @@
 namespace calha::dialect {
 
 struct OuterJoinPlan {
-  std::vector<std::size_t> order;            // FROM item indexes, in the order to write them
-  std::vector<std::vector<const Expr*>> on;  // per FROM item: its ON conditions (LEFT JOIN when any)
-  std::vector<const Expr*> where;            // conditions left in WHERE, in their written order
+  std::vector<std::size_t> order;  // FROM item indexes, in the order to write them
+  std::vector<std::vector<const Expr*>>
+      on;                          // per FROM item: its ON conditions (LEFT JOIN when any)
+  std::vector<const Expr*> where;  // conditions left in WHERE, in their written order
 };
 
 // True when the qualifier (alias, table or schema.table) names the FROM item.

@@ -15,22 +15,24 @@ namespace {
 
 // Words that end an expression or a FROM item, so they are never taken as an alias or a column.
 constexpr std::string_view kReserved[] = {
-    "ALL",      "AND",     "ANY",       "AS",      "ASC",       "BETWEEN", "BY",      "CASE",
-    "CONNECT",  "CROSS",   "DELETE",    "DESC",    "DISTINCT",  "ELSE",    "END",     "ESCAPE",
-    "EXISTS",   "FETCH",   "FOR",       "FROM",    "FULL",      "GROUP",   "HAVING",  "IN",
-    "INNER",    "INSERT",  "INTERSECT", "INTO",    "IS",        "JOIN",    "LEFT",    "LIKE",
-    "MINUS",    "MODEL",   "NATURAL",   "NOT",     "NULL",      "NULLS",   "OFFSET",  "ON",
-    "OR",       "ORDER",   "OUTER",     "OVER",    "PARTITION", "PIVOT",   "PRIOR",   "RIGHT",
-    "SAMPLE",   "SELECT",  "SET",       "SOME",    "START",     "THEN",    "UNION",   "UNIQUE",
-    "UNPIVOT",  "USING",   "VALUES",    "WHEN",    "WHERE",     "WITH"};
+    "ALL",   "AND",    "ANY",     "AS",       "ASC",    "BETWEEN", "BY",     "CASE",    "CONNECT",
+    "CROSS", "DELETE", "DESC",    "DISTINCT", "ELSE",   "END",     "ESCAPE", "EXISTS",  "FETCH",
+    "FOR",   "FROM",   "FULL",    "GROUP",    "HAVING", "IN",      "INNER",  "INSERT",  "INTERSECT",
+    "INTO",  "IS",     "JOIN",    "LEFT",     "LIKE",   "MINUS",   "MODEL",  "NATURAL", "NOT",
+    "NULL",  "NULLS",  "OFFSET",  "ON",       "OR",     "ORDER",   "OUTER",  "OVER",    "PARTITION",
+    "PIVOT", "PRIOR",  "RIGHT",   "SAMPLE",   "SELECT", "SET",     "SOME",   "START",   "THEN",
+    "UNION", "UNIQUE", "UNPIVOT", "USING",    "VALUES", "WHEN",    "WHERE",  "WITH"};
 
 template <typename List>
 bool contains(const List& list, std::string_view word) {
   return std::find(std::begin(list), std::end(list), word) != std::end(list);
 }
 
+static_assert(std::is_sorted(std::begin(kReserved), std::end(kReserved)));
+
 bool is_reserved(const Token& t) {
-  return t.kind == TokenKind::Identifier && contains(kReserved, t.value);
+  return t.kind == TokenKind::Identifier &&
+         std::binary_search(std::begin(kReserved), std::end(kReserved), t.value);
 }
 
 // Clauses outside the subset, by the keyword that opens them (and the word after it, when the
@@ -41,30 +43,47 @@ struct KnownConstruct {
   std::string_view construct;
 };
 constexpr KnownConstruct kUnsupportedClauses[] = {
-    {"CONNECT", "BY", "CONNECT BY"},   {"START", "WITH", "START WITH"},
-    {"FOR", "UPDATE", "FOR UPDATE"},   {"MODEL", "", "MODEL"},
-    {"PIVOT", "", "PIVOT"},            {"UNPIVOT", "", "UNPIVOT"},
-    {"SAMPLE", "(", "SAMPLE"},         {"FETCH", "FIRST", "FETCH FIRST"},
-    {"FETCH", "NEXT", "FETCH NEXT"},   {"OFFSET", "", "OFFSET"},
-    {"RETURNING", "", "RETURNING"},    {"RETURN", "", "RETURNING"},
-    {"LOG", "ERRORS", "LOG ERRORS"},   {"PARTITION", "(", "PARTITION"},
-    {"RIGHT", "", "RIGHT JOIN"},       {"FULL", "", "FULL JOIN"},
-    {"NATURAL", "", "NATURAL JOIN"},   {"USING", "", "JOIN ... USING"},
+    {"CONNECT", "BY", "CONNECT BY"},
+    {"START", "WITH", "START WITH"},
+    {"FOR", "UPDATE", "FOR UPDATE"},
+    {"MODEL", "", "MODEL"},
+    {"PIVOT", "", "PIVOT"},
+    {"UNPIVOT", "", "UNPIVOT"},
+    {"SAMPLE", "(", "SAMPLE"},
+    {"FETCH", "FIRST", "FETCH FIRST"},
+    {"FETCH", "NEXT", "FETCH NEXT"},
+    {"OFFSET", "", "OFFSET"},
+    {"RETURNING", "", "RETURNING"},
+    {"RETURN", "", "RETURNING"},
+    {"LOG", "ERRORS", "LOG ERRORS"},
+    {"PARTITION", "(", "PARTITION"},
+    {"RIGHT", "", "RIGHT JOIN"},
+    {"FULL", "", "FULL JOIN"},
+    {"NATURAL", "", "NATURAL JOIN"},
+    {"USING", "", "JOIN ... USING"},
     {"AS", "", "AS before a table alias"},
 };
 constexpr std::string_view kUnsupportedStatements[] = {
-    "MERGE",    "CREATE", "ALTER",   "DROP",    "TRUNCATE", "GRANT",   "REVOKE",
-    "COMMIT",   "ROLLBACK", "SAVEPOINT", "DECLARE", "CALL", "EXPLAIN", "LOCK",
-    "COMMENT",  "RENAME", "ANALYZE", "AUDIT",   "FLASHBACK", "PURGE"};
+    "MERGE",   "CREATE",   "ALTER",     "DROP",    "TRUNCATE",  "GRANT",   "REVOKE",
+    "COMMIT",  "ROLLBACK", "SAVEPOINT", "DECLARE", "CALL",      "EXPLAIN", "LOCK",
+    "COMMENT", "RENAME",   "ANALYZE",   "AUDIT",   "FLASHBACK", "PURGE"};
 // Pseudo-columns and functions without parentheses that SQLite cannot give Oracle's meaning.
-constexpr std::string_view kUnsupportedNames[] = {
-    "ROWNUM",          "LEVEL",          "CONNECT_BY_ROOT", "CONNECT_BY_ISLEAF", "SYSTIMESTAMP",
-    "CURRENT_DATE",    "CURRENT_TIMESTAMP", "LOCALTIMESTAMP", "SESSIONTIMEZONE", "DBTIMEZONE",
-    "UID",             "ORA_ROWSCN"};
+constexpr std::string_view kUnsupportedNames[] = {"ROWNUM",
+                                                  "LEVEL",
+                                                  "CONNECT_BY_ROOT",
+                                                  "CONNECT_BY_ISLEAF",
+                                                  "SYSTIMESTAMP",
+                                                  "CURRENT_DATE",
+                                                  "CURRENT_TIMESTAMP",
+                                                  "LOCALTIMESTAMP",
+                                                  "SESSIONTIMEZONE",
+                                                  "DBTIMEZONE",
+                                                  "UID",
+                                                  "ORA_ROWSCN"};
 // Functions whose argument syntax is not a plain list.
 constexpr std::string_view kUnsupportedSyntaxFunctions[] = {
-    "CAST", "EXTRACT", "TREAT", "LISTAGG", "XMLAGG", "XMLELEMENT", "JSON_OBJECT", "JSON_TABLE",
-    "TABLE", "MULTISET", "CURSOR"};
+    "CAST",        "EXTRACT",    "TREAT", "LISTAGG",  "XMLAGG", "XMLELEMENT",
+    "JSON_OBJECT", "JSON_TABLE", "TABLE", "MULTISET", "CURSOR"};
 
 ExprPtr make(ExprKind kind) {
   auto e = std::make_unique<Expr>();
@@ -101,6 +120,22 @@ class Parser {
   }
 
  private:
+  // Parentheses, NOT and signs nest by recursion; a bound keeps a pathological text from
+  // exhausting the stack.
+  class Nesting {
+   public:
+    explicit Nesting(Parser& p) : p_(p) {
+      if (++p_.depth_ > kMaxDepth) p_.unsupported("statement nested too deeply", p_.peek());
+    }
+    ~Nesting() { --p_.depth_; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+
+   private:
+    static constexpr int kMaxDepth = 200;
+    Parser& p_;
+  };
+
   // ---- token access ----
   const Token& peek(std::size_t ahead = 0) const {
     return t_[std::min(pos_ + ahead, t_.size() - 1)];
@@ -323,6 +358,7 @@ class Parser {
 
   // ---- queries ----
   QueryPtr query() {
+    const Nesting nesting(*this);
     auto q = std::make_unique<Query>();
     if (accept_keyword("WITH")) {
       do {
@@ -408,8 +444,10 @@ class Parser {
       ahead += 2;
       if (peek(ahead).is_symbol("*")) {
         while (!peek().is_symbol("*")) {
-          if (at_name()) item.star_qualifier.push_back(name());
-          else next();
+          if (at_name())
+            item.star_qualifier.push_back(name());
+          else
+            next();
         }
         next();
         if (item.star_qualifier.size() > 2)
@@ -483,9 +521,12 @@ class Parser {
       else
         accept_keyword("ASC");
       if (accept_keyword("NULLS")) {
-        if (accept_keyword("FIRST")) o.nulls = NullsOrder::First;
-        else if (accept_keyword("LAST")) o.nulls = NullsOrder::Last;
-        else syntax_error("expected FIRST or LAST");
+        if (accept_keyword("FIRST"))
+          o.nulls = NullsOrder::First;
+        else if (accept_keyword("LAST"))
+          o.nulls = NullsOrder::Last;
+        else
+          syntax_error("expected FIRST or LAST");
       }
       items.push_back(std::move(o));
     } while (accept_symbol(","));
@@ -508,6 +549,7 @@ class Parser {
   }
 
   ExprPtr expression() {
+    const Nesting nesting(*this);
     auto left = conjunction();
     while (accept_keyword("OR")) left = binary("OR", std::move(left), conjunction());
     return left;
@@ -522,6 +564,7 @@ class Parser {
   ExprPtr negation() {
     const std::size_t first = pos_;
     if (accept_keyword("NOT")) {
+      const Nesting nesting(*this);
       auto e = make(ExprKind::Unary);
       e->text = "NOT";
       e->args.push_back(negation());
@@ -550,8 +593,8 @@ class Parser {
       e->args.push_back(std::move(left));
       return finish(std::move(e), first);
     }
-    const bool negated = at_keyword("NOT") && (at_keyword("IN", 1) || at_keyword("LIKE", 1) ||
-                                               at_keyword("BETWEEN", 1));
+    const bool negated = at_keyword("NOT") &&
+                         (at_keyword("IN", 1) || at_keyword("LIKE", 1) || at_keyword("BETWEEN", 1));
     if (negated) next();
     if (accept_keyword("BETWEEN")) {
       auto e = make(ExprKind::Between);
@@ -571,8 +614,8 @@ class Parser {
       return finish(std::move(e), first);
     }
     if (accept_keyword("IN")) return in(std::move(left), negated, first);
-    if (at_keyword("LIKEC") || at_keyword("LIKE2") || at_keyword("LIKE4") ||
-        at_keyword("MEMBER") || at_keyword("SUBMULTISET"))
+    if (at_keyword("LIKEC") || at_keyword("LIKE2") || at_keyword("LIKE4") || at_keyword("MEMBER") ||
+        at_keyword("SUBMULTISET"))
       unsupported(peek().value + " condition", peek());
     return left;
   }
@@ -619,6 +662,7 @@ class Parser {
   ExprPtr unary() {
     const std::size_t first = pos_;
     if (peek().is_symbol("-") || peek().is_symbol("+")) {
+      const Nesting nesting(*this);
       auto e = make(ExprKind::Unary);
       e->text = next().value;
       e->args.push_back(unary());
@@ -724,8 +768,8 @@ class Parser {
       if (!ok) throw std::invalid_argument("format");
       e->date_value = DateTime::from_parts(y, m, d, hh, mi, ss).days();
     } catch (const std::invalid_argument&) {
-      throw Unsupported("SQL syntax error: invalid " + kw.value + " literal (" +
-                        position_of(kw) + ")");
+      throw Unsupported("SQL syntax error: invalid " + kw.value + " literal (" + position_of(kw) +
+                        ")");
     }
     return finish(std::move(e), first);
   }
@@ -857,17 +901,23 @@ class Parser {
   FrameBound frame_bound() {
     FrameBound b;
     if (accept_keyword("UNBOUNDED")) {
-      if (accept_keyword("PRECEDING")) b.kind = FrameBound::Kind::UnboundedPreceding;
-      else if (accept_keyword("FOLLOWING")) b.kind = FrameBound::Kind::UnboundedFollowing;
-      else syntax_error("expected PRECEDING or FOLLOWING");
+      if (accept_keyword("PRECEDING"))
+        b.kind = FrameBound::Kind::UnboundedPreceding;
+      else if (accept_keyword("FOLLOWING"))
+        b.kind = FrameBound::Kind::UnboundedFollowing;
+      else
+        syntax_error("expected PRECEDING or FOLLOWING");
     } else if (accept_keyword("CURRENT")) {
       expect_keyword("ROW");
       b.kind = FrameBound::Kind::CurrentRow;
     } else {
       b.offset = additive();
-      if (accept_keyword("PRECEDING")) b.kind = FrameBound::Kind::Preceding;
-      else if (accept_keyword("FOLLOWING")) b.kind = FrameBound::Kind::Following;
-      else syntax_error("expected PRECEDING or FOLLOWING");
+      if (accept_keyword("PRECEDING"))
+        b.kind = FrameBound::Kind::Preceding;
+      else if (accept_keyword("FOLLOWING"))
+        b.kind = FrameBound::Kind::Following;
+      else
+        syntax_error("expected PRECEDING or FOLLOWING");
     }
     return b;
   }
@@ -875,6 +925,7 @@ class Parser {
   const std::vector<Token>& t_;
   std::string_view sql_;
   std::size_t pos_ = 0;
+  int depth_ = 0;
 };
 
 }  // namespace

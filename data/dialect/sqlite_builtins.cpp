@@ -213,7 +213,8 @@ void ora_to_date(sqlite3_context* ctx, int argc, Args argv) {
   if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)  // already a day count
     return sqlite3_result_double(ctx, sqlite3_value_double(argv[0]));
   const auto text = text_arg(argv[0]);
-  const auto format = argc > 1 ? text_arg(argv[1]) : std::optional<std::string>("DD/MM/YYYY HH24:MI:SS");
+  const auto format =
+      argc > 1 ? text_arg(argv[1]) : std::optional<std::string>("DD/MM/YYYY HH24:MI:SS");
   if (!text || !format) return sqlite3_result_null(ctx);
   sqlite3_result_double(ctx, oracle::parse_date(*text, *format, DateTime::today().date()));
 }
@@ -241,7 +242,8 @@ void ora_round_or_trunc(sqlite3_context* ctx, int argc, Args argv) {
   if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER) {
     const auto v = sqlite3_value_int64(argv[0]);
     if (*places >= 0) return sqlite3_result_int64(ctx, v);
-    return sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(Decimal(static_cast<double>(v), *places)));
+    return sqlite3_result_int64(
+        ctx, static_cast<sqlite3_int64>(Decimal(static_cast<double>(v), *places)));
   }
   const auto v = number_arg(argv[0]);
   if (!v) return sqlite3_result_null(ctx);
@@ -250,7 +252,8 @@ void ora_round_or_trunc(sqlite3_context* ctx, int argc, Args argv) {
 
 void ora_mod(sqlite3_context* ctx, int argc, Args argv) {
   if (any_null(argc, argv)) return sqlite3_result_null(ctx);
-  if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && sqlite3_value_type(argv[1]) == SQLITE_INTEGER) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER &&
+      sqlite3_value_type(argv[1]) == SQLITE_INTEGER) {
     const auto a = sqlite3_value_int64(argv[0]), b = sqlite3_value_int64(argv[1]);
     return sqlite3_result_int64(ctx, b == 0 ? a : b == -1 ? 0 : a % b);
   }
@@ -262,7 +265,8 @@ void ora_mod(sqlite3_context* ctx, int argc, Args argv) {
 // Oracle's / is exact division; a whole quotient of two INTEGERs stays INTEGER.
 void ora_div(sqlite3_context* ctx, int argc, Args argv) {
   if (any_null(argc, argv)) return sqlite3_result_null(ctx);
-  if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && sqlite3_value_type(argv[1]) == SQLITE_INTEGER) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER &&
+      sqlite3_value_type(argv[1]) == SQLITE_INTEGER) {
     const auto a = sqlite3_value_int64(argv[0]), b = sqlite3_value_int64(argv[1]);
     if (b == 0) throw std::runtime_error("ORA-01476: divisor is equal to zero");
     if (b != -1 && a % b == 0) return sqlite3_result_int64(ctx, a / b);

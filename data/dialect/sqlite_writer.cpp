@@ -250,7 +250,10 @@ class Writer {
     out_ += c.distinct ? "SELECT DISTINCT " : "SELECT ";
     list(c.items, [&](const SelectItem& i) { select_item(i); });
 
-    const bool dual_only = c.from.size() == 1 && !c.from[0].alias && is_dual(c.from[0]);
+    // SELECT ... FROM DUAL needs no FROM on SQLite, unless it reads DUAL's own column.
+    const bool dual_only =
+        c.from.size() == 1 && !c.from[0].alias && is_dual(c.from[0]) &&
+        std::none_of(c.items.begin(), c.items.end(), [](const SelectItem& i) { return !i.expr; });
     if (c.where && has_outer_marker(*c.where)) {
       const OuterJoinPlan plan = plan_outer_joins(c);
       outer_allowed_ = true;
@@ -385,9 +388,9 @@ class Writer {
     list(items, [&](const OrderItem& o) {
       expr(*o.expr);
       // Oracle sorts NULLs as the largest value; SQLite as the smallest.
-      const NullsOrder nulls =
-          o.nulls != NullsOrder::Default ? o.nulls
-                                         : (o.descending ? NullsOrder::First : NullsOrder::Last);
+      const NullsOrder nulls = o.nulls != NullsOrder::Default
+                                   ? o.nulls
+                                   : (o.descending ? NullsOrder::First : NullsOrder::Last);
       out_ += o.descending ? " DESC" : " ASC";
       out_ += nulls == NullsOrder::First ? " NULLS FIRST" : " NULLS LAST";
     });

@@ -95,21 +95,32 @@ TEST_F(OracleSqlOnSqlite, ArithmeticComparisonsAndLogic) {
       {"exact division", "SELECT 7 / 2, 6 / 2 FROM DUAL", {}, {{"3.5", "3"}}},
       {"unary minus binds tighter", "SELECT -2 * 3 + 10 FROM DUAL", {}, {{"4"}}},
       {"MOD", "SELECT MOD(7, 3), MOD(-7, 3), MOD(7, 0) FROM DUAL", {}, {{"1", "-1", "7"}}},
-      {"ROUND / TRUNC", "SELECT ROUND(2.675, 2), TRUNC(-2.5), ROUND(15, -1) FROM DUAL", {},
+      {"ROUND / TRUNC",
+       "SELECT ROUND(2.675, 2), TRUNC(-2.5), ROUND(15, -1) FROM DUAL",
+       {},
        {{"2.68", "-2.0", "20"}}},
       {"!= <> ^=", "SELECT COUNT(*) FROM DUAL WHERE 1 != 2 AND 1 <> 2 AND 1 ^= 2", {}, {{"1"}}},
-      {"BETWEEN", "SELECT P.NOME FROM TORVA.PESSOA P WHERE P.IDADE BETWEEN 26 AND 30 ORDER BY 1",
-       {}, {{"Ana"}, {"Davi"}}},
-      {"NOT BETWEEN", "SELECT P.NOME FROM TORVA.PESSOA P WHERE P.IDADE NOT BETWEEN 26 AND 30", {},
+      {"BETWEEN",
+       "SELECT P.NOME FROM TORVA.PESSOA P WHERE P.IDADE BETWEEN 26 AND 30 ORDER BY 1",
+       {},
+       {{"Ana"}, {"Davi"}}},
+      {"NOT BETWEEN",
+       "SELECT P.NOME FROM TORVA.PESSOA P WHERE P.IDADE NOT BETWEEN 26 AND 30",
+       {},
        {{"Bia"}}},
       {"AND binds tighter than OR",
-       "SELECT CASE WHEN 1 = 1 OR 1 = 1 AND 1 = 2 THEN 1 ELSE 0 END FROM DUAL", {}, {{"1"}}},
+       "SELECT CASE WHEN 1 = 1 OR 1 = 1 AND 1 = 2 THEN 1 ELSE 0 END FROM DUAL",
+       {},
+       {{"1"}}},
       {"NOT binds tighter than AND",
-       "SELECT CASE WHEN NOT 1 = 2 AND 1 = 2 THEN 1 ELSE 0 END FROM DUAL", {}, {{"0"}}},
+       "SELECT CASE WHEN NOT 1 = 2 AND 1 = 2 THEN 1 ELSE 0 END FROM DUAL",
+       {},
+       {{"0"}}},
       {"NOT (x IS NULL)",
        "SELECT P.NOME FROM TORVA.PESSOA P WHERE NOT (P.ID_CIDADE IS NULL) AND P.IDADE IS NOT NULL "
        "ORDER BY P.NOME",
-       {}, {{"Ana"}, {"Davi"}}},
+       {},
+       {{"Ana"}, {"Davi"}}},
       {"IS NULL", "SELECT P.NOME FROM TORVA.PESSOA P WHERE P.IDADE IS NULL", {}, {{"Caio"}}},
   });
 }
@@ -122,61 +133,88 @@ TEST_F(OracleSqlOnSqlite, DecodeNvlAndCase) {
       {"default", "SELECT DECODE(4, 1, 'um', 'outro') FROM DUAL", {}, {{"outro"}}},
       {"column against NULL",
        "SELECT DECODE(P.IDADE, NULL, 'sem idade', 'com idade') FROM TORVA.PESSOA P ORDER BY P.ID",
-       {}, {{"com idade"}, {"com idade"}, {"sem idade"}, {"com idade"}}},
+       {},
+       {{"com idade"}, {"com idade"}, {"sem idade"}, {"com idade"}}},
       {"nested, parameter twice",
        "SELECT DECODE(:s, 0, 'Conforme', DECODE(:s, 1, 'Não Conforme', 'Todas')) FROM DUAL",
-       {{"S", 1LL}}, {{"Não Conforme"}}},
-      {"bound real matches integer", "SELECT DECODE(:s, 0, 'zero', 'outro') FROM DUAL",
-       {{"s", 0.0}}, {{"zero"}}},
+       {{"S", 1LL}},
+       {{"Não Conforme"}}},
+      {"bound real matches integer",
+       "SELECT DECODE(:s, 0, 'zero', 'outro') FROM DUAL",
+       {{"s", 0.0}},
+       {{"zero"}}},
       {"NVL", "SELECT NVL(NULL, 3), NVL(2, 3) FROM DUAL", {}, {{"3", "2"}}},
       {"NVL2", "SELECT NVL2(NULL, 'a', 'b'), NVL2(1, 'a', 'b') FROM DUAL", {}, {{"b", "a"}}},
       {"searched CASE",
-       "SELECT CASE WHEN 1 = 2 THEN 'a' WHEN 2 = 2 THEN 'b' ELSE 'c' END FROM DUAL", {}, {{"b"}}},
+       "SELECT CASE WHEN 1 = 2 THEN 'a' WHEN 2 = 2 THEN 'b' ELSE 'c' END FROM DUAL",
+       {},
+       {{"b"}}},
       {"simple CASE, NULL does not match",
-       "SELECT CASE NULL WHEN NULL THEN 'igual' ELSE 'diferente' END FROM DUAL", {},
+       "SELECT CASE NULL WHEN NULL THEN 'igual' ELSE 'diferente' END FROM DUAL",
+       {},
        {{"diferente"}}},
-      {"GREATEST / LEAST", "SELECT GREATEST(1, 5, 3), LEAST(4, 2), GREATEST(1, NULL) FROM DUAL",
-       {}, {{"5", "2", "NULL"}}},
+      {"GREATEST / LEAST",
+       "SELECT GREATEST(1, 5, 3), LEAST(4, 2), GREATEST(1, NULL) FROM DUAL",
+       {},
+       {{"5", "2", "NULL"}}},
   });
 }
 
 TEST_F(OracleSqlOnSqlite, CharacterFunctions) {
   expect_rows({
-      {"SUBSTR from 0", "SELECT SUBSTR('abcdef', 0, 3), SUBSTR('abcdef', 1, 3) FROM DUAL", {},
+      {"SUBSTR from 0",
+       "SELECT SUBSTR('abcdef', 0, 3), SUBSTR('abcdef', 1, 3) FROM DUAL",
+       {},
        {{"abc", "abc"}}},
       {"SUBSTR to the end", "SELECT SUBSTR('abcdef', 2) FROM DUAL", {}, {{"bcdef"}}},
-      {"SUBSTR negative", "SELECT SUBSTR('abcdef', -3), SUBSTR('abcdef', -3, 2) FROM DUAL", {},
+      {"SUBSTR negative",
+       "SELECT SUBSTR('abcdef', -3), SUBSTR('abcdef', -3, 2) FROM DUAL",
+       {},
        {{"def", "de"}}},
       {"SUBSTR zero length", "SELECT SUBSTR('abcdef', 2, 0) FROM DUAL", {}, {{"NULL"}}},
       {"SUBSTR characters", "SELECT SUBSTR('ação', 2, 2) FROM DUAL", {}, {{"çã"}}},
       {"SUBSTR of a number", "SELECT SUBSTR(12345, 2, 2) FROM DUAL", {}, {{"23"}}},
-      {"LTRIM(x, 0)", "SELECT LTRIM('000120', 0), LTRIM('0000', 0) FROM DUAL", {},
+      {"LTRIM(x, 0)",
+       "SELECT LTRIM('000120', 0), LTRIM('0000', 0) FROM DUAL",
+       {},
        {{"120", "NULL"}}},
       {"LTRIM / RTRIM blanks and sets",
-       "SELECT LTRIM('  x  ') || '|', RTRIM('xyxzyy', 'y') FROM DUAL", {}, {{"x  |", "xyxz"}}},
+       "SELECT LTRIM('  x  ') || '|', RTRIM('xyxzyy', 'y') FROM DUAL",
+       {},
+       {{"x  |", "xyxz"}}},
       {"TRIM", "SELECT '[' || TRIM('  a b  ') || ']' FROM DUAL", {}, {{"[a b]"}}},
       {"TRIM LEADING / TRAILING / BOTH",
        "SELECT TRIM(LEADING '0' FROM '0012'), TRIM(TRAILING 'x' FROM 'axx'), "
        "TRIM('x' FROM 'xax'), TRIM(BOTH FROM ' b ') FROM DUAL",
-       {}, {{"12", "a", "a", "b"}}},
-      {"UPPER / LOWER with accents", "SELECT UPPER('ação é'), LOWER('ÇÃO') FROM DUAL", {},
+       {},
+       {{"12", "a", "a", "b"}}},
+      {"UPPER / LOWER with accents",
+       "SELECT UPPER('ação é'), LOWER('ÇÃO') FROM DUAL",
+       {},
        {{"AÇÃO É", "ção"}}},
       {"LIKE is case-sensitive",
        "SELECT CASE WHEN 'Abc' LIKE 'a%' THEN 1 ELSE 0 END, "
        "CASE WHEN 'abc' LIKE 'a_c' THEN 1 ELSE 0 END FROM DUAL",
-       {}, {{"0", "1"}}},
+       {},
+       {{"0", "1"}}},
       {"NOT LIKE and ESCAPE",
        "SELECT P.NOME FROM TORVA.PESSOA P WHERE P.NOME NOT LIKE '%a' AND "
        "'50%' LIKE '50\\%' ESCAPE '\\'",
-       {}, {{"Caio"}, {"Davi"}}},
+       {},
+       {{"Caio"}, {"Davi"}}},
       {"LIKE on UPPER with a bound pattern",
        "SELECT P.NOME FROM TORVA.PESSOA P WHERE UPPER(P.NOME) LIKE UPPER(:valor) ORDER BY P.ID",
-       {{"valor", "%i%"}}, {{"Bia"}, {"Caio"}, {"Davi"}}},
-      {"LENGTH / INSTR", "SELECT LENGTH('ação'), INSTR('abcabc', 'c', 1, 2), INSTR('abc', 'z') "
-                         "FROM DUAL",
-       {}, {{"4", "6", "0"}}},
-      {"LPAD / RPAD", "SELECT LPAD('7', 3, '0'), RPAD('ab', 4, '.'), LPAD('abcd', 2) FROM DUAL",
-       {}, {{"007", "ab..", "ab"}}},
+       {{"valor", "%i%"}},
+       {{"Bia"}, {"Caio"}, {"Davi"}}},
+      {"LENGTH / INSTR",
+       "SELECT LENGTH('ação'), INSTR('abcabc', 'c', 1, 2), INSTR('abc', 'z') "
+       "FROM DUAL",
+       {},
+       {{"4", "6", "0"}}},
+      {"LPAD / RPAD",
+       "SELECT LPAD('7', 3, '0'), RPAD('ab', 4, '.'), LPAD('abcd', 2) FROM DUAL",
+       {},
+       {{"007", "ab..", "ab"}}},
   });
 }
 
@@ -184,35 +222,51 @@ TEST_F(OracleSqlOnSqlite, NumbersDatesUserAndSysdate) {
   const double dec14 = DateTime::from_date(2026, 12, 14).days();
   const double now = DateTime::now().days();
   expect_rows({
-      {"TO_CHAR(n)", "SELECT TO_CHAR(5), TO_CHAR(5.0), TO_CHAR(0.5) FROM DUAL", {},
+      {"TO_CHAR(n)",
+       "SELECT TO_CHAR(5), TO_CHAR(5.0), TO_CHAR(0.5) FROM DUAL",
+       {},
        {{"5", "5", ".5"}}},
       {"TO_CHAR(n, 999) fixed width with a sign position",
        "SELECT TO_CHAR(5, 999), TO_CHAR(12, '999'), TO_CHAR(1000, '999'), TO_CHAR(-5, '999') "
        "FROM DUAL",
-       {}, {{"   5", "  12", "####", "  -5"}}},
-      {"TO_CHAR(n, 999) in a concatenation", "SELECT TO_CHAR(5, 999) || ' - ' || 'Motivo' FROM DUAL",
-       {}, {{"   5 - Motivo"}}},
-      {"TO_CHAR with decimals", "SELECT TO_CHAR(1234.5, 'FM9,990.00') FROM DUAL", {},
+       {},
+       {{"   5", "  12", "####", "  -5"}}},
+      {"TO_CHAR(n, 999) in a concatenation",
+       "SELECT TO_CHAR(5, 999) || ' - ' || 'Motivo' FROM DUAL",
+       {},
+       {{"   5 - Motivo"}}},
+      {"TO_CHAR with decimals",
+       "SELECT TO_CHAR(1234.5, 'FM9,990.00') FROM DUAL",
+       {},
        {{"1,234.50"}}},
-      {"TO_NUMBER", "SELECT TO_NUMBER('42') + 1, TO_NUMBER(' 2.5 ') FROM DUAL", {},
+      {"TO_NUMBER",
+       "SELECT TO_NUMBER('42') + 1, TO_NUMBER(' 2.5 ') FROM DUAL",
+       {},
        {{"43", "2.5"}}},
       {"DATE literal is a day count", "SELECT DATE '2026-12-14' FROM DUAL", {}, {{real(dec14)}}},
       {"TO_DATE", "SELECT TO_DATE('14/12/2026', 'DD/MM/YYYY') FROM DUAL", {}, {{real(dec14)}}},
       {"date arithmetic",
        "SELECT TO_DATE('14/12/2026 12:00', 'DD/MM/YYYY HH24:MI') - DATE '2026-12-01' FROM DUAL",
-       {}, {{"13.5"}}},
+       {},
+       {{"13.5"}}},
       {"TO_CHAR of a date",
-       "SELECT TO_CHAR(DATE '2026-12-14' + 0.5, 'DD/MM/YYYY HH24:MI:SS') FROM DUAL", {},
+       "SELECT TO_CHAR(DATE '2026-12-14' + 0.5, 'DD/MM/YYYY HH24:MI:SS') FROM DUAL",
+       {},
        {{"14/12/2026 12:00:00"}}},
-      {"bound date", "SELECT COUNT(*) FROM DUAL WHERE :d = DATE '2026-12-14'", {{"d", dec14}},
+      {"bound date",
+       "SELECT COUNT(*) FROM DUAL WHERE :d = DATE '2026-12-14'",
+       {{"d", dec14}},
        {{"1"}}},
       {"USER", "SELECT USER, TRIM(USER) FROM DUAL", {}, {{"TESTER", "TESTER"}}},
       {"SYSDATE is now, in whole seconds",
        "SELECT CASE WHEN SYSDATE BETWEEN :a AND :b THEN 1 ELSE 0 END, "
        "MOD(ROUND((SYSDATE - TRUNC(SYSDATE)) * 86400000), 1000) "
        "FROM DUAL",
-       {{"a", now - 2.0 / 86400}, {"b", now + 60.0 / 86400}}, {{"1", "0.0"}}},
-      {"TRUNC(SYSDATE) is today", "SELECT TRUNC(SYSDATE) FROM DUAL", {},
+       {{"a", now - 2.0 / 86400}, {"b", now + 60.0 / 86400}},
+       {{"1", "0.0"}}},
+      {"TRUNC(SYSDATE) is today",
+       "SELECT TRUNC(SYSDATE) FROM DUAL",
+       {},
        {{real(DateTime::today().days())}}},
   });
 }
@@ -221,14 +275,21 @@ TEST_F(OracleSqlOnSqlite, PackageAndSchemaFunctions) {
   db.empresa = 7;
   expect_rows({
       {"three parts without parentheses inside DECODE",
-       "SELECT DECODE(7, TORVA.PKG_TORVA.Get_Empresa, 1, 2) FROM DUAL", {}, {{"1"}}},
-      {"three parts with parentheses", "SELECT TORVA.PKG_TORVA.GET_EMPRESA() + 1 FROM DUAL", {},
+       "SELECT DECODE(7, TORVA.PKG_TORVA.Get_Empresa, 1, 2) FROM DUAL",
+       {},
+       {{"1"}}},
+      {"three parts with parentheses",
+       "SELECT TORVA.PKG_TORVA.GET_EMPRESA() + 1 FROM DUAL",
+       {},
        {{"8.0"}}},
       {"two parts with parentheses",
-       "SELECT TORVA.PERMISSAO_EMPRESA(7), torva.permissao_empresa( 99 ) FROM DUAL", {},
+       "SELECT TORVA.PERMISSAO_EMPRESA(7), torva.permissao_empresa( 99 ) FROM DUAL",
+       {},
        {{"1", "0"}}},
       {"schema.table.column of an unaliased table",
-       "SELECT TORVA.PAIS.NOME, PAIS.ID_PAIS FROM TORVA.PAIS", {}, {{"Brasil", "100"}}},
+       "SELECT TORVA.PAIS.NOME, PAIS.ID_PAIS FROM TORVA.PAIS",
+       {},
+       {{"Brasil", "100"}}},
   });
 }
 
@@ -237,19 +298,23 @@ TEST_F(OracleSqlOnSqlite, OuterJoinsKeepTheRowsOfTheRequiredTable) {
       {"missing and unmatched city",
        "SELECT P.NOME, C.NOME FROM TORVA.PESSOA P, TORVA.CIDADE C "
        "WHERE P.ID_CIDADE = C.ID_CIDADE(+) ORDER BY P.ID",
-       {}, {{"Ana", "Recife"}, {"Bia", "NULL"}, {"Caio", "NULL"}, {"Davi", "Natal"}}},
+       {},
+       {{"Ana", "Recife"}, {"Bia", "NULL"}, {"Caio", "NULL"}, {"Davi", "Natal"}}},
       {"optional table written first",
        "SELECT P.NOME, C.UF FROM TORVA.CIDADE C, TORVA.PESSOA P "
        "WHERE C.ID_CIDADE(+) = P.ID_CIDADE ORDER BY P.ID",
-       {}, {{"Ana", "PE"}, {"Bia", "NULL"}, {"Caio", "NULL"}, {"Davi", "RN"}}},
+       {},
+       {{"Ana", "PE"}, {"Bia", "NULL"}, {"Caio", "NULL"}, {"Davi", "RN"}}},
       {"(+) filter goes into ON",
        "SELECT P.NOME, C.NOME FROM TORVA.PESSOA P, TORVA.CIDADE C "
        "WHERE P.ID_CIDADE = C.ID_CIDADE(+) AND C.UF(+) = 'RN' ORDER BY P.ID",
-       {}, {{"Ana", "NULL"}, {"Bia", "NULL"}, {"Caio", "NULL"}, {"Davi", "Natal"}}},
+       {},
+       {{"Ana", "NULL"}, {"Bia", "NULL"}, {"Caio", "NULL"}, {"Davi", "Natal"}}},
       {"condition without (+) stays in WHERE",
        "SELECT P.NOME FROM TORVA.PESSOA P, TORVA.CIDADE C "
        "WHERE P.ID_CIDADE = C.ID_CIDADE(+) AND C.ID_CIDADE IS NULL ORDER BY P.ID",
-       {}, {{"Bia"}, {"Caio"}}},
+       {},
+       {{"Bia"}, {"Caio"}}},
       {"chain of optional tables",
        "SELECT P.NOME, C.NOME, PA.NOME FROM TORVA.PAIS PA, TORVA.PESSOA P, TORVA.CIDADE C "
        "WHERE P.ID_CIDADE = C.ID_CIDADE(+) AND C.ID_PAIS = PA.ID_PAIS(+) ORDER BY P.ID",
@@ -262,57 +327,85 @@ TEST_F(OracleSqlOnSqlite, OuterJoinsKeepTheRowsOfTheRequiredTable) {
        "SELECT P.NOME, X.N FROM TORVA.PESSOA P, "
        "(SELECT ID_CIDADE, COUNT(*) N FROM TORVA.PESSOA GROUP BY ID_CIDADE) X "
        "WHERE X.ID_CIDADE(+) = P.ID_CIDADE AND P.ID < 3 ORDER BY P.ID",
-       {}, {{"Ana", "1"}, {"Bia", "NULL"}}},
+       {},
+       {{"Ana", "1"}, {"Bia", "NULL"}}},
   });
 }
 
 TEST_F(OracleSqlOnSqlite, QueryShapes) {
   expect_rows({
       {"FROM DUAL", "SELECT 1 FROM DUAL", {}, {{"1"}}},
+      {"DUAL's own row", "SELECT * FROM DUAL", {}, {{"X"}}},
+      {"DUAL joined",
+       "SELECT D.DUMMY, P.NOME FROM TORVA.PESSOA P, DUAL D WHERE P.ID = 1",
+       {},
+       {{"X", "Ana"}}},
       {"derived table without alias",
-       "SELECT * FROM (SELECT P.NOME FROM TORVA.PESSOA P WHERE P.ID = 1)", {}, {{"Ana"}}},
+       "SELECT * FROM (SELECT P.NOME FROM TORVA.PESSOA P WHERE P.ID = 1)",
+       {},
+       {{"Ana"}}},
       {"UNION ALL with ORDER BY position",
        "SELECT t.* FROM (SELECT P.ID X, P.NOME FROM TORVA.PESSOA P WHERE P.ID < 3 UNION ALL "
        "SELECT 0 X, '< Todos >' FROM DUAL) t ORDER BY 1",
-       {}, {{"0", "< Todos >"}, {"1", "Ana"}, {"2", "Bia"}}},
+       {},
+       {{"0", "< Todos >"}, {"1", "Ana"}, {"2", "Bia"}}},
       {"UNION and MINUS",
        "SELECT 1 FROM DUAL UNION SELECT 1 FROM DUAL UNION SELECT 2 FROM DUAL MINUS "
        "SELECT 2 FROM DUAL",
-       {}, {{"1"}}},
-      {"SELECT DISTINCT", "SELECT DISTINCT P.IDADE FROM TORVA.PESSOA P WHERE P.IDADE = 30", {},
+       {},
+       {{"1"}}},
+      {"SELECT DISTINCT",
+       "SELECT DISTINCT P.IDADE FROM TORVA.PESSOA P WHERE P.IDADE = 30",
+       {},
        {{"30"}}},
       {"IN (subquery)",
        "SELECT P.NOME FROM TORVA.PESSOA P WHERE P.ID_CIDADE IN (SELECT ID_CIDADE FROM "
        "TORVA.CIDADE) ORDER BY P.ID",
-       {}, {{"Ana"}, {"Davi"}}},
+       {},
+       {{"Ana"}, {"Davi"}}},
       {"NOT IN (subquery)",
        "SELECT P.NOME FROM TORVA.PESSOA P WHERE P.ID NOT IN (SELECT ID_PAIS - 99 FROM TORVA.PAIS)"
        " ORDER BY 1",
-       {}, {{"Bia"}, {"Caio"}, {"Davi"}}},
+       {},
+       {{"Bia"}, {"Caio"}, {"Davi"}}},
       {"NOT IN a list holding NULL is never true",
-       "SELECT COUNT(*) FROM TORVA.PESSOA P WHERE P.ID NOT IN (1, NULL)", {}, {{"0"}}},
-      {"EXISTS", "SELECT COUNT(*) FROM TORVA.PESSOA P WHERE EXISTS (SELECT 1 FROM TORVA.CIDADE C "
-                 "WHERE C.ID_CIDADE = P.ID_CIDADE)",
-       {}, {{"2"}}},
+       "SELECT COUNT(*) FROM TORVA.PESSOA P WHERE P.ID NOT IN (1, NULL)",
+       {},
+       {{"0"}}},
+      {"EXISTS",
+       "SELECT COUNT(*) FROM TORVA.PESSOA P WHERE EXISTS (SELECT 1 FROM TORVA.CIDADE C "
+       "WHERE C.ID_CIDADE = P.ID_CIDADE)",
+       {},
+       {{"2"}}},
       {"GROUP BY and HAVING",
-       "SELECT P.IDADE, COUNT(1) FROM TORVA.PESSOA P GROUP BY P.IDADE HAVING COUNT(*) > 1", {},
+       "SELECT P.IDADE, COUNT(1) FROM TORVA.PESSOA P GROUP BY P.IDADE HAVING COUNT(*) > 1",
+       {},
        {{"30", "2"}}},
       {"GROUP BY a number groups by a constant",
-       "SELECT COUNT(*) FROM TORVA.PESSOA GROUP BY 1", {}, {{"4"}}},
+       "SELECT COUNT(*) FROM TORVA.PESSOA GROUP BY 1",
+       {},
+       {{"4"}}},
       {"NULLs sort last ascending",
-       "SELECT P.IDADE FROM TORVA.PESSOA P ORDER BY P.IDADE, P.ID", {},
+       "SELECT P.IDADE FROM TORVA.PESSOA P ORDER BY P.IDADE, P.ID",
+       {},
        {{"25"}, {"30"}, {"30"}, {"NULL"}}},
       {"NULLs sort first descending",
-       "SELECT P.IDADE FROM TORVA.PESSOA P ORDER BY 1 DESC", {},
+       "SELECT P.IDADE FROM TORVA.PESSOA P ORDER BY 1 DESC",
+       {},
        {{"NULL"}, {"30"}, {"30"}, {"25"}}},
       {"ORDER BY a quoted name",
-       "SELECT * FROM (SELECT P.NOME \"Nome\" FROM TORVA.PESSOA P) ORDER BY \"Nome\" DESC", {},
+       "SELECT * FROM (SELECT P.NOME \"Nome\" FROM TORVA.PESSOA P) ORDER BY \"Nome\" DESC",
+       {},
        {{"Davi"}, {"Caio"}, {"Bia"}, {"Ana"}}},
-      {"WITH", "WITH X AS (SELECT P.ID FROM TORVA.PESSOA P WHERE P.ID > 2) SELECT COUNT(*) FROM X",
-       {}, {{"2"}}},
-      {"ANSI joins", "SELECT P.NOME, C.NOME FROM TORVA.PESSOA P LEFT JOIN TORVA.CIDADE C ON "
-                     "C.ID_CIDADE = P.ID_CIDADE JOIN TORVA.PAIS PA ON PA.ID_PAIS = C.ID_PAIS",
-       {}, {{"Ana", "Recife"}}},
+      {"WITH",
+       "WITH X AS (SELECT P.ID FROM TORVA.PESSOA P WHERE P.ID > 2) SELECT COUNT(*) FROM X",
+       {},
+       {{"2"}}},
+      {"ANSI joins",
+       "SELECT P.NOME, C.NOME FROM TORVA.PESSOA P LEFT JOIN TORVA.CIDADE C ON "
+       "C.ID_CIDADE = P.ID_CIDADE JOIN TORVA.PAIS PA ON PA.ID_PAIS = C.ID_PAIS",
+       {},
+       {{"Ana", "Recife"}}},
   });
 }
 
@@ -321,14 +414,18 @@ TEST_F(OracleSqlOnSqlite, AnalyticFunctions) {
       {"COUNT OVER (PARTITION BY a, b)",
        "SELECT P.NOME, COUNT(P.ID) OVER (PARTITION BY P.IDADE, DECODE(P.ID_CIDADE, NULL, 0, 1)) "
        "FROM TORVA.PESSOA P ORDER BY P.ID",
-       {}, {{"Ana", "2"}, {"Bia", "1"}, {"Caio", "1"}, {"Davi", "2"}}},
+       {},
+       {{"Ana", "2"}, {"Bia", "1"}, {"Caio", "1"}, {"Davi", "2"}}},
       {"MAX OVER (PARTITION BY(x)) and OVER ()",
        "SELECT P.ID, MAX(P.ID)OVER (PARTITION BY(P.IDADE)), COUNT(P.IDADE) OVER () "
        "FROM TORVA.PESSOA P ORDER BY P.ID",
-       {}, {{"1", "4", "3"}, {"2", "2", "3"}, {"3", "3", "3"}, {"4", "4", "3"}}},
+       {},
+       {{"1", "4", "3"}, {"2", "2", "3"}, {"3", "3", "3"}, {"4", "4", "3"}}},
       {"ROW_NUMBER with ORDER BY",
-       "SELECT P.NOME, ROW_NUMBER() OVER (ORDER BY P.IDADE DESC, P.ID) FROM TORVA.PESSOA P ORDER BY 2",
-       {}, {{"Caio", "1"}, {"Ana", "2"}, {"Davi", "3"}, {"Bia", "4"}}},
+       "SELECT P.NOME, ROW_NUMBER() OVER (ORDER BY P.IDADE DESC, P.ID) FROM TORVA.PESSOA P ORDER "
+       "BY 2",
+       {},
+       {{"Caio", "1"}, {"Ana", "2"}, {"Davi", "3"}, {"Bia", "4"}}},
   });
 }
 
@@ -362,8 +459,7 @@ TEST_F(OracleSqlOnSqlite, ParametersRepeatAndMatchWithoutCase) {
 }
 
 TEST_F(OracleSqlOnSqlite, LookupDialogWrapping) {
-  const std::string caller =
-      "SELECT ROWID, C.UF, C.NOME \"Descrição\" FROM TORVA.CIDADE C";
+  const std::string caller = "SELECT ROWID, C.UF, C.NOME \"Descrição\" FROM TORVA.CIDADE C";
   const std::string wrapped = "SELECT * FROM (\n" + caller +
                               "\n)\n/* Clausula WHERE */\nWHERE Upper(\"Descrição\") LIKE "
                               "Upper(:valor)\n/* Clausula ORDER BY */\nORDER BY \"UF\"";
@@ -374,11 +470,15 @@ TEST_F(OracleSqlOnSqlite, LookupDialogWrapping) {
       {"comparison on a number column with a text value",
        "SELECT * FROM (SELECT C.ID_CIDADE, C.NOME FROM TORVA.CIDADE C) WHERE \"ID_CIDADE\" = "
        ":valor",
-       {{"valor", "20"}}, {{"20", "Natal"}}},
+       {{"valor", "20"}},
+       {{"20", "Natal"}}},
       {"empty search value matches nothing with =",
        "SELECT * FROM (SELECT C.NOME FROM TORVA.CIDADE C) WHERE \"NOME\" = :valor",
-       {{"valor", ""}}, {}},
-      {"ROWID of a qualified table", "SELECT C.ROWID FROM TORVA.CIDADE C WHERE C.UF = 'RN'", {},
+       {{"valor", ""}},
+       {}},
+      {"ROWID of a qualified table",
+       "SELECT C.ROWID FROM TORVA.CIDADE C WHERE C.UF = 'RN'",
+       {},
        {{"2"}}},
   });
 }
@@ -398,7 +498,9 @@ TEST_F(OracleSqlOnSqlite, StatementsChangeTheDatabase) {
   db.run("UPDATE TORVA.CLAUSULA_IN SET NUMERO = CHAVE * 2 WHERE CLAUSULA_IN.CHAVE = :c",
          {{"c", 4LL}});
   db.run("DELETE TORVA.CLAUSULA_IN WHERE CHAVE = :Chave", {{"CHAVE", 3LL}});
-  expect_rows({{"after UPDATE and DELETE", "SELECT CHAVE, NUMERO FROM TORVA.CLAUSULA_IN", {},
+  expect_rows({{"after UPDATE and DELETE",
+                "SELECT CHAVE, NUMERO FROM TORVA.CLAUSULA_IN",
+                {},
                 {{"4", "8.0"}}}});
 }
 
@@ -418,8 +520,7 @@ TEST_F(OracleSqlOnSqlite, BlocksAndSetRoleCallTheSessionFunctions) {
 TEST_F(OracleSqlOnSqlite, WrongNamesFailInsteadOfBecomingText) {
   // SQLite would read an unknown "NAME" as a text literal; the built-ins turn that off.
   EXPECT_THROW(db.run("SELECT P.NAO_EXISTE FROM TORVA.PESSOA P"), std::runtime_error);
-  EXPECT_THROW(db.run("SELECT * FROM (SELECT 1 A FROM DUAL) ORDER BY \"B\""),
-               std::runtime_error);
+  EXPECT_THROW(db.run("SELECT * FROM (SELECT 1 A FROM DUAL) ORDER BY \"B\""), std::runtime_error);
 }
 
 TEST_F(OracleSqlOnSqlite, OracleErrorsSurfaceFromTheFunctions) {

@@ -72,9 +72,8 @@ OracleOnSqlite::OracleOnSqlite() {
     empresa = sqlite3_value_double(v[0]);
     sqlite3_result_null(c);
   });
-  define("TORVA__PKG_TORVA__GET_EMPRESA", 0, [this](sqlite3_context* c, int, sqlite3_value**) {
-    sqlite3_result_double(c, empresa);
-  });
+  define("TORVA__PKG_TORVA__GET_EMPRESA", 0,
+         [this](sqlite3_context* c, int, sqlite3_value**) { sqlite3_result_double(c, empresa); });
   define("TORVA__SET_NLS_PARAMETERS", 0, [this](sqlite3_context* c, int, sqlite3_value**) {
     ++nls_calls;
     sqlite3_result_null(c);
@@ -119,7 +118,8 @@ Result OracleOnSqlite::run(std::string_view oracle_sql, const Params& params) {
     }
   }
   Result r;
-  for (int i = 0; i < sqlite3_column_count(st); ++i) r.columns.push_back(sqlite3_column_name(st, i));
+  for (int i = 0; i < sqlite3_column_count(st); ++i)
+    r.columns.push_back(sqlite3_column_name(st, i));
   int rc;
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     Row row;

@@ -12,10 +12,17 @@ namespace {
 
 TEST(OracleNumber, TextWithoutFormat) {
   const std::pair<double, const char*> cases[] = {
-      {5.0, "5"},           {0.5, ".5"},       {-0.5, "-.5"},
-      {-7.0, "-7"},         {12.34, "12.34"},  {0.1 + 0.2, ".3"},
-      {1234.5678, "1234.5678"}, {1e20, "100000000000000000000"}, {1e-5, ".00001"},
-      {0.0, "0"},           {1e45, "1E+45"},
+      {5.0, "5"},
+      {0.5, ".5"},
+      {-0.5, "-.5"},
+      {-7.0, "-7"},
+      {12.34, "12.34"},
+      {0.1 + 0.2, ".3"},
+      {1234.5678, "1234.5678"},
+      {1e20, "100000000000000000000"},
+      {1e-5, ".00001"},
+      {0.0, "0"},
+      {1e45, "1E+45"},
   };
   for (const auto& [v, text] : cases) EXPECT_EQ(number_text(v), text) << v;
   EXPECT_EQ(number_text(42LL), "42");
@@ -27,13 +34,26 @@ TEST(OracleNumber, FormatModels) {
     const char* format;
     const char* text;
   } cases[] = {
-      {5, "999", "   5"},          {12, "999", "  12"},           {1000, "999", "####"},
-      {-5, "999", "  -5"},         {999, "999", " 999"},          {-999, "999", "-999"},
-      {0, "999", "   0"},          {5.6, "999", "   6"},          {-0.4, "999", "   0"},
-      {7, "000", " 007"},          {0.5, "999.99", "    .50"},    {0.5, "990.99", "   0.50"},
-      {2.675, "9.99", " 2.68"},    {99.99, "99.9", "#####"},      {12, "9,999", "    12"},
-      {1234.5, "9,999.99", " 1,234.50"}, {1234.5, "9G999D99", " 1,234.50"},
-      {1234.5, "FM9,990.00", "1,234.50"}, {1.5, "FM999.99", "1.5"}, {1, "FM9.99", "1."},
+      {5, "999", "   5"},
+      {12, "999", "  12"},
+      {1000, "999", "####"},
+      {-5, "999", "  -5"},
+      {999, "999", " 999"},
+      {-999, "999", "-999"},
+      {0, "999", "   0"},
+      {5.6, "999", "   6"},
+      {-0.4, "999", "   0"},
+      {7, "000", " 007"},
+      {0.5, "999.99", "    .50"},
+      {0.5, "990.99", "   0.50"},
+      {2.675, "9.99", " 2.68"},
+      {99.99, "99.9", "#####"},
+      {12, "9,999", "    12"},
+      {1234.5, "9,999.99", " 1,234.50"},
+      {1234.5, "9G999D99", " 1,234.50"},
+      {1234.5, "FM9,990.00", "1,234.50"},
+      {1.5, "FM999.99", "1.5"},
+      {1, "FM9.99", "1."},
   };
   for (const auto& c : cases) EXPECT_EQ(format_number(c.v, c.format), c.text) << c.format;
   for (const char* bad : {"99X", "", "9.9.9", "FM", "9.9,9"})
@@ -73,10 +93,17 @@ TEST(OracleText, Substr) {
     std::optional<long long> count;
     const char* result;
   } cases[] = {
-      {"abcdef", 0, 3, "abc"},   {"abcdef", 1, 3, "abc"},     {"abcdef", 2, std::nullopt, "bcdef"},
-      {"abcdef", -3, std::nullopt, "def"}, {"abcdef", -3, 2, "de"}, {"abcdef", -7, 2, ""},
-      {"abcdef", 7, 1, ""},      {"abcdef", 2, 0, ""},        {"abcdef", 5, 10, "ef"},
-      {"ação", 2, 2, "çã"},      {"ação", -1, std::nullopt, "o"},
+      {"abcdef", 0, 3, "abc"},
+      {"abcdef", 1, 3, "abc"},
+      {"abcdef", 2, std::nullopt, "bcdef"},
+      {"abcdef", -3, std::nullopt, "def"},
+      {"abcdef", -3, 2, "de"},
+      {"abcdef", -7, 2, ""},
+      {"abcdef", 7, 1, ""},
+      {"abcdef", 2, 0, ""},
+      {"abcdef", 5, 10, "ef"},
+      {"ação", 2, 2, "çã"},
+      {"ação", -1, std::nullopt, "o"},
   };
   for (const auto& c : cases) EXPECT_EQ(substr(c.s, c.start, c.count), c.result) << c.s << c.start;
 }
@@ -104,9 +131,10 @@ TEST(OracleText, Like) {
     const char* pattern;
     bool match;
   } cases[] = {
-      {"abc", "abc", true},   {"abc", "a%", true},   {"abc", "%c", true},   {"abc", "%b%", true},
-      {"abc", "a_c", true},   {"abc", "A%", false},  {"abc", "ab", false},  {"abc", "%", true},
-      {"ação", "a_ão", true}, {"ação", "____", true}, {"ab", "a%b%", true}, {"aXbXc", "a%b%c", true},
+      {"abc", "abc", true},    {"abc", "a%", true},      {"abc", "%c", true},
+      {"abc", "%b%", true},    {"abc", "a_c", true},     {"abc", "A%", false},
+      {"abc", "ab", false},    {"abc", "%", true},       {"ação", "a_ão", true},
+      {"ação", "____", true},  {"ab", "a%b%", true},     {"aXbXc", "a%b%c", true},
       {"abcbd", "a%bd", true}, {"abcbe", "a%bd", false},
   };
   for (const auto& c : cases)
@@ -155,11 +183,14 @@ TEST(OracleDate, Parses) {
       {"12/2026", "MM/YYYY", day(2026, 12, 1)},
       {"2025", "YYYY", day(2025, 6, 1)},
       {"14/12/2026", "DD/MM/YYYY HH24:MI:SS", day(2026, 12, 14)},
-      {"14/12/2026 10:30", "DD/MM/YYYY HH24:MI", DateTime::from_parts(2026, 12, 14, 10, 30, 0).days()},
-      {"14/12/2026 12:30 AM", "DD/MM/YYYY HH:MI AM", DateTime::from_parts(2026, 12, 14, 0, 30, 0).days()},
+      {"14/12/2026 10:30", "DD/MM/YYYY HH24:MI",
+       DateTime::from_parts(2026, 12, 14, 10, 30, 0).days()},
+      {"14/12/2026 12:30 AM", "DD/MM/YYYY HH:MI AM",
+       DateTime::from_parts(2026, 12, 14, 0, 30, 0).days()},
   };
   for (const auto& c : cases) EXPECT_EQ(parse_date(c.text, c.format, today), c.days) << c.text;
-  for (const char* bad : {"31/02/2026", "14/13/2026", "14/12/2026x", "ab/12/2026", "14/12/2026 24:00"})
+  for (const char* bad :
+       {"31/02/2026", "14/13/2026", "14/12/2026x", "ab/12/2026", "14/12/2026 24:00"})
     EXPECT_THROW(parse_date(bad, "DD/MM/YYYY HH24:MI", today), std::runtime_error) << bad;
 }
 

@@ -2,6 +2,8 @@
 // tables and columns they read, with the package functions stubbed. The rows are few and chosen
 // for the joins that matter: an animal without breed or document, a purchase order with two
 // receipts (one with two transit permits), an animal without age class, two lots.
+#include "reports/calha/report_queries.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 
 #include "core/date_time.h"
 #include "core/substitui_texto.h"
-#include "reports/calha/report_queries.h"
 #include "tests/data/dialect/oracle_on_sqlite.h"
 
 namespace calha::dialect::testing {
@@ -97,11 +98,19 @@ class ReportQueries : public ::testing::Test {
               ", 501, 800), (701, 2, 100, " + std::to_string(kDay) + ", 502, 800)");
     // Animals 1-3 are listed; animal 4 has no age class and never is.
     const std::string day = std::to_string(kDay);
-    db.sqlite("INSERT INTO \"TORVA_PEC.REGISTRO_ABATE\" VALUES "
-              "(1, 700, 1, 1000, 'F', 1, 1, 'OK', 'B1', NULL, " + day + "),"
-              "(2, 700, 2, NULL, 'M', 1, NULL, 'NE', 'B2', 'AB', " + day + "),"
-              "(3, 701, 3, 1001, 'M', 1, 1, 'OK', 'B3', NULL, " + day + "),"
-              "(4, 700, 4, NULL, 'M', NULL, 1, 'OK', 'B4', NULL, " + day + ")");
+    db.sqlite(
+        "INSERT INTO \"TORVA_PEC.REGISTRO_ABATE\" VALUES "
+        "(1, 700, 1, 1000, 'F', 1, 1, 'OK', 'B1', NULL, " +
+        day +
+        "),"
+        "(2, 700, 2, NULL, 'M', 1, NULL, 'NE', 'B2', 'AB', " +
+        day +
+        "),"
+        "(3, 701, 3, 1001, 'M', 1, 1, 'OK', 'B3', NULL, " +
+        day +
+        "),"
+        "(4, 700, 4, NULL, 'M', NULL, 1, 'OK', 'B4', NULL, " +
+        day + ")");
 
     db.define("TORVA_PEC__PKG_LOTE_ABATE__NOME_PECUARISTA_LOTE", 1,
               lookup({{700, "Pecuarista do Lote"}}));
@@ -127,8 +136,9 @@ class ReportQueries : public ::testing::Test {
       Row picked;
       for (const std::string& n : names) {
         const auto at = std::find(r.columns.begin(), r.columns.end(), n);
-        picked.push_back(at == r.columns.end() ? "<no column " + n + ">"
-                                               : row[static_cast<std::size_t>(at - r.columns.begin())]);
+        picked.push_back(at == r.columns.end()
+                             ? "<no column " + n + ">"
+                             : row[static_cast<std::size_t>(at - r.columns.begin())]);
       }
       out.push_back(std::move(picked));
     }
@@ -141,15 +151,16 @@ class ReportQueries : public ::testing::Test {
 TEST_F(ReportQueries, LinhaProducaoListsTheCurrentCompanysLinesFirst) {
   db.empresa = 2;
   const Result r = db.run(joined(Q_LinhaProducao_SQL()));
-  EXPECT_EQ(r.columns,
-            (std::vector<std::string>{"ID_LINHA_PRODUCAO", "CODIGO_EMPRESA", "DESCRICAO", "CAMPO_ORDEM"}));
+  EXPECT_EQ(r.columns, (std::vector<std::string>{"ID_LINHA_PRODUCAO", "CODIGO_EMPRESA", "DESCRICAO",
+                                                 "CAMPO_ORDEM"}));
   EXPECT_EQ(r.rows, (std::vector<Row>{{"12", "2", "Outra", "1"},
                                       {"11", "1", "Abate B", "2"},
                                       {"10", "1", "Abate Bovinos", "2"}}));
 }
 
 TEST_F(ReportQueries, LoteAbateStartsWithTheAllLotsRow) {
-  const Result r = db.run(joined(Q_LoteAbate_SQL()), {{"codigo_empresa", 1.0}, {"data_abate", kDay}});
+  const Result r =
+      db.run(joined(Q_LoteAbate_SQL()), {{"codigo_empresa", 1.0}, {"data_abate", kDay}});
   EXPECT_EQ(r.columns, (std::vector<std::string>{"SEQUENCIA", "PROPRIEDADE_RURAL"}));
   EXPECT_EQ(r.rows, (std::vector<Row>{{"0", "< Todos >"},
                                       {"1", "( 1 )Pecuarista do Lote - Fazenda Boa Vista"},
@@ -161,29 +172,62 @@ TEST_F(ReportQueries, LoteAbateStartsWithTheAllLotsRow) {
 
 TEST_F(ReportQueries, RelatorioColumnsAreThoseTheReportReads) {
   const Result r = db.run(joined(Q_Relatorio_SQL()), relatorio());
-  EXPECT_EQ(r.columns,
-            (std::vector<std::string>{
-                "PROPRIEDADE_RURAL", "PECUARISTA", "ANOMALIAS", "ID_LOTE_ABATE", "SEQUENCIA_COLUNA",
-                "ID_ORDEM_COMPRA_GADO", "SEQUENCIA", "NUMERO_LOTE", "ID_DIA", "SITUACAO_IDADE",
-                "SITUACAO_SEXO", "SITUACAO_RACA", "CLAS", "BRINCO", "DIA", "RESULTADO_CLASSIFICACAO",
-                "MOTIVO_DESCLASSIFICACAO", "DESCRICAO", "SIGLA_ETIQUETA", "SEQUENCIA_ABATE",
-                "ID_LINHA_PRODUCAO", "DESCRICAO_LINHA_PRODUCAO", "P_DATA_ABATE",
-                "DESCRICAO_MOTIVO_DIA", "SIGLA_ETIQUETA_DIA", "DESTINO", "SIF", "SITUACAO",
-                "CONFORME", "NAO_CONFORME", "DIF", "GERAL_CONFORME", "GERAL_NAO_CONFORME",
-                "GERAL_DIF", "SITUACAO_FILTRO", "USUARIO", "TOTAL_CONFORME", "TOTAL_NAO_CONFORME",
-                "TOTAL_GERAL_CONFORME", "TOTAL_GERAL_NAO_CONFORME", "TOTAL_GERAL", "FILTROLOTE"}));
+  EXPECT_EQ(r.columns, (std::vector<std::string>{"PROPRIEDADE_RURAL",
+                                                 "PECUARISTA",
+                                                 "ANOMALIAS",
+                                                 "ID_LOTE_ABATE",
+                                                 "SEQUENCIA_COLUNA",
+                                                 "ID_ORDEM_COMPRA_GADO",
+                                                 "SEQUENCIA",
+                                                 "NUMERO_LOTE",
+                                                 "ID_DIA",
+                                                 "SITUACAO_IDADE",
+                                                 "SITUACAO_SEXO",
+                                                 "SITUACAO_RACA",
+                                                 "CLAS",
+                                                 "BRINCO",
+                                                 "DIA",
+                                                 "RESULTADO_CLASSIFICACAO",
+                                                 "MOTIVO_DESCLASSIFICACAO",
+                                                 "DESCRICAO",
+                                                 "SIGLA_ETIQUETA",
+                                                 "SEQUENCIA_ABATE",
+                                                 "ID_LINHA_PRODUCAO",
+                                                 "DESCRICAO_LINHA_PRODUCAO",
+                                                 "P_DATA_ABATE",
+                                                 "DESCRICAO_MOTIVO_DIA",
+                                                 "SIGLA_ETIQUETA_DIA",
+                                                 "DESTINO",
+                                                 "SIF",
+                                                 "SITUACAO",
+                                                 "CONFORME",
+                                                 "NAO_CONFORME",
+                                                 "DIF",
+                                                 "GERAL_CONFORME",
+                                                 "GERAL_NAO_CONFORME",
+                                                 "GERAL_DIF",
+                                                 "SITUACAO_FILTRO",
+                                                 "USUARIO",
+                                                 "TOTAL_CONFORME",
+                                                 "TOTAL_NAO_CONFORME",
+                                                 "TOTAL_GERAL_CONFORME",
+                                                 "TOTAL_GERAL_NAO_CONFORME",
+                                                 "TOTAL_GERAL",
+                                                 "FILTROLOTE"}));
 }
 
 TEST_F(ReportQueries, RelatorioListsEachAnimalOnceKeepingMissingBreedAndDocument) {
   const Result r = db.run(joined(Q_Relatorio_SQL()), relatorio());
   ASSERT_EQ(r.rows.size(), 3u);
-  EXPECT_EQ(pick(r, {"BRINCO", "SEQUENCIA", "SITUACAO_RACA", "DIA", "SITUACAO_SEXO", "ANOMALIAS",
-                     "SITUACAO", "CLAS", "DESCRICAO_MOTIVO_DIA", "DIF"}),
-            (std::vector<Row>{
-                {"B1", "1", "Nelore", "123", "FEMEA", "NULL", "Conforme", "UE", "NULL", "0"},
-                {"B2", "1", "NULL", "S/DIA", "MACHO", "AB - Abscesso", "Não Conforme", "NE", "NULL", "1"},
-                {"B3", "2", "Nelore", "456", "MACHO", "NULL", "Conforme", "UE", "Documento inválido", "1"},
-            }));
+  EXPECT_EQ(
+      pick(r, {"BRINCO", "SEQUENCIA", "SITUACAO_RACA", "DIA", "SITUACAO_SEXO", "ANOMALIAS",
+               "SITUACAO", "CLAS", "DESCRICAO_MOTIVO_DIA", "DIF"}),
+      (std::vector<Row>{
+          {"B1", "1", "Nelore", "123", "FEMEA", "NULL", "Conforme", "UE", "NULL", "0"},
+          {"B2", "1", "NULL", "S/DIA", "MACHO", "AB - Abscesso", "Não Conforme", "NE", "NULL", "1"},
+          {"B3", "2", "Nelore", "456", "MACHO", "NULL", "Conforme", "UE", "Documento inválido",
+           "1"},
+      }));
   EXPECT_EQ(pick(r, {"TOTAL_CONFORME", "TOTAL_NAO_CONFORME", "TOTAL_GERAL_CONFORME",
                      "TOTAL_GERAL_NAO_CONFORME", "TOTAL_GERAL", "FILTROLOTE", "SITUACAO_FILTRO"}),
             (std::vector<Row>{{"1", "1", "2", "1", "3", "< Todos >", "Todas"},
@@ -199,7 +243,8 @@ TEST_F(ReportQueries, RelatorioListsEachAnimalOnceKeepingMissingBreedAndDocument
 TEST_F(ReportQueries, RelatorioFilters) {
   auto brincos = [&](const std::string& sql, const Params& p) {
     std::vector<std::string> out;
-    for (const Row& row : pick(db.run(sql, p), {"BRINCO", "FILTROLOTE"})) out.push_back(row[0] + "/" + row[1]);
+    for (const Row& row : pick(db.run(sql, p), {"BRINCO", "FILTROLOTE"}))
+      out.push_back(row[0] + "/" + row[1]);
     return out;
   };
   const std::string stored = joined(Q_Relatorio_SQL());
@@ -214,8 +259,11 @@ TEST_F(ReportQueries, RelatorioFilters) {
   EXPECT_EQ(brincos(stored, relatorio(0, 2, 1)), std::vector<std::string>{});
   db.sqlite("INSERT INTO \"TORVA.CLAUSULA_IN\" (CHAVE, CARACTER) VALUES (3, 'UE')");
   EXPECT_EQ(brincos(stored, relatorio(0, 2, 1)).size(), 3u);
-  EXPECT_EQ(brincos(stored, {{"ID_LINHA_PRODUCAO", 10.0}, {"DATA_ABATE", kDay + 1}, {"SITUACAO", 2LL},
-                             {"SEQUENCIA", 0.0}, {"FILTRARPROCEDENCIA", 0LL}}),
+  EXPECT_EQ(brincos(stored, {{"ID_LINHA_PRODUCAO", 10.0},
+                             {"DATA_ABATE", kDay + 1},
+                             {"SITUACAO", 2LL},
+                             {"SEQUENCIA", 0.0},
+                             {"FILTRARPROCEDENCIA", 0LL}}),
             std::vector<std::string>{});
 }
 

@@ -34,7 +34,8 @@ TEST(Translate, WritesTheNamesTheSqliteBackEndOffers) {
       {"SELECT 1 FROM DUAL", "SELECT 1 AS \"1\""},
       {"select x from torva_pec.lote_abate",
        "SELECT \"X\" AS \"X\" FROM \"TORVA_PEC.LOTE_ABATE\" AS \"LOTE_ABATE\""},
-      {"SELECT l.x FROM clausula_in l", "SELECT \"L\".\"X\" AS \"X\" FROM \"CLAUSULA_IN\" AS \"L\""},
+      {"SELECT l.x FROM clausula_in l",
+       "SELECT \"L\".\"X\" AS \"X\" FROM \"CLAUSULA_IN\" AS \"L\""},
       {"SELECT TORVA.PKG_TORVA.Get_Empresa FROM DUAL",
        "SELECT TORVA__PKG_TORVA__GET_EMPRESA() AS \"TORVA.PKG_TORVA.GET_EMPRESA\""},
       {"SELECT torva.permissao_empresa(1) p FROM DUAL",
@@ -100,7 +101,8 @@ TEST(Translate, ReportQueriesTranslate) {
   } cases[] = {
       {"Q_LinhaProducao", joined(Q_LinhaProducao_SQL()), {}},
       {"Q_LoteAbate", joined(Q_LoteAbate_SQL()), {"CODIGO_EMPRESA", "DATA_ABATE"}},
-      {"Q_Relatorio", joined(Q_Relatorio_SQL()),
+      {"Q_Relatorio",
+       joined(Q_Relatorio_SQL()),
        {"SEQUENCIA", "SITUACAO", "DATA_ABATE", "ID_LINHA_PRODUCAO", "FILTRARPROCEDENCIA"}},
       {"Q_Relatorio Conforme",
        joined(Q_Relatorio_SQL(), "/*AND*/", " AND R.RESULTADO_CLASSIFICACAO <> 'NE'"),
@@ -127,11 +129,14 @@ TEST(Translate, OuterJoinsOfTheReportQueryBecomeLeftJoinsAfterWhatTheyName) {
     return p;
   };
   const auto r = at("\"TORVA_PEC.REGISTRO_ABATE\" AS \"R\"");
-  const auto rc = at("LEFT JOIN \"TORVA_PEC.RACA\" AS \"RC\" ON (\"R\".\"ID_RACA\" = \"RC\".\"ID_RACA\")");
+  const auto rc =
+      at("LEFT JOIN \"TORVA_PEC.RACA\" AS \"RC\" ON (\"R\".\"ID_RACA\" = \"RC\".\"ID_RACA\")");
   const auto rg = at(", \"TORVA_PEC.RECEBIMENTO_GADO\" AS \"RG\"");
-  const auto g = at("LEFT JOIN \"TORVA_PEC.GTA\" AS \"G\" ON (\"RG\".\"ID_RECEBIMENTO_GADO\" = "
-                    "\"G\".\"ID_RECEBIMENTO_GADO\")");
-  const auto d = at("LEFT JOIN \"TORVA_PEC.DIA\" AS \"D\" ON (\"R\".\"ID_DIA\" = \"D\".\"ID_DIA\")");
+  const auto g =
+      at("LEFT JOIN \"TORVA_PEC.GTA\" AS \"G\" ON (\"RG\".\"ID_RECEBIMENTO_GADO\" = "
+         "\"G\".\"ID_RECEBIMENTO_GADO\")");
+  const auto d =
+      at("LEFT JOIN \"TORVA_PEC.DIA\" AS \"D\" ON (\"R\".\"ID_DIA\" = \"D\".\"ID_DIA\")");
   const auto m = at("LEFT JOIN \"TORVA_PEC.MOTIVO_DESCLASSIFICACAO\" AS \"M\" ON");
   const auto where = at(" WHERE (\"R\".\"DATA_ABATE\" = ?3)");
   EXPECT_LT(r, rc);
@@ -144,10 +149,10 @@ TEST(Translate, OuterJoinsOfTheReportQueryBecomeLeftJoinsAfterWhatTheyName) {
 
 TEST(Translate, EveryCatalogueFunctionIsFound) {
   for (const char* name :
-       {"ABS", "AVG", "COALESCE", "CONCAT", "COUNT", "DECODE", "DENSE_RANK", "GREATEST", "INSTR",
-        "LEAST", "LENGTH", "LOWER", "LPAD", "LTRIM", "MAX", "MIN", "MOD", "NVL", "NVL2", "RANK",
-        "REPLACE", "ROUND", "ROW_NUMBER", "RPAD", "RTRIM", "SUBSTR", "SUM", "TO_CHAR", "TO_DATE",
-        "TO_NUMBER", "TRUNC", "UPPER"})
+       {"ABS",   "AVG",    "COALESCE", "CONCAT",  "COUNT",   "DECODE",    "DENSE_RANK", "GREATEST",
+        "INSTR", "LEAST",  "LENGTH",   "LOWER",   "LPAD",    "LTRIM",     "MAX",        "MIN",
+        "MOD",   "NVL",    "NVL2",     "RANK",    "REPLACE", "ROUND",     "ROW_NUMBER", "RPAD",
+        "RTRIM", "SUBSTR", "SUM",      "TO_CHAR", "TO_DATE", "TO_NUMBER", "TRUNC",      "UPPER"})
     EXPECT_NE(find_oracle_function(name), nullptr) << name;
   EXPECT_EQ(find_oracle_function("REGEXP_LIKE"), nullptr);
 }
@@ -215,6 +220,16 @@ TEST(Translate, ErrorsNeverShowTheRolePassword) {
       EXPECT_EQ(std::string(e.what()).find("S3GR3D0"), std::string::npos) << e.what();
     }
   }
+}
+
+TEST(Translate, BoundsTheNesting) {
+  auto nested = [](int depth) {
+    return "SELECT " + std::string(static_cast<std::size_t>(depth), '(') + "1" +
+           std::string(static_cast<std::size_t>(depth), ')') + " FROM DUAL";
+  };
+  EXPECT_NO_THROW(translate(nested(50)));
+  EXPECT_THROW(translate(nested(100000)), Unsupported);
+  EXPECT_THROW(translate("SELECT " + std::string(100000, '-') + "1 FROM DUAL"), Unsupported);
 }
 
 TEST(Translate, IsSafeToCallFromSeveralThreads) {
