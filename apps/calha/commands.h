@@ -12,5 +12,7 @@ namespace calha {
 using Args = std::vector<std::string>;
 
 int settings_command(const Args& args, std::ostream& out, std::ostream& err);
+int sql_command(const Args& args, std::ostream& out, std::ostream& err);
+int plantdb_command(const Args& args, std::ostream& out, std::ostream& err);
 
 }  // namespace calha

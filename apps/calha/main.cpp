@@ -15,6 +15,13 @@ constexpr const char* kHelp =
     "commands:\n"
     "  settings FILE   show the connection parameters a host settings text sets\n"
     "                  (the password is shown only as (set) or (empty))\n"
+    "  plantdb create FILE [--date YYYY-MM-DD] [--animals N] [--seed N] [--user NAME]\n"
+    "                  [--empty] [--force]\n"
+    "                  create an embedded plant database with a generated slaughter day\n"
+    "                  (passwords from CALHA_ROLE_PASSWORD and CALHA_USER_PASSWORD)\n"
+    "  sql --database FILE --user NAME STATEMENT\n"
+    "                  run one Oracle-dialect statement on an embedded plant database\n"
+    "                  (password from CALHA_USER_PASSWORD); a query prints CSV\n"
     "  --help          show this text\n";
 
 }  // namespace
@@ -28,6 +35,8 @@ int main(int argc, char** argv) {
   const std::string_view command = words[0];
   const calha::Args rest(words.begin() + 1, words.end());
   if (command == "settings") return calha::settings_command(rest, std::cout, std::cerr);
+  if (command == "sql") return calha::sql_command(rest, std::cout, std::cerr);
+  if (command == "plantdb") return calha::plantdb_command(rest, std::cout, std::cerr);
   std::cerr << "calha: unknown command '" << command << "' (see calha --help)\n";
   return 2;
 }

@@ -1,0 +1,97 @@
+// `calha sql --database FILE --user NAME STATEMENT`: the administrator's window on the embedded
+// plant database. Runs one Oracle-dialect statement as that user (password from the environment)
+// and prints a query's rows as CSV, or how many rows a statement changed.
+#include <cstdlib>
+#include <iomanip>
+#include <ostream>
+#include <sstream>
+
+#include "apps/calha/commands.h"
+#include "core/value.h"
+#include "data/connection.h"
+#include "data/database_error.h"
+#include "data/dialect/translator.h"
+#include "data/query.h"
+
+namespace calha {
+namespace {
+
+constexpr const char* kUsage = "usage: calha sql --database FILE --user NAME STATEMENT\n";
+
+std::string csv_field(const Value& value) {
+  if (value.is_null()) return {};
+  std::string text;
+  switch (value.kind()) {
+    case Value::Kind::DateTime: return value.as_date_time().format_iso();
+    case Value::Kind::Blob: {
+      std::ostringstream hex;
+      hex << "0x";
+      for (std::uint8_t b : value.as_blob()) hex << std::hex << std::setw(2) << std::setfill('0') << int{b};
+      return hex.str();
+    }
+    default: text = value.as_text();
+  }
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+void print_csv(const DataSet& data, std::ostream& out) {
+  const auto line = [&](auto&& field_text) {
+    for (std::size_t c = 0; c < data.field_count(); ++c) out << (c ? "," : "") << field_text(c);
+    out << "\n";
+  };
+  line([&](std::size_t c) { return csv_field(Value::wide_text(data.column(c).name)); });
+  DataSet rows = data;
+  for (rows.first(); !rows.empty() && !rows.eof(); rows.next())
+    line([&](std::size_t c) { return csv_field(rows.field(c)); });
+}
+
+}  // namespace
+
+int sql_command(const Args& args, std::ostream& out, std::ostream& err) {
+  std::string database, user, statement;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if ((args[i] == "--database" || args[i] == "--user") && i + 1 < args.size()) {
+      (args[i] == "--database" ? database : user) = args[i + 1];
+      ++i;
+    } else if (statement.empty() && !args[i].empty() && args[i][0] != '-') {
+      statement = args[i];
+    } else {
+      err << kUsage;
+      return 2;
+    }
+  }
+  if (database.empty() || user.empty() || statement.empty()) {
+    err << kUsage;
+    return 2;
+  }
+  const char* password = std::getenv("CALHA_USER_PASSWORD");
+  if (!password) {
+    err << "calha sql: set CALHA_USER_PASSWORD to the password of user " << user << "\n";
+    return 1;
+  }
+  try {
+    Connection connection;
+    connection.set_param("Database", "sqlite:" + database);
+    connection.set_param("User_Name", user);
+    connection.set_param("Password", password);
+    Query query(connection, {statement});
+    if (dialect::translate(statement).returns_rows) {
+      print_csv(query.open(), out);
+    } else {
+      const auto changed = query.exec();
+      out << changed << (changed == 1 ? " row affected\n" : " rows affected\n");
+    }
+    return 0;
+  } catch (const std::exception& e) {
+    err << "calha sql: " << e.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace calha

@@ -1,0 +1,19 @@
+#include "session/logotipo_empresa.h"
+
+#include "data/query.h"
+
+namespace calha {
+
+std::optional<Image> LogotipoEmpresa(Connection& connection) {
+  try {
+    Query query(connection, {"SELECT LOGOTIPO FROM TORVA_FIS.EMPRESA",
+                             " WHERE CODIGO_EMPRESA = TORVA.PKG_TORVA.GET_EMPRESA"});
+    const DataSet result = query.open();
+    if (result.empty() || result.field("LOGOTIPO").is_null()) return std::nullopt;
+    return read_windows_bitmap(result.field("LOGOTIPO").as_blob());
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace calha

@@ -1,0 +1,97 @@
+#include "data/connection.h"
+
+#include <gtest/gtest.h>
+
+#include "data/database_error.h"
+#include "data/query.h"
+#include "tests/support/plant_fixture.h"
+
+namespace calha {
+namespace {
+
+using test::PlantFixture;
+
+std::string error_of(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return "";
+}
+
+TEST(Connection, AfterConnectRunsOncePerOpeningAlsoWhenAStatementOpensIt) {
+  PlantFixture plant;
+  Connection c;
+  plant.configure(c);
+  int before = 0, after = 0;
+  c.set_before_connect([&](Connection&) { ++before; });
+  c.set_after_connect([&](Connection&) { ++after; });
+  EXPECT_FALSE(c.connected());
+  c.open();
+  c.open();  // already open: nothing happens
+  EXPECT_TRUE(c.connected());
+  EXPECT_EQ(after, 1);
+  c.close();
+  Query q(c, {"SELECT USER FROM DUAL"});
+  EXPECT_EQ(q.open().field("USER").as_text(), "CALHA");  // implicit opening
+  EXPECT_EQ(after, 2);
+  EXPECT_EQ(before, 2);
+}
+
+TEST(Connection, ChangingAParameterWhileOpenClosesIt) {
+  PlantFixture plant;
+  Connection c;
+  plant.configure(c);
+  c.open();
+  c.set_param("User_Name", "calha");  // same value: stays open
+  EXPECT_TRUE(c.connected());
+  c.set_param("DEFAULT COMPANY", "5");
+  EXPECT_FALSE(c.connected());
+  c.open();
+  c.remove_param("DEFAULT COMPANY");
+  EXPECT_FALSE(c.connected());
+  EXPECT_EQ(c.param("DEFAULT COMPANY"), "");
+}
+
+TEST(Connection, AFailingAfterConnectLeavesTheConnectionOpen) {
+  PlantFixture plant;
+  Connection c;
+  plant.configure(c);
+  c.set_after_connect([](Connection&) { throw DatabaseError("session start failed"); });
+  EXPECT_EQ(error_of([&] { c.open(); }), "session start failed");
+  EXPECT_TRUE(c.connected());
+}
+
+TEST(Connection, RefusalsAreClearAndNeverCarryThePassword) {
+  PlantFixture plant;
+  struct Case {
+    const char* name;
+    std::string database, user, password, expected;
+  };
+  const Case cases[] = {
+      {"wrong password", plant.path, "calha", "wrong-secret", "ORA-01017: invalid username/password; logon denied"},
+      {"unknown user", plant.path, "nobody", "wrong-secret", "ORA-01017: invalid username/password; logon denied"},
+      {"empty settings", "", "", "", "no database driver for Database ''"},
+      {"an Oracle service", "PLANTA_PROD", "calha", "wrong-secret", "no database driver for Database 'PLANTA_PROD'"},
+      {"missing file", "/nonexistent/plant.db", "calha", "wrong-secret", "cannot open the plant database"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Connection connection;
+    connection.set_param("Database", c.database);
+    connection.set_param("User_Name", c.user);
+    connection.set_param("Password", c.password);
+    const std::string error = error_of([&] { connection.open(); });
+    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    EXPECT_EQ(error.find("wrong-secret"), std::string::npos) << error;
+    EXPECT_FALSE(connection.connected());
+  }
+  Connection ok;
+  plant.configure(ok);
+  ok.set_param("Database", "sqlite:" + plant.path);
+  EXPECT_NO_THROW(ok.open());
+}
+
+}  // namespace
+}  // namespace calha

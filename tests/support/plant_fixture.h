@@ -1,0 +1,54 @@
+// A plant database file for tests that go through the data layer: created in the test's temporary
+// folder with known passwords (the role password also set as the installation setting), either
+// empty (schema, role and user) or with a generated slaughter day.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "data/connection.h"
+#include "plantdb/plant_database.h"
+
+namespace calha::test {
+
+inline constexpr const char* kUser = "calha";
+inline constexpr const char* kUserPassword = "user-pw-for-tests";
+inline constexpr const char* kRolePassword = "ROLEPW4TESTS";
+
+struct PlantFixture {
+  std::string path;
+  PlantDatabaseSummary summary;
+
+  // day: none for an empty database.
+  explicit PlantFixture(std::optional<SampleDayOptions> day = std::nullopt, const std::string& tag = "") {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    path = ::testing::TempDir() + "calha_" + info->test_suite_name() + "_" + info->name() + tag + ".db";
+    std::filesystem::remove(path);
+    PlantDatabaseOptions options;
+    options.path = path;
+    options.user = kUser;
+    options.user_password = kUserPassword;
+    options.role_password = kRolePassword;
+    options.day = day;
+    summary = create_plant_database(options);
+    ::setenv("CALHA_ROLE_PASSWORD", kRolePassword, 1);
+  }
+  ~PlantFixture() { std::filesystem::remove(path); }
+
+  // The settings a host would pass for this database.
+  std::string settings(const std::string& extra = "") const {
+    return "SERVER NAME=" + path + "\r\nUSER NAME=" + kUser + "\r\nPASSWORD=" + kUserPassword + "\r\n" + extra;
+  }
+
+  void configure(Connection& connection) const {
+    connection.set_param("Database", path);
+    connection.set_param("User_Name", kUser);
+    connection.set_param("Password", kUserPassword);
+  }
+};
+
+}  // namespace calha::test
