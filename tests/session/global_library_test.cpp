@@ -1,0 +1,115 @@
+#include "session/global_library.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "data/database_error.h"
+#include "data/query.h"
+#include "tests/support/plant_fixture.h"
+
+namespace calha {
+namespace {
+
+using test::PlantFixture;
+
+// The company the database session is bound to, as the plant database answers it.
+std::string bound_company(Connection& c) {
+  Query q(c, {"SELECT TORVA.PKG_TORVA.GET_EMPRESA EMPRESA FROM DUAL"});
+  return q.open().field("EMPRESA").as_text();
+}
+
+std::string error_of(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return "";
+}
+
+class GlobalLibraryTest : public ::testing::Test {
+ protected:
+  void SetUp() override { plant_.configure(module_.DBXConnection); }
+  void TearDown() override { ::setenv("CALHA_ROLE_PASSWORD", test::kRolePassword, 1); }
+  PlantFixture plant_;
+  TGlobal_Library module_;
+};
+
+TEST_F(GlobalLibraryTest, CreatingItConnectsNothing) {
+  EXPECT_FALSE(module_.DBXConnection.connected());
+  EXPECT_FALSE(module_.SQLconectionThreads.connected());
+}
+
+TEST_F(GlobalLibraryTest, EveryOpeningBindsTheCompanyOfTheSettings) {
+  struct Case {
+    const char* setting;  // nullptr: no entry
+    const char* company;
+  };
+  const Case cases[] = {{nullptr, "0"}, {"5", "5"}, {"12,0", "12"}, {"2,5", "2.5"},
+                        {"abc", "0"},   {" 7 ", "7"}, {"7.5", "0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.setting ? c.setting : "(none)");
+    if (c.setting)
+      module_.DBXConnection.set_param("DEFAULT COMPANY", c.setting);
+    else
+      module_.DBXConnection.remove_param("DEFAULT COMPANY");
+    module_.DBXConnection.close();
+    module_.DBXConnection.open();
+    EXPECT_EQ(bound_company(module_.DBXConnection), c.company);
+  }
+}
+
+TEST_F(GlobalLibraryTest, SetEmpresaLastsUntilTheNextOpening) {
+  module_.DBXConnection.set_param("DEFAULT COMPANY", "5");
+  module_.DBXConnection.open();
+  module_.SetEmpresa(12);
+  EXPECT_EQ(bound_company(module_.DBXConnection), "12");
+  module_.DBXConnection.close();
+  // A statement reopens the connection implicitly, and the opening binds company 5 again.
+  EXPECT_EQ(bound_company(module_.DBXConnection), "5");
+  EXPECT_EQ(module_.DBXConnection.openings(), 2);
+}
+
+TEST_F(GlobalLibraryTest, RolePasswordSetting) {
+  ::unsetenv("CALHA_ROLE_PASSWORD");
+  std::string error = error_of([&] { module_.DBXConnection.open(); });
+  EXPECT_NE(error.find("CALHA_ROLE_PASSWORD"), std::string::npos) << error;
+  // The later steps did not run: no company is bound; the connection itself stays open.
+  EXPECT_TRUE(module_.DBXConnection.connected());
+  EXPECT_EQ(bound_company(module_.DBXConnection), "");
+
+  module_.DBXConnection.close();
+  ::setenv("CALHA_ROLE_PASSWORD", "WRONGROLEPW", 1);
+  error = error_of([&] { module_.DBXConnection.open(); });
+  EXPECT_NE(error.find("ORA-01979"), std::string::npos) << error;
+  EXPECT_EQ(error.find("WRONGROLEPW"), std::string::npos) << error;
+
+  module_.DBXConnection.close();
+  ::setenv("CALHA_ROLE_PASSWORD", "X; DROP TABLE T", 1);
+  error = error_of([&] { module_.DBXConnection.open(); });
+  EXPECT_NE(error.find("CALHA_ROLE_PASSWORD may hold only"), std::string::npos) << error;
+  EXPECT_EQ(error.find("DROP"), std::string::npos) << error;
+}
+
+TEST_F(GlobalLibraryTest, ServerClockIsTheDatabasesDateAndTime) {
+  const double server = module_.DataHoraServidor().days();
+  EXPECT_LT(std::fabs(server - DateTime::now().days()), 1.0 / 86400 * 5);
+  EXPECT_NE(server, std::trunc(server));  // a time of day, not a date
+}
+
+TEST_F(GlobalLibraryTest, TheSecondConnectionCopiesTheMainSettingsWithoutBcd) {
+  module_.DBXConnection.set_param("DEFAULT COMPANY", "5");
+  module_.SQLconectionThreads.set_param("Database", "stale.db");
+  module_.SQLconectionThreads.open();
+  EXPECT_EQ(module_.SQLconectionThreads.param("Database"), plant_.path);
+  EXPECT_EQ(module_.SQLconectionThreads.param("EnableBCD"), "False");
+  EXPECT_EQ(module_.SQLconectionThreads.param("DEFAULT COMPANY"), "5");
+  // No session initialisation runs on it.
+  EXPECT_EQ(bound_company(module_.SQLconectionThreads), "");
+  EXPECT_FALSE(module_.DBXConnection.params().contains("EnableBCD"));
+}
+
+}  // namespace
+}  // namespace calha
