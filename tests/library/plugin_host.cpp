@@ -1,0 +1,28 @@
+// Stands in for the host application on 64-bit Windows with the real plug-in: loads
+// CalhaSangria.dll, hands it settings that cannot connect and catches the failure as a host's own
+// structured exception handler would, then ends the library and unloads it cleanly.
+#include "tests/library/host_harness.h"
+
+using namespace calha::test;
+
+namespace {
+Plugin plugin;
+}  // namespace
+
+int main() {
+  plugin = load_plugin(L"CalhaSangria.dll");
+  if (!plugin.module) return 1;
+
+  expect_failure(
+      "DBSyncXE with settings that cannot connect returned normally",
+      [] { plugin.db_sync_xe(0, 0, "SERVER NAME=PLANTA_PROD\r\nUSER NAME=op\r\nPASSWORD=x\r\n"); },
+      u"no database driver for Database 'PLANTA_PROD'");
+  expect_failure("DBSyncXE with a null settings pointer returned normally",
+                 [] { plugin.db_sync_xe(0, 0, nullptr); }, u"no database driver for Database ''");
+  expect_failure("the report opened", [] { plugin.open_report(0, 1); },
+                 u"O relatório de calha de sangria ainda não está disponível");
+  expect_returns("LibExit", [] { plugin.lib_exit(); });
+  expect_returns("LibExit again", [] { plugin.lib_exit(); });
+  check(FreeLibrary(plugin.module) != 0, "FreeLibrary");
+  return finish("plugin host");
+}
