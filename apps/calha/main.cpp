@@ -19,9 +19,10 @@ constexpr const char* kHelp =
     "                  [--empty] [--force]\n"
     "                  create an embedded plant database with a generated slaughter day\n"
     "                  (passwords from CALHA_ROLE_PASSWORD and CALHA_USER_PASSWORD)\n"
-    "  sql --database FILE --user NAME STATEMENT\n"
+    "  sql --database FILE --user NAME [--param NAME=VALUE]... STATEMENT\n"
     "                  run one Oracle-dialect statement on an embedded plant database\n"
-    "                  (password from CALHA_USER_PASSWORD); a query prints CSV\n"
+    "                  (password from CALHA_USER_PASSWORD); a query prints CSV. VALUE is\n"
+    "                  a number, a date YYYY-MM-DD, null, or text\n"
     "  --help          show this text\n";
 
 }  // namespace

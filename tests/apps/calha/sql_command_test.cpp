@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+
+#include "apps/calha/commands.h"
+#include "reports/calha/report_queries.h"
+#include "tests/support/plant_fixture.h"
+
+namespace calha {
+namespace {
+
+using test::PlantFixture;
+
+struct SqlRun {
+  int status;
+  std::string out, err;
+};
+
+SqlRun sql(const PlantFixture& plant, std::vector<std::string> extra) {
+  ::setenv("CALHA_USER_PASSWORD", test::kUserPassword, 1);
+  Args args = {"--database", plant.path, "--user", test::kUser};
+  args.insert(args.end(), extra.begin(), extra.end());
+  std::ostringstream out, err;
+  const int status = sql_command(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& line : lines) text += line + "\n";
+  return text;
+}
+
+TEST(SqlCommand, PrintsCsv) {
+  PlantFixture plant;
+  const SqlRun r = sql(plant, {"SELECT 1 A, 2.5 B, NULL C, 'x,\"y\"' D, 'Não' \"Descrição\" FROM DUAL"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "A,B,C,D,Descrição\n1,2.5,,\"x,\"\"y\"\"\",Não\n");
+}
+
+TEST(SqlCommand, DateColumnsAndStatements) {
+  PlantFixture plant;
+  EXPECT_EQ(sql(plant, {"INSERT INTO TORVA.CLAUSULA_IN (CHAVE, DATA) VALUES (1, DATE '2026-12-14')"}).out,
+            "1 row affected\n");
+  EXPECT_EQ(sql(plant, {"--param", "K=1", "SELECT DATA FROM TORVA.CLAUSULA_IN WHERE CHAVE = :K"}).out,
+            "DATA\n2026-12-14 00:00:00\n");
+  EXPECT_EQ(sql(plant, {"--param", "K=1", "DELETE TORVA.CLAUSULA_IN WHERE CHAVE = :K"}).out, "1 row affected\n");
+  EXPECT_EQ(sql(plant, {"DELETE TORVA.CLAUSULA_IN WHERE CHAVE = 1"}).out, "0 rows affected\n");
+}
+
+TEST(SqlCommand, RunsTheReportQueriesOnAGeneratedDay) {
+  PlantFixture plant(SampleDayOptions{DateTime::from_date(2026, 12, 14), 300, 3});
+  SqlRun lines = sql(plant, {joined(Q_LinhaProducao_SQL())});
+  ASSERT_EQ(lines.status, 0) << lines.err;
+  EXPECT_EQ(lines.out.substr(0, lines.out.find('\n')), "ID_LINHA_PRODUCAO,CODIGO_EMPRESA,DESCRICAO,CAMPO_ORDEM");
+  SqlRun lots = sql(plant, {"--param", "codigo_empresa=1", "--param", "data_abate=2026-12-14",
+                            joined(Q_LoteAbate_SQL())});
+  ASSERT_EQ(lots.status, 0) << lots.err;
+  EXPECT_EQ(lots.out.rfind("SEQUENCIA,PROPRIEDADE_RURAL\n0,< Todos >\n1,( 1 )", 0), 0u) << lots.out;
+  SqlRun report = sql(plant, {"--param", "ID_LINHA_PRODUCAO=1", "--param", "DATA_ABATE=2026-12-14",
+                              "--param", "SITUACAO=2", "--param", "SEQUENCIA=0", "--param",
+                              "filtrarProcedencia=0", joined(Q_Relatorio_SQL())});
+  ASSERT_EQ(report.status, 0) << report.err;
+  EXPECT_GT(std::count(report.out.begin(), report.out.end(), '\n'), 10);
+}
+
+TEST(SqlCommand, ErrorsAreOneLineWithStatusOne) {
+  PlantFixture plant;
+  struct Case {
+    std::vector<std::string> args;
+    const char* error_start;
+  };
+  const Case cases[] = {
+      {{"SELECT NOPE FROM DUAL"}, "calha sql: "},
+      {{"SELECT 1 FROM DUAL CONNECT BY 1 = 1"}, "calha sql: unsupported SQL construct: CONNECT BY"},
+      {{"--param", "X=1", "SELECT 1 FROM DUAL"}, "calha sql: parameter 'X' not found"},
+      {{"SELECT :X FROM DUAL"}, "calha sql: parameter 'X' has no value"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    const SqlRun r = sql(plant, c.args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.rfind(c.error_start, 0), 0u) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
+  }
+  ::setenv("CALHA_USER_PASSWORD", "wrong", 1);
+  std::ostringstream out, err;
+  EXPECT_EQ(sql_command({"--database", plant.path, "--user", "calha", "SELECT 1 FROM DUAL"}, out, err), 1);
+  EXPECT_EQ(err.str(), "calha sql: ORA-01017: invalid username/password; logon denied\n");
+  EXPECT_EQ(sql_command({"--database", plant.path, "SELECT 1 FROM DUAL"}, out, err), 2);
+}
+
+}  // namespace
+}  // namespace calha
