@@ -16,6 +16,9 @@ std::string ansi_to_utf8(std::string_view ansi);
 // UTF-8 as 8-bit text in the system's ANSI code page (characters it lacks become '?').
 std::string utf8_to_ansi(std::string_view utf8);
 
+// Appends one code point (at most U+10FFFF) to UTF-8 text.
+void append_utf8(std::string& out, char32_t code_point);
+
 // ASCII-only case folding: SQL names and setting keys are compared this way.
 std::string to_upper_ascii(std::string_view text);
 std::string to_lower_ascii(std::string_view text);

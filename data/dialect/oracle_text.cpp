@@ -3,6 +3,8 @@
 // round trip unchanged instead of being replaced.
 #include "data/dialect/oracle_text.h"
 
+#include "core/text.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <vector>
@@ -42,23 +44,10 @@ std::u32string decode(std::string_view s) {
 }
 
 void append(std::string& out, char32_t cp) {
-  if (cp >= kRawByte) {
+  if (cp >= kRawByte)
     out += static_cast<char>(cp - kRawByte);
-  } else if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
+  else
+    append_utf8(out, cp);
 }
 
 std::string encode(std::u32string_view cps) {

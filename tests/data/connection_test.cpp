@@ -4,21 +4,13 @@
 
 #include "data/database_error.h"
 #include "data/query.h"
+#include "tests/support/failure_text.h"
 #include "tests/support/plant_fixture.h"
 
 namespace calha {
 namespace {
 
 using test::PlantFixture;
-
-std::string error_of(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "";
-}
 
 TEST(Connection, AfterConnectRunsOncePerOpeningAlsoWhenAStatementOpensIt) {
   PlantFixture plant;
@@ -59,7 +51,7 @@ TEST(Connection, AFailingAfterConnectLeavesTheConnectionOpen) {
   Connection c;
   plant.configure(c);
   c.set_after_connect([](Connection&) { throw DatabaseError("session start failed"); });
-  EXPECT_EQ(error_of([&] { c.open(); }), "session start failed");
+  EXPECT_EQ(test::failure_text([&] { c.open(); }), "session start failed");
   EXPECT_TRUE(c.connected());
 }
 
@@ -82,7 +74,7 @@ TEST(Connection, RefusalsAreClearAndNeverCarryThePassword) {
     connection.set_param("Database", c.database);
     connection.set_param("User_Name", c.user);
     connection.set_param("Password", c.password);
-    const std::string error = error_of([&] { connection.open(); });
+    const std::string error = test::failure_text([&] { connection.open(); });
     EXPECT_NE(error.find(c.expected), std::string::npos) << error;
     EXPECT_EQ(error.find("wrong-secret"), std::string::npos) << error;
     EXPECT_FALSE(connection.connected());

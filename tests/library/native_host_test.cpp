@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "tests/support/failure_text.h"
 #include "tests/support/plant_fixture.h"
 
 namespace calha {
@@ -27,15 +28,6 @@ Function symbol(void* handle, const char* name) {
   return reinterpret_cast<Function>(address);
 }
 
-std::string failure_of(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "";
-}
-
 TEST(NativeHost, LoadsCallsInOrderAndUnloads) {
   PlantFixture plant(SampleDayOptions{DateTime::from_date(2026, 12, 14), 40, 7});
   Plugin p;
@@ -47,13 +39,13 @@ TEST(NativeHost, LoadsCallsInOrderAndUnloads) {
   p.open_report = symbol<decltype(p.open_report)>(p.handle, "Ex_F_RRastreabilidade_CalhaSangria");
 
   const std::string wrong = "SERVER NAME=" + plant.path + "\r\nUSER NAME=calha\r\nPASSWORD=nope\r\n";
-  EXPECT_NE(failure_of([&] { p.db_sync_xe(0, 0, wrong.c_str()); }).find("ORA-01017"), std::string::npos);
+  EXPECT_NE(test::failure_text([&] { p.db_sync_xe(0, 0, wrong.c_str()); }).find("ORA-01017"), std::string::npos);
   const std::string settings = plant.settings("DEFAULT COMPANY=1\r\n");
-  EXPECT_EQ(failure_of([&] { p.db_sync_xe(0x11, 0x22, settings.c_str()); }), "");
-  EXPECT_EQ(failure_of([&] { p.set_empresa(2); }), "");
-  EXPECT_NE(failure_of([&] { p.open_report(0, 1); }), "");
-  EXPECT_EQ(failure_of([&] { p.lib_exit(); }), "");
-  EXPECT_EQ(failure_of([&] { p.lib_exit(); }), "");
+  EXPECT_EQ(test::failure_text([&] { p.db_sync_xe(0x11, 0x22, settings.c_str()); }), "");
+  EXPECT_EQ(test::failure_text([&] { p.set_empresa(2); }), "");
+  EXPECT_NE(test::failure_text([&] { p.open_report(0, 1); }), "");
+  EXPECT_EQ(test::failure_text([&] { p.lib_exit(); }), "");
+  EXPECT_EQ(test::failure_text([&] { p.lib_exit(); }), "");
   EXPECT_EQ(dlclose(p.handle), 0);
 }
 

@@ -7,6 +7,7 @@
 
 #include "data/database_error.h"
 #include "data/query.h"
+#include "tests/support/failure_text.h"
 #include "tests/support/plant_fixture.h"
 
 namespace calha {
@@ -18,15 +19,6 @@ using test::PlantFixture;
 std::string bound_company(Connection& c) {
   Query q(c, {"SELECT TORVA.PKG_TORVA.GET_EMPRESA EMPRESA FROM DUAL"});
   return q.open().field("EMPRESA").as_text();
-}
-
-std::string error_of(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "";
 }
 
 class GlobalLibraryTest : public ::testing::Test {
@@ -74,7 +66,7 @@ TEST_F(GlobalLibraryTest, SetEmpresaLastsUntilTheNextOpening) {
 
 TEST_F(GlobalLibraryTest, RolePasswordSetting) {
   ::unsetenv("CALHA_ROLE_PASSWORD");
-  std::string error = error_of([&] { module_.DBXConnection.open(); });
+  std::string error = test::failure_text([&] { module_.DBXConnection.open(); });
   EXPECT_NE(error.find("CALHA_ROLE_PASSWORD"), std::string::npos) << error;
   // The later steps did not run: no company is bound; the connection itself stays open.
   EXPECT_TRUE(module_.DBXConnection.connected());
@@ -82,13 +74,13 @@ TEST_F(GlobalLibraryTest, RolePasswordSetting) {
 
   module_.DBXConnection.close();
   ::setenv("CALHA_ROLE_PASSWORD", "WRONGROLEPW", 1);
-  error = error_of([&] { module_.DBXConnection.open(); });
+  error = test::failure_text([&] { module_.DBXConnection.open(); });
   EXPECT_NE(error.find("ORA-01979"), std::string::npos) << error;
   EXPECT_EQ(error.find("WRONGROLEPW"), std::string::npos) << error;
 
   module_.DBXConnection.close();
   ::setenv("CALHA_ROLE_PASSWORD", "X; DROP TABLE T", 1);
-  error = error_of([&] { module_.DBXConnection.open(); });
+  error = test::failure_text([&] { module_.DBXConnection.open(); });
   EXPECT_NE(error.find("CALHA_ROLE_PASSWORD may hold only"), std::string::npos) << error;
   EXPECT_EQ(error.find("DROP"), std::string::npos) << error;
 }
