@@ -1,0 +1,289 @@
+// Rows go in through the data layer as Oracle INSERTs with bound values, on the same connection
+// the queries run on. Surrogate keys come from one counter shared by every table, so that a join
+// on the wrong key cannot match by coincidence.
+#include "tests/reports/calha/report_query_fixture.h"
+
+#include "data/query.h"
+#include "reports/calha/report_queries.h"
+#include "session/clausula_in.h"
+#include "session/substitui_sql.h"
+
+namespace calha::test {
+namespace {
+
+Value text_or_null(const OptionalText& text) { return text ? Value::wide_text(*text) : Value::null(); }
+
+Value id_or_null(const std::optional<Id>& id) { return id ? Value::int64(*id) : Value::null(); }
+
+// The condition the report screen puts in place of the marker line for a situation index.
+const char* situation_condition(int situacao) {
+  switch (situacao) {
+    case 0: return " AND R.RESULTADO_CLASSIFICACAO <> 'NE'";
+    case 1: return " AND R.RESULTADO_CLASSIFICACAO = 'NE'";
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+DateTime slaughter_day() { return DateTime::from_date(2026, 12, 14); }
+
+ReportQueryFixture::ReportQueryFixture(const std::string& tag) : plant_(std::nullopt, tag) {
+  plant_.configure(connection_);
+}
+
+void ReportQueryFixture::run(const std::string& sql,
+                             const std::vector<std::pair<std::string, Value>>& params) {
+  Query statement(connection_, {sql});
+  for (const auto& [name, value] : params) statement.param(name) = value;
+  statement.exec();
+}
+
+Id ReportQueryFixture::insert(const std::string& table,
+                              const std::vector<std::pair<std::string, Value>>& columns) {
+  std::string names, markers;
+  for (const auto& [name, value] : columns) {
+    names += (names.empty() ? "" : ", ") + name;
+    markers += (markers.empty() ? ":" : ", :") + name;
+  }
+  run("INSERT INTO " + table + " (" + names + ") VALUES (" + markers + ")", columns);
+  return columns.front().second.as_int64();
+}
+
+void ReportQueryFixture::company(const CompanySpec& spec) {
+  insert("TORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", Value::int32(spec.code)},
+                               {"RAZAO_SOCIAL", Value::wide_text("Empresa " + std::to_string(spec.code))},
+                               {"SIF", text_or_null(spec.sif)},
+                               {"CIDADE", text_or_null(spec.cidade)},
+                               {"UF", text_or_null(spec.uf)}});
+}
+
+Id ReportQueryFixture::line(const LineSpec& spec) {
+  return insert("TORVA_PCP.LINHA_PRODUCAO", {{"ID_LINHA_PRODUCAO", Value::int64(next_id_++)},
+                                             {"CODIGO_EMPRESA", Value::int32(spec.company)},
+                                             {"DESCRICAO", Value::wide_text(spec.descricao)},
+                                             {"TIPO_PROCESSO", Value::wide_text(spec.tipo_processo)},
+                                             {"ATIVA", Value::int32(spec.ativa)},
+                                             {"SIF", text_or_null(spec.sif)},
+                                             {"LOCAL_PRODUCAO", text_or_null(spec.local_producao)}});
+}
+
+Id ReportQueryFixture::town(const std::string& nome, const std::string& uf) {
+  return insert("TORVA_VEN.CIDADE", {{"ID_CIDADE", Value::int64(next_id_++)},
+                                     {"NOME", Value::wide_text(nome)},
+                                     {"UF", Value::wide_text(uf)}});
+}
+
+Id ReportQueryFixture::entity(const std::string& nome) {
+  return insert("TORVA_VEN.ENTIDADE",
+                {{"ID_ENTIDADE", Value::int64(next_id_++)}, {"NOME", Value::wide_text(nome)}});
+}
+
+Id ReportQueryFixture::farm(const std::string& descricao, std::optional<Id> owner,
+                            std::optional<Id> town) {
+  return insert("TORVA_PEC.PROPRIEDADE_RURAL", {{"ID_PROPRIEDADE_RURAL", Value::int64(next_id_++)},
+                                                {"DESCRICAO", Value::wide_text(descricao)},
+                                                {"ID_ENTIDADE", id_or_null(owner)},
+                                                {"ID_CIDADE", id_or_null(town)}});
+}
+
+Id ReportQueryFixture::age(const std::string& descricao) {
+  return insert("TORVA_PEC.IDADE",
+                {{"ID_IDADE", Value::int64(next_id_++)}, {"DESCRICAO", Value::wide_text(descricao)}});
+}
+
+Id ReportQueryFixture::breed(const std::string& descricao) {
+  return insert("TORVA_PEC.RACA",
+                {{"ID_RACA", Value::int64(next_id_++)}, {"DESCRICAO", Value::wide_text(descricao)}});
+}
+
+void ReportQueryFixture::reason(const ReasonSpec& spec) {
+  run("INSERT INTO TORVA_PEC.MOTIVO_DESCLASSIFICACAO "
+      "(SIGLA, CODIGO, DESCRICAO, SIGLA_ETIQUETA, VISIBILIDADE, VISIB_CALHA) "
+      "VALUES (:SIGLA, :CODIGO, :DESCRICAO, :SIGLA_ETIQUETA, :VISIBILIDADE, :VISIB_CALHA)",
+      {{"SIGLA", Value::wide_text(spec.sigla)},
+       {"CODIGO", Value::int32(spec.codigo)},
+       {"DESCRICAO", Value::wide_text(spec.descricao)},
+       {"SIGLA_ETIQUETA", text_or_null(spec.sigla_etiqueta)},
+       {"VISIBILIDADE", Value::wide_text(spec.visibilidade)},
+       {"VISIB_CALHA", Value::int32(spec.visib_calha)}});
+}
+
+Id ReportQueryFixture::destination(const std::string& sigla, const std::string& descricao,
+                                   OptionalText classificacao) {
+  return insert("TORVA_PEC.DESTINO_ABATE",
+                {{"ID_DESTINO_ABATE", Value::int64(next_id_++)},
+                 {"SIGLA", Value::wide_text(sigla)},
+                 {"DESCRICAO", Value::wide_text(descricao)},
+                 {"CLASSIFICACAO_RASTREABILIDADE", text_or_null(classificacao)}});
+}
+
+void ReportQueryFixture::destination_reason(Id destination, const std::string& reason,
+                                            int desclassifica) {
+  insert("TORVA_PEC.DESTINO_ABATE_MOTIVO", {{"ID_DESTINO_ABATE", Value::int64(destination)},
+                                            {"MOTIVO_DESCLASSIFICACAO", Value::wide_text(reason)},
+                                            {"DESCLASSIFICA", Value::int32(desclassifica)}});
+}
+
+Id ReportQueryFixture::order(const OrderSpec& spec) {
+  return insert("TORVA_PEC.ORDEM_COMPRA_GADO",
+                {{"ID_ORDEM_COMPRA_GADO", Value::int64(next_id_++)},
+                 {"CODIGO_EMPRESA", Value::int32(spec.company)},
+                 {"ID_LINHA_PRODUCAO", id_or_null(spec.line)},
+                 {"ID_ENTIDADE_PROPRIETARIO", id_or_null(spec.owner)},
+                 {"ID_ENTIDADE_PECUARISTA", id_or_null(spec.rancher)},
+                 {"ID_PROPRIEDADE_RURAL", id_or_null(spec.farm)}});
+}
+
+Id ReportQueryFixture::receipt(Id order) {
+  return insert("TORVA_PEC.RECEBIMENTO_GADO", {{"ID_RECEBIMENTO_GADO", Value::int64(next_id_++)},
+                                               {"ID_ORDEM_COMPRA_GADO", Value::int64(order)}});
+}
+
+Id ReportQueryFixture::gta(Id receipt) {
+  const Id id = next_id_++;
+  return insert("TORVA_PEC.GTA", {{"ID_GTA", Value::int64(id)},
+                                  {"ID_RECEBIMENTO_GADO", Value::int64(receipt)},
+                                  {"NUMERO_GTA", Value::wide_text(std::to_string(id))}});
+}
+
+Id ReportQueryFixture::lot(const LotSpec& spec) {
+  return insert("TORVA_PEC.LOTE_ABATE",
+                {{"ID_LOTE_ABATE", Value::int64(next_id_++)},
+                 {"ID_ORDEM_COMPRA_GADO", Value::int64(spec.order)},
+                 {"DATA", Value::date_time(spec.data.value_or(slaughter_day()))},
+                 {"SEQUENCIA", Value::int32(spec.sequencia)},
+                 {"NUMERO_LOTE", spec.numero_lote ? Value::int32(*spec.numero_lote) : Value::null()},
+                 {"ID_DESTINO_ABATE", id_or_null(spec.destination)}});
+}
+
+Id ReportQueryFixture::dia(const DiaSpec& spec) {
+  return insert("TORVA_PEC.DIA", {{"ID_DIA", Value::int64(next_id_++)},
+                                  {"NUMERO_DIA", Value::wide_text(spec.numero)},
+                                  {"MOTIVO_DESCLASSIFICACAO", text_or_null(spec.motivo)},
+                                  {"DESCLASSIFICADO", Value::int32(spec.desclassificado)}});
+}
+
+Id ReportQueryFixture::animal(const AnimalSpec& spec) {
+  const Id id = next_id_++;
+  return insert("TORVA_PEC.REGISTRO_ABATE",
+                {{"ID_REGISTRO_ABATE", Value::int64(id)},
+                 {"ID_LOTE_ABATE", Value::int64(spec.lot)},
+                 {"DATA_ABATE", Value::date_time(spec.data.value_or(slaughter_day()))},
+                 {"SEQUENCIA_ABATE", Value::int32(spec.sequencia_abate)},
+                 {"NUMERO_BRINCO", Value::wide_text(spec.brinco.value_or("BR" + std::to_string(id)))},
+                 {"SEXO", text_or_null(spec.sexo)},
+                 {"ID_IDADE", id_or_null(spec.idade)},
+                 {"ID_RACA", id_or_null(spec.raca)},
+                 {"ID_DIA", id_or_null(spec.dia)},
+                 {"RESULTADO_CLASSIFICACAO", text_or_null(spec.resultado)},
+                 {"MOTIVO_DESCLASSIFICACAO", text_or_null(spec.motivo)}});
+}
+
+void ReportQueryFixture::anomaly(Id animal, const std::string& reason) {
+  const Id id = next_id_++;
+  insert("TORVA_PEC.HISTORICO_ANOMALIA",
+         {{"ID_HISTORICO_ANOMALIA", Value::int64(id)},
+          {"ID_REGISTRO_ABATE", Value::int64(animal)},
+          {"MOTIVO_DESCLASSIFICACAO", Value::wide_text(reason)},
+          {"DATA_HORA", Value::date_time(DateTime(slaughter_day().days() + id / 1440.0))}});
+}
+
+BasicPlant ReportQueryFixture::basic_plant() {
+  BasicPlant plant;
+  company({});
+  plant.line = line({});
+  plant.age = age("12 a 24 meses");
+  plant.breed = breed("Nelore");
+  plant.destination = destination("UE", "União Europeia", "UE");
+  plant.owner = entity("Agropecuária Boa Vista Ltda");
+  plant.rancher = entity("João da Silva");
+  plant.farm = farm("Fazenda Boa Vista", plant.owner, town("Araçatuba", "SP"));
+  return plant;
+}
+
+Id ReportQueryFixture::basic_lot(const BasicPlant& plant, int sequencia,
+                                 std::optional<Id> destination) {
+  const Id purchase = order({.company = plant.company,
+                             .line = plant.line,
+                             .owner = plant.owner,
+                             .rancher = plant.rancher,
+                             .farm = plant.farm});
+  receipt(purchase);
+  return lot({.order = purchase,
+              .sequencia = sequencia,
+              .destination = destination.value_or(plant.destination),
+              .numero_lote = 1000 + sequencia});
+}
+
+Id ReportQueryFixture::basic_animal(const BasicPlant& plant, AnimalSpec spec) {
+  if (!spec.idade) spec.idade = plant.age;
+  if (!spec.raca) spec.raca = plant.breed;
+  return animal(spec);
+}
+
+void ReportQueryFixture::bind_company(int code) {
+  run("BEGIN TORVA.PKG_TORVA.SET_EMPRESA(:empresa); END;", {{"empresa", Value::float64(code)}});
+}
+
+void ReportQueryFixture::origins(const std::vector<std::string>& siglas) {
+  LimpaClausulaIn(3, connection_);
+  for (const auto& sigla : siglas) InsereClausulaIn(3, Value::wide_text(sigla), connection_);
+}
+
+DataSet ReportQueryFixture::linhas() { return Query(connection_, Q_LinhaProducao_SQL()).open(); }
+
+DataSet ReportQueryFixture::lotes(int company, std::optional<DateTime> data) {
+  Query query(connection_, Q_LoteAbate_SQL());
+  query.param("codigo_empresa") = Value::float64(company);
+  query.param("data_abate") = Value::date_time(data.value_or(slaughter_day()));
+  return query.open();
+}
+
+DataSet ReportQueryFixture::relatorio(const RelatorioParams& params) {
+  Query query(connection_, Q_Relatorio_SQL());
+  if (const char* condition = situation_condition(params.situacao))
+    SubstituiSQL(query, "/*AND*/", condition);
+  query.param("ID_LINHA_PRODUCAO") = Value::float64(static_cast<double>(params.linha));
+  query.param("DATA_ABATE") = Value::date_time(params.data.value_or(slaughter_day()));
+  query.param("SITUACAO") = Value::int32(params.situacao);
+  query.param("SEQUENCIA") = Value::float64(params.sequencia);
+  query.param("filtrarProcedencia") = Value::int32(params.filtrar_procedencia);
+  return query.open();
+}
+
+DataSet ReportQueryFixture::legenda(Id lot, int situacao, std::optional<DateTime> data) {
+  Query query(connection_, Q_Legenda_SQL());
+  query.param("ID_LOTE_ABATE") = Value::float64(static_cast<double>(lot));
+  query.param("DATA_ABATE") = Value::date_time(data.value_or(slaughter_day()));
+  query.param("SITUACAO") = Value::float64(situacao);
+  return query.open();
+}
+
+std::string text_of(const Value& value) { return value.is_null() ? "(null)" : value.as_text(); }
+
+std::vector<std::string> column_texts(DataSet& data, const std::string& column) {
+  std::vector<std::string> texts;
+  for (data.first(); !data.empty() && !data.eof(); data.next()) texts.push_back(text_of(data.field(column)));
+  return texts;
+}
+
+std::vector<std::int64_t> column_numbers(DataSet& data, const std::string& column) {
+  std::vector<std::int64_t> numbers;
+  for (data.first(); !data.empty() && !data.eof(); data.next())
+    numbers.push_back(data.field(column).as_int64());
+  return numbers;
+}
+
+std::vector<std::string> row_texts(DataSet& data, const std::vector<std::string>& columns) {
+  std::vector<std::string> rows;
+  for (data.first(); !data.empty() && !data.eof(); data.next()) {
+    std::string row;
+    for (std::size_t i = 0; i < columns.size(); ++i)
+      row += (i == 0 ? "" : "|") + text_of(data.field(columns[i]));
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+}  // namespace calha::test
