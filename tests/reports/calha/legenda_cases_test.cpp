@@ -29,7 +29,8 @@ class LegendaQuery : public ::testing::Test {
     fx_.reason({.sigla = "ND", .codigo = 40, .descricao = "Não desclassifica"});
     fx_.reason({.sigla = "OC", .codigo = 41, .descricao = "Oculto", .visib_calha = 0});
     fx_.reason({.sigla = "OD", .codigo = 42, .descricao = "Outro destino"});
-    for (const char* reason : {"CT", "AB", "HM", "OC"}) fx_.destination_reason(plant_.destination, reason);
+    for (const char* reason : {"CT", "AB", "HM", "OC"})
+      fx_.destination_reason(plant_.destination, reason);
     fx_.destination_reason(plant_.destination, "ND", 0);
     fx_.destination_reason(fx_.destination("CN", "China", "CHN"), "OD");
     lot_ = fx_.basic_lot(plant_, 1);
@@ -48,8 +49,11 @@ class LegendaQuery : public ::testing::Test {
       dia = fx_.dia({.numero = std::to_string(++documents_),
                      .motivo = a.document_reason,
                      .desclassificado = a.desclassificado});
-    const Id animal = fx_.basic_animal(
-        plant_, {.lot = lot, .sequencia_abate = ++place_, .resultado = a.resultado, .dia = dia, .data = data});
+    const Id animal = fx_.basic_animal(plant_, {.lot = lot,
+                                                .sequencia_abate = ++place_,
+                                                .resultado = a.resultado,
+                                                .dia = dia,
+                                                .data = data});
     for (const auto& reason : a.anomalies) fx_.anomaly(animal, reason);
   }
 

@@ -100,10 +100,15 @@ TEST(LoteAbateQuery, TheCompanysLotsOfTheDayAfterTheAllLotsRow) {
   const BasicPlant plant = fx.basic_plant();  // rancher "João da Silva", owner "Agropecuária ..."
   fx.company({.code = 2});
   const Id other_line = fx.line({.descricao = "Abate Novilhas"});
-  const auto lot = [&](const test::OrderSpec& order, int sequencia, std::optional<DateTime> data = {}) {
-    fx.lot({.order = fx.order(order), .sequencia = sequencia, .destination = plant.destination, .data = data});
+  const auto lot = [&](const test::OrderSpec& order, int sequencia,
+                       std::optional<DateTime> data = {}) {
+    fx.lot({.order = fx.order(order),
+            .sequencia = sequencia,
+            .destination = plant.destination,
+            .data = data});
   };
-  const test::OrderSpec full{.line = plant.line, .owner = plant.owner, .rancher = plant.rancher, .farm = plant.farm};
+  const test::OrderSpec full{
+      .line = plant.line, .owner = plant.owner, .rancher = plant.rancher, .farm = plant.farm};
   lot(full, 10);
   lot(full, 2);
   lot({.line = plant.line, .owner = plant.owner, .farm = plant.farm}, 3);  // no rancher

@@ -27,9 +27,11 @@ void add_trough_reason(ReportQueryFixture& fx) {
 TEST(RelatorioQuery, OneAnimalReadsColumnByColumn) {
   ReportQueryFixture fx;
   const BasicPlant plant = fx.basic_plant();
-  const Id order = fx.order({.line = plant.line, .owner = plant.owner, .rancher = plant.rancher, .farm = plant.farm});
+  const Id order = fx.order(
+      {.line = plant.line, .owner = plant.owner, .rancher = plant.rancher, .farm = plant.farm});
   fx.receipt(order);
-  const Id lot = fx.lot({.order = order, .sequencia = 3, .destination = plant.destination, .numero_lote = 1003});
+  const Id lot = fx.lot(
+      {.order = order, .sequencia = 3, .destination = plant.destination, .numero_lote = 1003});
   fx.basic_animal(plant, {.lot = lot, .sequencia_abate = 17, .sexo = "F", .brinco = "BR-0042"});
 
   DataSet d = fx.relatorio({.linha = plant.line});
@@ -77,8 +79,41 @@ TEST(RelatorioQuery, OneAnimalReadsColumnByColumn) {
       {"TOTAL_GERAL", "1"},
       {"FILTROLOTE", "< Todos >"},
   };
-  for (const auto& [column, text] : expected) EXPECT_EQ(test::text_of(d.field(column)), text) << column;
+  for (const auto& [column, text] : expected)
+    EXPECT_EQ(test::text_of(d.field(column)), text) << column;
   EXPECT_EQ(d.field("P_DATA_ABATE").as_double(), test::slaughter_day().days());
+}
+
+// The page header prints the echoed date with a date format, as Oracle answers a DATE for it.
+TEST(RelatorioQuery, EchoedSlaughterDateIsADate) {
+  GTEST_SKIP() << "Known fault of the embedded driver: a bound date-time selected as a column "
+                  "(SELECT :D P FROM DUAL) comes back as an 8-byte float, not a date-time";
+  ReportQueryFixture fx;
+  const BasicPlant plant = fx.basic_plant();
+  fx.basic_animal(plant, {.lot = fx.basic_lot(plant, 1)});
+  DataSet d = fx.relatorio({.linha = plant.line});
+  ASSERT_EQ(d.record_count(), 1u);
+  EXPECT_EQ(d.column(*d.field_index("P_DATA_ABATE")).kind, Value::Kind::DateTime);
+  EXPECT_EQ(d.field("P_DATA_ABATE"), Value::date_time(test::slaughter_day()));
+}
+
+// Farm and rancher texts are cut at 200 characters, not bytes.
+TEST(RelatorioQuery, LotTextsAreCutAtTwoHundredCharacters) {
+  ReportQueryFixture fx;
+  const BasicPlant plant = fx.basic_plant();
+  std::string long_name;
+  for (int i = 0; i < 195; ++i) long_name += "ã";
+  const Id farm = fx.farm(long_name, plant.owner, fx.town("Araçatuba", "SP"));
+  const Id rancher = fx.entity(long_name + "éééééééééé");
+  const Id order =
+      fx.order({.line = plant.line, .owner = plant.owner, .rancher = rancher, .farm = farm});
+  fx.receipt(order);
+  fx.basic_animal(plant, {.lot = fx.lot({.order = order, .destination = plant.destination})});
+
+  DataSet d = fx.relatorio({.linha = plant.line});
+  ASSERT_EQ(d.record_count(), 1u);
+  EXPECT_EQ(d.field("PROPRIEDADE_RURAL").as_text(), long_name + " - Ar");
+  EXPECT_EQ(d.field("PECUARISTA").as_text(), long_name + "ééééé");
 }
 
 TEST(RelatorioQuery, ADayWithoutSlaughterListsNothingAndOnlyTheAllLotsRow) {
@@ -109,16 +144,18 @@ TEST(RelatorioQuery, RequiredAndOptionalJoinsDecideWhoIsListed) {
     return fx.basic_lot(plant, 1);
   };
   const ListingCase cases[] = {
-      {"complete animal", [&](auto& fx, const auto& p) { fx.basic_animal(p, {.lot = complete_lot(fx, p)}); },
-       true},
+      {"complete animal",
+       [&](auto& fx, const auto& p) { fx.basic_animal(p, {.lot = complete_lot(fx, p)}); }, true},
       {"no age class",
-       [&](auto& fx, const auto& p) { fx.animal({.lot = complete_lot(fx, p), .raca = p.breed}); }, false},
-      {"no breed", [&](auto& fx, const auto& p) { fx.animal({.lot = complete_lot(fx, p), .idade = p.age}); },
+       [&](auto& fx, const auto& p) { fx.animal({.lot = complete_lot(fx, p), .raca = p.breed}); },
+       false},
+      {"no breed",
+       [&](auto& fx, const auto& p) { fx.animal({.lot = complete_lot(fx, p), .idade = p.age}); },
        true},
       {"slaughtered on another day",
        [&](auto& fx, const auto& p) {
-         fx.basic_animal(p, {.lot = complete_lot(fx, p),
-                             .data = DateTime(test::slaughter_day().days() + 1)});
+         fx.basic_animal(
+             p, {.lot = complete_lot(fx, p), .data = DateTime(test::slaughter_day().days() + 1)});
        },
        false},
       {"lot of another line of the company",
@@ -173,7 +210,8 @@ TEST(RelatorioQuery, AnAnimalWithoutBreedHasANullBreed) {
   fx.animal({.lot = lot, .sequencia_abate = 1, .idade = plant.age, .brinco = "SEM-RACA"});
   fx.basic_animal(plant, {.lot = lot, .sequencia_abate = 2, .brinco = "NELORE"});
   DataSet d = fx.relatorio({.linha = plant.line});
-  EXPECT_EQ(test::row_texts(d, {"BRINCO", "SITUACAO_RACA"}), (Texts{"SEM-RACA|(null)", "NELORE|Nelore"}));
+  EXPECT_EQ(test::row_texts(d, {"BRINCO", "SITUACAO_RACA"}),
+            (Texts{"SEM-RACA|(null)", "NELORE|Nelore"}));
 }
 
 // The receipt and permit joins repeat an animal once per receipt and permit; the counts are taken
@@ -210,13 +248,15 @@ TEST(RelatorioQuery, LotNumberZeroListsEveryLotSortedByLotThenSlaughterOrder) {
   const Id lot10 = fx.basic_lot(plant, 10);
   const Id lot2 = fx.basic_lot(plant, 2);
   const Id lot1 = fx.basic_lot(plant, 1);
-  const std::pair<Id, int> animals[] = {{lot10, 2}, {lot2, 5}, {lot1, 6}, {lot10, 1}, {lot2, 3}, {lot1, 4}};
-  for (const auto& [lot, place] : animals) fx.basic_animal(plant, {.lot = lot, .sequencia_abate = place});
+  const std::pair<Id, int> animals[] = {{lot10, 2}, {lot2, 5}, {lot1, 6},
+                                        {lot10, 1}, {lot2, 3}, {lot1, 4}};
+  for (const auto& [lot, place] : animals)
+    fx.basic_animal(plant, {.lot = lot, .sequencia_abate = place});
 
   DataSet all = fx.relatorio({.linha = plant.line, .sequencia = 0});
   EXPECT_EQ(test::row_texts(all, {"SEQUENCIA", "SEQUENCIA_ABATE", "FILTROLOTE"}),
-            (Texts{"1|4|< Todos >", "1|6|< Todos >", "2|3|< Todos >", "2|5|< Todos >", "10|1|< Todos >",
-                   "10|2|< Todos >"}));
+            (Texts{"1|4|< Todos >", "1|6|< Todos >", "2|3|< Todos >", "2|5|< Todos >",
+                   "10|1|< Todos >", "10|2|< Todos >"}));
 
   const std::pair<int, Texts> one_lot[] = {
       {2, {"2|3|2", "2|5|2"}}, {10, {"10|1|10", "10|2|10"}}, {7, {}}};
@@ -234,9 +274,9 @@ TEST(RelatorioQuery, LotAndOverallTotalsStandOnEveryRow) {
   const Id mixed = fx.basic_lot(plant, 1);
   const Id conforming = fx.basic_lot(plant, 2);
   const Id non_conforming = fx.basic_lot(plant, 3);
-  const std::pair<Id, bool> animals[] = {{mixed, false},        {mixed, true},       {mixed, false},
-                                         {conforming, false},   {conforming, false}, {non_conforming, true},
-                                         {non_conforming, true}};
+  const std::pair<Id, bool> animals[] = {
+      {mixed, false},      {mixed, true},          {mixed, false},        {conforming, false},
+      {conforming, false}, {non_conforming, true}, {non_conforming, true}};
   int place = 0;
   for (const auto& [lot, with_anomaly] : animals) {
     const Id animal = fx.basic_animal(plant, {.lot = lot, .sequencia_abate = ++place});
@@ -267,7 +307,8 @@ TEST(RelatorioQuery, AnomalyTextDecidesTheSituation) {
   const BasicPlant plant = fx.basic_plant();
   add_trough_reason(fx);
   fx.reason({.sigla = "AB", .codigo = 12, .descricao = "Abscesso"});
-  fx.reason({.sigla = "IN", .codigo = 90, .descricao = "Interno", .visibilidade = "I", .visib_calha = 0});
+  fx.reason(
+      {.sigla = "IN", .codigo = 90, .descricao = "Interno", .visibilidade = "I", .visib_calha = 0});
   for (int code = 101; code <= 109; ++code)
     fx.reason({.sigla = "R" + std::to_string(code), .codigo = code, .descricao = "Motivo"});
   const Id lot = fx.basic_lot(plant, 1);
@@ -304,12 +345,13 @@ TEST(RelatorioQuery, SituationFilterNarrowsOnTheClassificationResult) {
     const char* brinco;
     test::OptionalText resultado;
     bool with_anomaly;
-  } animals[] = {{"EX", "EX", false}, {"EX+A", "EX", true}, {"NE", "NE", false},
-                 {"NE+A", "NE", true}, {"MI", "MI", false}, {"NULO", std::nullopt, false}};
+  } animals[] = {{"EX", "EX", false},  {"EX+A", "EX", true}, {"NE", "NE", false},
+                 {"NE+A", "NE", true}, {"MI", "MI", false},  {"NULO", std::nullopt, false}};
   int place = 0;
   for (const auto& a : animals) {
-    const Id animal =
-        fx.basic_animal(plant, {.lot = lot, .sequencia_abate = ++place, .resultado = a.resultado, .brinco = a.brinco});
+    const Id animal = fx.basic_animal(
+        plant,
+        {.lot = lot, .sequencia_abate = ++place, .resultado = a.resultado, .brinco = a.brinco});
     if (a.with_anomaly) fx.anomaly(animal, "CT");
   }
 
@@ -322,8 +364,8 @@ TEST(RelatorioQuery, SituationFilterNarrowsOnTheClassificationResult) {
       {0, {"EX|Conforme|UE", "EX+A|Não Conforme|UE", "MI|Conforme|UE"}, "Conforme", 3},
       {1, {"NE|Conforme|NE", "NE+A|Não Conforme|NE"}, "Não Conforme", 2},
       {2,
-       {"EX|Conforme|UE", "EX+A|Não Conforme|UE", "NE|Conforme|NE", "NE+A|Não Conforme|NE", "MI|Conforme|UE",
-        "NULO|Conforme|UE"},
+       {"EX|Conforme|UE", "EX+A|Não Conforme|UE", "NE|Conforme|NE", "NE+A|Não Conforme|NE",
+        "MI|Conforme|UE", "NULO|Conforme|UE"},
        "Todas",
        6},
   };
@@ -350,8 +392,9 @@ TEST(RelatorioQuery, OriginFilterKeepsLotsWhoseDestinationIsListedUnderKeyThree)
     Texts origins;
     Numbers lots;
   } cases[] = {
-      {0, {}, {1, 2}},           {1, {}, {}},       {1, {"UE"}, {1}},        {1, {"UE", "CN"}, {1, 2}},
-      {1, {"MI"}, {}},           {1, {"MI", "CN"}, {2}}, {0, {"UE"}, {1, 2}}, {1, {"ue"}, {}},
+      {0, {}, {1, 2}},           {1, {}, {}},     {1, {"UE"}, {1}},
+      {1, {"UE", "CN"}, {1, 2}}, {1, {"MI"}, {}}, {1, {"MI", "CN"}, {2}},
+      {0, {"UE"}, {1, 2}},       {1, {"ue"}, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.origins) + " filtrar " + std::to_string(c.filtrar));
@@ -409,11 +452,13 @@ TEST(RelatorioQuery, InspectionLineFromTheLineOrTheCompany) {
   int index = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.expected);
-    const Id line =
-        fx.line({.descricao = "Linha " + std::to_string(++index), .sif = c.sif, .local_producao = c.local});
+    const Id line = fx.line(
+        {.descricao = "Linha " + std::to_string(++index), .sif = c.sif, .local_producao = c.local});
     const Id order = fx.order({.line = line, .owner = plant.owner, .farm = plant.farm});
     fx.receipt(order);
-    fx.basic_animal(plant, {.lot = fx.lot({.order = order, .sequencia = index, .destination = plant.destination})});
+    fx.basic_animal(
+        plant,
+        {.lot = fx.lot({.order = order, .sequencia = index, .destination = plant.destination})});
     DataSet d = fx.relatorio({.linha = line});
     EXPECT_EQ(test::column_texts(d, "SIF"), Texts{c.expected});
   }
@@ -426,7 +471,10 @@ TEST(RelatorioQuery, InspectionLineFromTheLineOrTheCompany) {
 TEST(RelatorioQuery, LabelCodeCountsOfLotAndResult) {
   ReportQueryFixture fx;
   const BasicPlant plant = fx.basic_plant();
-  fx.reason({.sigla = "DF", .codigo = 30, .descricao = "Divergência de identificação", .sigla_etiqueta = "DIF"});
+  fx.reason({.sigla = "DF",
+             .codigo = 30,
+             .descricao = "Divergência de identificação",
+             .sigla_etiqueta = "DIF"});
   fx.reason({.sigla = "MI", .codigo = 31, .descricao = "Mercado interno", .sigla_etiqueta = "MI"});
   fx.reason({.sigla = "SL", .codigo = 32, .descricao = "Sem etiqueta"});
   fx.destination_reason(plant.destination, "DF");
@@ -441,9 +489,13 @@ TEST(RelatorioQuery, LabelCodeCountsOfLotAndResult) {
     const char* motivo;
     std::optional<Id> dia;
   } animals[] = {
-      {lot1, "DF", std::nullopt},          {lot1, "MI", std::nullopt},     {lot1, nullptr, std::nullopt},
-      {lot1, nullptr, document("1", "DF")}, {lot1, nullptr, document("2", "MI")},
-      {lot1, "DF", document("3", "SL")},   {lot1, nullptr, document("4", nullptr)},
+      {lot1, "DF", std::nullopt},
+      {lot1, "MI", std::nullopt},
+      {lot1, nullptr, std::nullopt},
+      {lot1, nullptr, document("1", "DF")},
+      {lot1, nullptr, document("2", "MI")},
+      {lot1, "DF", document("3", "SL")},
+      {lot1, nullptr, document("4", nullptr)},
       {lot2, "DF", std::nullopt},
   };
   int place = 0;
@@ -454,16 +506,17 @@ TEST(RelatorioQuery, LabelCodeCountsOfLotAndResult) {
                             .dia = a.dia});
 
   DataSet d = fx.relatorio({.linha = plant.line});
-  EXPECT_EQ(test::row_texts(d, {"MOTIVO_DESCLASSIFICACAO", "DESCRICAO", "SIGLA_ETIQUETA"}),
-            (Texts{"DF|Divergência de identificação|DIF", "MI|Mercado interno|MI", "(null)|(null)|(null)",
-                   "(null)|(null)|(null)", "(null)|(null)|(null)", "DF|Divergência de identificação|DIF",
-                   "(null)|(null)|(null)", "DF|Divergência de identificação|DIF"}));
+  EXPECT_EQ(
+      test::row_texts(d, {"MOTIVO_DESCLASSIFICACAO", "DESCRICAO", "SIGLA_ETIQUETA"}),
+      (Texts{"DF|Divergência de identificação|DIF", "MI|Mercado interno|MI", "(null)|(null)|(null)",
+             "(null)|(null)|(null)", "(null)|(null)|(null)", "DF|Divergência de identificação|DIF",
+             "(null)|(null)|(null)", "DF|Divergência de identificação|DIF"}));
   // The document's reason: its label code always, its description only when it disqualifies for
   // the lot's destination.
   EXPECT_EQ(test::row_texts(d, {"DIA", "SIGLA_ETIQUETA_DIA", "DESCRICAO_MOTIVO_DIA"}),
             (Texts{"S/DIA|(null)|(null)", "S/DIA|(null)|(null)", "S/DIA|(null)|(null)",
-                   "1|DIF|Divergência de identificação", "2|MI|(null)", "3|(null)|(null)", "4|(null)|(null)",
-                   "S/DIA|(null)|(null)"}));
+                   "1|DIF|Divergência de identificação", "2|MI|(null)", "3|(null)|(null)",
+                   "4|(null)|(null)", "S/DIA|(null)|(null)"}));
   EXPECT_EQ(test::column_numbers(d, "DIF"), (Numbers{3, 0, 0, 2, 2, 3, 0, 1}));
   EXPECT_EQ(test::column_numbers(d, "GERAL_DIF"), (Numbers{4, 0, 0, 2, 2, 4, 0, 4}));
 }

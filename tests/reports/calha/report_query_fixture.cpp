@@ -11,16 +11,21 @@
 namespace calha::test {
 namespace {
 
-Value text_or_null(const OptionalText& text) { return text ? Value::wide_text(*text) : Value::null(); }
+Value text_or_null(const OptionalText& text) {
+  return text ? Value::wide_text(*text) : Value::null();
+}
 
 Value id_or_null(const std::optional<Id>& id) { return id ? Value::int64(*id) : Value::null(); }
 
 // The condition the report screen puts in place of the marker line for a situation index.
 const char* situation_condition(int situacao) {
   switch (situacao) {
-    case 0: return " AND R.RESULTADO_CLASSIFICACAO <> 'NE'";
-    case 1: return " AND R.RESULTADO_CLASSIFICACAO = 'NE'";
-    default: return nullptr;
+    case 0:
+      return " AND R.RESULTADO_CLASSIFICACAO <> 'NE'";
+    case 1:
+      return " AND R.RESULTADO_CLASSIFICACAO = 'NE'";
+    default:
+      return nullptr;
   }
 }
 
@@ -28,7 +33,8 @@ const char* situation_condition(int situacao) {
 
 DateTime slaughter_day() { return DateTime::from_date(2026, 12, 14); }
 
-ReportQueryFixture::ReportQueryFixture(const std::string& tag) : plant_(std::nullopt, tag) {
+ReportQueryFixture::ReportQueryFixture(const std::string& tag, std::optional<SampleDayOptions> day)
+    : plant_(day, tag) {
   plant_.configure(connection_);
 }
 
@@ -51,21 +57,23 @@ Id ReportQueryFixture::insert(const std::string& table,
 }
 
 void ReportQueryFixture::company(const CompanySpec& spec) {
-  insert("TORVA_FIS.EMPRESA", {{"CODIGO_EMPRESA", Value::int32(spec.code)},
-                               {"RAZAO_SOCIAL", Value::wide_text("Empresa " + std::to_string(spec.code))},
-                               {"SIF", text_or_null(spec.sif)},
-                               {"CIDADE", text_or_null(spec.cidade)},
-                               {"UF", text_or_null(spec.uf)}});
+  insert("TORVA_FIS.EMPRESA",
+         {{"CODIGO_EMPRESA", Value::int32(spec.code)},
+          {"RAZAO_SOCIAL", Value::wide_text("Empresa " + std::to_string(spec.code))},
+          {"SIF", text_or_null(spec.sif)},
+          {"CIDADE", text_or_null(spec.cidade)},
+          {"UF", text_or_null(spec.uf)}});
 }
 
 Id ReportQueryFixture::line(const LineSpec& spec) {
-  return insert("TORVA_PCP.LINHA_PRODUCAO", {{"ID_LINHA_PRODUCAO", Value::int64(next_id_++)},
-                                             {"CODIGO_EMPRESA", Value::int32(spec.company)},
-                                             {"DESCRICAO", Value::wide_text(spec.descricao)},
-                                             {"TIPO_PROCESSO", Value::wide_text(spec.tipo_processo)},
-                                             {"ATIVA", Value::int32(spec.ativa)},
-                                             {"SIF", text_or_null(spec.sif)},
-                                             {"LOCAL_PRODUCAO", text_or_null(spec.local_producao)}});
+  return insert("TORVA_PCP.LINHA_PRODUCAO",
+                {{"ID_LINHA_PRODUCAO", Value::int64(next_id_++)},
+                 {"CODIGO_EMPRESA", Value::int32(spec.company)},
+                 {"DESCRICAO", Value::wide_text(spec.descricao)},
+                 {"TIPO_PROCESSO", Value::wide_text(spec.tipo_processo)},
+                 {"ATIVA", Value::int32(spec.ativa)},
+                 {"SIF", text_or_null(spec.sif)},
+                 {"LOCAL_PRODUCAO", text_or_null(spec.local_producao)}});
 }
 
 Id ReportQueryFixture::town(const std::string& nome, const std::string& uf) {
@@ -88,13 +96,13 @@ Id ReportQueryFixture::farm(const std::string& descricao, std::optional<Id> owne
 }
 
 Id ReportQueryFixture::age(const std::string& descricao) {
-  return insert("TORVA_PEC.IDADE",
-                {{"ID_IDADE", Value::int64(next_id_++)}, {"DESCRICAO", Value::wide_text(descricao)}});
+  return insert("TORVA_PEC.IDADE", {{"ID_IDADE", Value::int64(next_id_++)},
+                                    {"DESCRICAO", Value::wide_text(descricao)}});
 }
 
 Id ReportQueryFixture::breed(const std::string& descricao) {
-  return insert("TORVA_PEC.RACA",
-                {{"ID_RACA", Value::int64(next_id_++)}, {"DESCRICAO", Value::wide_text(descricao)}});
+  return insert("TORVA_PEC.RACA", {{"ID_RACA", Value::int64(next_id_++)},
+                                   {"DESCRICAO", Value::wide_text(descricao)}});
 }
 
 void ReportQueryFixture::reason(const ReasonSpec& spec) {
@@ -148,13 +156,14 @@ Id ReportQueryFixture::gta(Id receipt) {
 }
 
 Id ReportQueryFixture::lot(const LotSpec& spec) {
-  return insert("TORVA_PEC.LOTE_ABATE",
-                {{"ID_LOTE_ABATE", Value::int64(next_id_++)},
-                 {"ID_ORDEM_COMPRA_GADO", Value::int64(spec.order)},
-                 {"DATA", Value::date_time(spec.data.value_or(slaughter_day()))},
-                 {"SEQUENCIA", Value::int32(spec.sequencia)},
-                 {"NUMERO_LOTE", spec.numero_lote ? Value::int32(*spec.numero_lote) : Value::null()},
-                 {"ID_DESTINO_ABATE", id_or_null(spec.destination)}});
+  return insert(
+      "TORVA_PEC.LOTE_ABATE",
+      {{"ID_LOTE_ABATE", Value::int64(next_id_++)},
+       {"ID_ORDEM_COMPRA_GADO", Value::int64(spec.order)},
+       {"DATA", Value::date_time(spec.data.value_or(slaughter_day()))},
+       {"SEQUENCIA", Value::int32(spec.sequencia)},
+       {"NUMERO_LOTE", spec.numero_lote ? Value::int32(*spec.numero_lote) : Value::null()},
+       {"ID_DESTINO_ABATE", id_or_null(spec.destination)}});
 }
 
 Id ReportQueryFixture::dia(const DiaSpec& spec) {
@@ -166,18 +175,19 @@ Id ReportQueryFixture::dia(const DiaSpec& spec) {
 
 Id ReportQueryFixture::animal(const AnimalSpec& spec) {
   const Id id = next_id_++;
-  return insert("TORVA_PEC.REGISTRO_ABATE",
-                {{"ID_REGISTRO_ABATE", Value::int64(id)},
-                 {"ID_LOTE_ABATE", Value::int64(spec.lot)},
-                 {"DATA_ABATE", Value::date_time(spec.data.value_or(slaughter_day()))},
-                 {"SEQUENCIA_ABATE", Value::int32(spec.sequencia_abate)},
-                 {"NUMERO_BRINCO", Value::wide_text(spec.brinco.value_or("BR" + std::to_string(id)))},
-                 {"SEXO", text_or_null(spec.sexo)},
-                 {"ID_IDADE", id_or_null(spec.idade)},
-                 {"ID_RACA", id_or_null(spec.raca)},
-                 {"ID_DIA", id_or_null(spec.dia)},
-                 {"RESULTADO_CLASSIFICACAO", text_or_null(spec.resultado)},
-                 {"MOTIVO_DESCLASSIFICACAO", text_or_null(spec.motivo)}});
+  return insert(
+      "TORVA_PEC.REGISTRO_ABATE",
+      {{"ID_REGISTRO_ABATE", Value::int64(id)},
+       {"ID_LOTE_ABATE", Value::int64(spec.lot)},
+       {"DATA_ABATE", Value::date_time(spec.data.value_or(slaughter_day()))},
+       {"SEQUENCIA_ABATE", Value::int32(spec.sequencia_abate)},
+       {"NUMERO_BRINCO", Value::wide_text(spec.brinco.value_or("BR" + std::to_string(id)))},
+       {"SEXO", text_or_null(spec.sexo)},
+       {"ID_IDADE", id_or_null(spec.idade)},
+       {"ID_RACA", id_or_null(spec.raca)},
+       {"ID_DIA", id_or_null(spec.dia)},
+       {"RESULTADO_CLASSIFICACAO", text_or_null(spec.resultado)},
+       {"MOTIVO_DESCLASSIFICACAO", text_or_null(spec.motivo)}});
 }
 
 void ReportQueryFixture::anomaly(Id animal, const std::string& reason) {
@@ -264,7 +274,8 @@ std::string text_of(const Value& value) { return value.is_null() ? "(null)" : va
 
 std::vector<std::string> column_texts(DataSet& data, const std::string& column) {
   std::vector<std::string> texts;
-  for (data.first(); !data.empty() && !data.eof(); data.next()) texts.push_back(text_of(data.field(column)));
+  for (data.first(); !data.empty() && !data.eof(); data.next())
+    texts.push_back(text_of(data.field(column)));
   return texts;
 }
 

@@ -105,8 +105,10 @@ struct RelatorioParams {
 
 class ReportQueryFixture {
  public:
-  // tag: tells apart the database files of cases that run inside one test.
-  explicit ReportQueryFixture(const std::string& tag = "");
+  // tag: tells apart the database files of cases that run inside one test. day: a generated day
+  // to query instead of an empty database (the builder's rows would then clash with its keys).
+  explicit ReportQueryFixture(const std::string& tag = "",
+                              std::optional<SampleDayOptions> day = std::nullopt);
 
   Connection& connection() { return connection_; }
   const PlantFixture& plant() const { return plant_; }
@@ -119,7 +121,8 @@ class ReportQueryFixture {
   Id age(const std::string& descricao);
   Id breed(const std::string& descricao);
   void reason(const ReasonSpec& spec);
-  Id destination(const std::string& sigla, const std::string& descricao, OptionalText classificacao);
+  Id destination(const std::string& sigla, const std::string& descricao,
+                 OptionalText classificacao);
   void destination_reason(Id destination, const std::string& reason, int desclassifica = 1);
   Id order(const OrderSpec& spec);
   Id receipt(Id order);
@@ -127,13 +130,14 @@ class ReportQueryFixture {
   Id lot(const LotSpec& spec);
   Id dia(const DiaSpec& spec);
   Id animal(const AnimalSpec& spec);
-  // Anomalies are recorded a minute apart, in the order of the calls.
+  // Anomalies are recorded at times that follow the order of the calls.
   void anomaly(Id animal, const std::string& reason);
 
   BasicPlant basic_plant();
   // A purchase order of the basic plant's line with one cattle receipt, and its lot.
-  Id basic_lot(const BasicPlant& plant, int sequencia, std::optional<Id> destination = std::nullopt);
-  // An animal of the basic plant's age class and breed; spec.lot and spec.sequencia_abate as given.
+  Id basic_lot(const BasicPlant& plant, int sequencia,
+               std::optional<Id> destination = std::nullopt);
+  // An animal with the basic plant's age class and breed unless the spec names others.
   Id basic_animal(const BasicPlant& plant, AnimalSpec spec);
 
   void bind_company(int code);
