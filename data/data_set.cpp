@@ -96,7 +96,8 @@ void DataSet::prior() {
 const Value& DataSet::field(std::size_t index) const {
   require_row();
   const auto& row = pending_ ? *pending_ : result_.rows[current_];
-  if (index >= row.size()) throw DatabaseError("field index " + std::to_string(index) + " out of range");
+  if (index >= row.size())
+    throw DatabaseError("field index " + std::to_string(index) + " out of range");
   return row[index];
 }
 

@@ -13,10 +13,12 @@ std::unique_ptr<DriverSession> open_driver_session(const ParameterList& params) 
   const std::string database = params.value("Database");
 #ifdef CALHA_WITH_SQLITE
   if (const std::string path = embedded_database_path(database); !path.empty())
-    return std::make_unique<SqliteSession>(path, params.value("User_Name"), params.value("Password"));
+    return std::make_unique<SqliteSession>(path, params.value("User_Name"),
+                                           params.value("Password"));
 #endif
-  throw DatabaseError("no database driver for Database '" + database +
-                      "': this build reaches only embedded SQLite files (sqlite:PATH, *.db, *.sqlite)");
+  throw DatabaseError(
+      "no database driver for Database '" + database +
+      "': this build reaches only embedded SQLite files (sqlite:PATH, *.db, *.sqlite)");
 }
 
 }  // namespace calha

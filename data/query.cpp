@@ -16,7 +16,8 @@ void Query::set_sql(std::vector<std::string> lines) {
 }
 
 void Query::set_line(std::size_t index, std::string text) {
-  if (index >= lines_.size()) throw DatabaseError("SQL line " + std::to_string(index) + " out of range");
+  if (index >= lines_.size())
+    throw DatabaseError("SQL line " + std::to_string(index) + " out of range");
   lines_[index] = std::move(text);
   find_params();
 }

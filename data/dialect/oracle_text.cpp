@@ -3,11 +3,11 @@
 // round trip unchanged instead of being replaced.
 #include "data/dialect/oracle_text.h"
 
-#include "core/text.h"
-
 #include <algorithm>
 #include <stdexcept>
 #include <vector>
+
+#include "core/text.h"
 
 namespace calha::dialect::oracle {
 namespace {

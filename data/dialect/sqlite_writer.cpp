@@ -361,7 +361,10 @@ class Writer {
       return;
     }
     expr(*item.expr);
-    out_ += " AS " + quoted(item.alias ? item.alias->text : column_name(*item.expr));
+    const std::string name = item.alias ? item.alias->text : column_name(*item.expr);
+    if (item.expr->kind == ExprKind::Parameter)
+      parameter_columns_.push_back({name, item.expr->text});
+    out_ += " AS " + quoted(name);
   }
 
   // Oracle names a column after its alias, else after the column it reads, else after the
@@ -731,13 +734,20 @@ class Writer {
   std::vector<std::span<const FromItem>> scopes_;
   bool outer_allowed_ = false;
   std::string out_;
+
+ public:
+  std::vector<ParameterColumn> parameter_columns_;
 };
 
 }  // namespace
 
-std::string write_sqlite(const Statement& statement, const std::vector<Token>& tokens,
-                         const std::vector<std::string>& parameters) {
-  return Writer(tokens, parameters).statement(statement);
+SqliteText write_sqlite(const Statement& statement, const std::vector<Token>& tokens,
+                        const std::vector<std::string>& parameters) {
+  Writer writer(tokens, parameters);
+  SqliteText text;
+  text.sql = writer.statement(statement);
+  text.parameter_columns = std::move(writer.parameter_columns_);
+  return text;
 }
 
 }  // namespace calha::dialect

@@ -8,12 +8,18 @@
 
 #include "data/dialect/ast.h"
 #include "data/dialect/lexer.h"
+#include "data/dialect/translator.h"
 
 namespace calha::dialect {
 
+struct SqliteText {
+  std::string sql;
+  std::vector<ParameterColumn> parameter_columns;
+};
+
 // tokens: those the statement was parsed from (expression columns are named from them);
 // parameters: the distinct upper-case names, ?N standing for parameters[N-1]. Throws Unsupported.
-std::string write_sqlite(const Statement& statement, const std::vector<Token>& tokens,
-                         const std::vector<std::string>& parameters);
+SqliteText write_sqlite(const Statement& statement, const std::vector<Token>& tokens,
+                        const std::vector<std::string>& parameters);
 
 }  // namespace calha::dialect

@@ -27,7 +27,9 @@ Translation translate(std::string_view oracle_sql) {
   const Statement statement = parse(tokens, oracle_sql);
   Translation t;
   t.parameters = parameters_of(tokens);
-  t.sql = write_sqlite(statement, tokens, t.parameters);
+  SqliteText text = write_sqlite(statement, tokens, t.parameters);
+  t.sql = std::move(text.sql);
+  t.parameter_columns = std::move(text.parameter_columns);
   t.returns_rows = statement.kind == Statement::Kind::Query;
   return t;
 }

@@ -11,12 +11,20 @@
 
 namespace calha::dialect {
 
+// A select item, at any level, that is a bare :name: its column takes the bound value's kind (a
+// date echoed back stays a date, which SQLite alone cannot tell from a number).
+struct ParameterColumn {
+  std::string column;     // the item's column name
+  std::string parameter;  // upper case
+};
+
 struct Translation {
   std::string sql;                      // SQLite SQL; parameters written as ?1, ?2, ...
   std::vector<std::string> parameters;  // distinct names, upper case, in order of first
                                         // appearance; ?N stands for parameters[N-1]
   bool returns_rows = false;            // a query (SELECT, WITH, set operators), else a
                                         // statement to execute (DML, BEGIN ... END;, SET ROLE)
+  std::vector<ParameterColumn> parameter_columns;
 };
 
 // Throws Unsupported (naming the construct, never quoting the statement) for anything outside

@@ -28,7 +28,8 @@ std::optional<Value::Kind> declared_kind(const char* declared) {
   if (!declared || !*declared) return std::nullopt;
   const std::string type = to_upper_ascii(declared);
   if (type == "DATE" || type.rfind("TIMESTAMP", 0) == 0) return Value::Kind::DateTime;
-  if (type.rfind("NUMBER", 0) == 0 || type.rfind("NUMERIC", 0) == 0 || type.rfind("DECIMAL", 0) == 0) {
+  if (type.rfind("NUMBER", 0) == 0 || type.rfind("NUMERIC", 0) == 0 ||
+      type.rfind("DECIMAL", 0) == 0) {
     int precision = -1, scale = 0;
     if (const auto open = type.find('('); open != std::string::npos)
       std::sscanf(type.c_str() + open + 1, "%d , %d", &precision, &scale);
@@ -62,11 +63,20 @@ Value::Kind computed_kind(const std::vector<std::vector<Cell>>& rows, std::size_
   bool real = false, integer = false, text = false, blob = false;
   for (const auto& row : rows) {
     switch (row[column].type) {
-      case SQLITE_INTEGER: integer = true; break;
-      case SQLITE_FLOAT: real = true; break;
-      case SQLITE_TEXT: text = true; break;
-      case SQLITE_BLOB: blob = true; break;
-      default: break;
+      case SQLITE_INTEGER:
+        integer = true;
+        break;
+      case SQLITE_FLOAT:
+        real = true;
+        break;
+      case SQLITE_TEXT:
+        text = true;
+        break;
+      case SQLITE_BLOB:
+        blob = true;
+        break;
+      default:
+        break;
     }
   }
   if (blob && !text && !real && !integer) return Value::Kind::Blob;
@@ -74,6 +84,18 @@ Value::Kind computed_kind(const std::vector<std::vector<Cell>>& rows, std::size_
   if (real) return Value::Kind::Double;
   if (integer) return Value::Kind::Int64;
   return Value::Kind::WideText;
+}
+
+// A column that echoes a bound date-time (SELECT :DATA_ABATE P_DATA_ABATE ...) is a date-time.
+std::optional<Value::Kind> echoed_date_kind(const dialect::Translation& translation,
+                                            const char* column, const NamedValues& params) {
+  for (const auto& echoed : translation.parameter_columns) {
+    if (echoed.column != column) continue;
+    for (const auto& [name, value] : params)
+      if (iequals_ascii(name, echoed.parameter) && value.kind() == Value::Kind::DateTime)
+        return Value::Kind::DateTime;
+  }
+  return std::nullopt;
 }
 
 std::string number_text(const Cell& cell) {
@@ -95,15 +117,23 @@ Value to_value(const Cell& cell, Value::Kind kind) {
     return Value::ansi_text(cell.bytes).as_double();
   };
   switch (kind) {
-    case Value::Kind::Int8: return Value::int8(static_cast<std::int8_t>(whole()));
-    case Value::Kind::Int16: return Value::int16(static_cast<std::int16_t>(whole()));
-    case Value::Kind::Int32: return Value::int32(static_cast<std::int32_t>(whole()));
-    case Value::Kind::Int64: return Value::int64(whole());
-    case Value::Kind::Double: return Value::float64(real());
+    case Value::Kind::Int8:
+      return Value::int8(static_cast<std::int8_t>(whole()));
+    case Value::Kind::Int16:
+      return Value::int16(static_cast<std::int16_t>(whole()));
+    case Value::Kind::Int32:
+      return Value::int32(static_cast<std::int32_t>(whole()));
+    case Value::Kind::Int64:
+      return Value::int64(whole());
+    case Value::Kind::Double:
+      return Value::float64(real());
     case Value::Kind::DateTime:
-      return numeric ? Value::date_time(DateTime(real())) : Value::date_time(Value::ansi_text(cell.bytes).as_date_time());
-    case Value::Kind::Blob: return Value::blob(std::vector<std::uint8_t>(cell.bytes.begin(), cell.bytes.end()));
-    default: return Value::wide_text(numeric ? number_text(cell) : cell.bytes);
+      return numeric ? Value::date_time(DateTime(real()))
+                     : Value::date_time(Value::ansi_text(cell.bytes).as_date_time());
+    case Value::Kind::Blob:
+      return Value::blob(std::vector<std::uint8_t>(cell.bytes.begin(), cell.bytes.end()));
+    default:
+      return Value::wide_text(numeric ? number_text(cell) : cell.bytes);
   }
 }
 
@@ -144,7 +174,8 @@ SqliteSession::SqliteSession(const std::string& path, const std::string& user,
 // The plant database's own logon function, called in SQLite's dialect: it is no Oracle statement.
 bool SqliteSession::log_on(const std::string& user, const std::string& password) {
   sqlite3_stmt* s = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT ORA_LOGON(?1, ?2)", -1, &s, nullptr) != SQLITE_OK) return false;
+  if (sqlite3_prepare_v2(db_, "SELECT ORA_LOGON(?1, ?2)", -1, &s, nullptr) != SQLITE_OK)
+    return false;
   sqlite3_bind_text(s, 1, user.c_str(), static_cast<int>(user.size()), SQLITE_TRANSIENT);
   sqlite3_bind_text(s, 2, password.c_str(), static_cast<int>(password.size()), SQLITE_TRANSIENT);
   const int rc = sqlite3_step(s);
@@ -174,8 +205,8 @@ SqliteSession::Prepared& SqliteSession::prepare(const std::string& sql) {
     throw DatabaseError(e.what());
   }
   const std::string& text = prepared.translation.sql;
-  if (sqlite3_prepare_v3(db_, text.c_str(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT,
-                         &prepared.statement, nullptr) != SQLITE_OK)
+  if (sqlite3_prepare_v3(db_, text.c_str(), static_cast<int>(text.size()),
+                         SQLITE_PREPARE_PERSISTENT, &prepared.statement, nullptr) != SQLITE_OK)
     fail("cannot prepare the statement");
   return statements_.emplace(sql, std::move(prepared)).first->second;
 }
@@ -194,11 +225,15 @@ void SqliteSession::bind(Prepared& prepared, const NamedValues& params) {
     const int at = static_cast<int>(i + 1);
     int rc = SQLITE_OK;
     switch (value->kind()) {
-      case Value::Kind::Null: rc = sqlite3_bind_null(s, at); break;
+      case Value::Kind::Null:
+        rc = sqlite3_bind_null(s, at);
+        break;
       case Value::Kind::Single:
       case Value::Kind::Double:
       case Value::Kind::Currency:
-      case Value::Kind::DateTime: rc = sqlite3_bind_double(s, at, value->as_double()); break;
+      case Value::Kind::DateTime:
+        rc = sqlite3_bind_double(s, at, value->as_double());
+        break;
       case Value::Kind::AnsiText:
       case Value::Kind::WideText: {
         // Oracle has no empty text: an empty value is NULL.
@@ -210,13 +245,16 @@ void SqliteSession::bind(Prepared& prepared, const NamedValues& params) {
       }
       case Value::Kind::Blob: {
         const auto& bytes = value->as_blob();
-        rc = sqlite3_bind_blob(s, at, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_bind_blob(s, at, bytes.data(), static_cast<int>(bytes.size()),
+                               SQLITE_TRANSIENT);
         break;
       }
       case Value::Kind::Array:
         finish(s);
         throw DatabaseError("parameter '" + names[i] + "': an array cannot be bound");
-      default: rc = sqlite3_bind_int64(s, at, value->as_int64()); break;
+      default:
+        rc = sqlite3_bind_int64(s, at, value->as_int64());
+        break;
     }
     if (rc != SQLITE_OK) fail("cannot bind a parameter");
   }
@@ -241,8 +279,10 @@ ResultSet SqliteSession::query(const std::string& sql, const NamedValues& params
       } else if (cell.type == SQLITE_FLOAT) {
         cell.real = sqlite3_column_double(s, c);
       } else if (cell.type != SQLITE_NULL) {
-        const void* data = cell.type == SQLITE_BLOB ? sqlite3_column_blob(s, c) : sqlite3_column_text(s, c);
-        cell.bytes.assign(static_cast<const char*>(data), static_cast<std::size_t>(sqlite3_column_bytes(s, c)));
+        const void* data =
+            cell.type == SQLITE_BLOB ? sqlite3_column_blob(s, c) : sqlite3_column_text(s, c);
+        cell.bytes.assign(static_cast<const char*>(data),
+                          static_cast<std::size_t>(sqlite3_column_bytes(s, c)));
       }
     }
   }
@@ -253,8 +293,10 @@ ResultSet SqliteSession::query(const std::string& sql, const NamedValues& params
   }
   ResultSet result;
   for (int c = 0; c < columns; ++c) {
-    const auto declared = declared_kind(sqlite3_column_decltype(s, c));
-    result.columns.push_back({sqlite3_column_name(s, c), declared ? *declared : computed_kind(cells, c)});
+    const char* name = sqlite3_column_name(s, c);
+    auto kind = declared_kind(sqlite3_column_decltype(s, c));
+    if (!kind) kind = echoed_date_kind(prepared.translation, name, params);
+    result.columns.push_back({name, kind ? *kind : computed_kind(cells, c)});
   }
   finish(s);
   result.rows.reserve(cells.size());

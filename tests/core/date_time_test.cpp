@@ -15,9 +15,9 @@ struct DateCase {
 
 TEST(DateTime, DayCountsFromTheHostEpoch) {
   const DateCase cases[] = {
-      {1899, 12, 30, 0},     {1899, 12, 31, 1},     {1900, 1, 1, 2},      {1900, 3, 1, 61},
-      {1970, 1, 1, 25569},   {2000, 2, 29, 36585},  {2024, 3, 5, 45356},  {2026, 12, 14, 46370},
-      {1899, 12, 29, -1},    {1800, 1, 1, -36522},  {9999, 12, 31, 2958465},
+      {1899, 12, 30, 0},   {1899, 12, 31, 1},    {1900, 1, 1, 2},         {1900, 3, 1, 61},
+      {1970, 1, 1, 25569}, {2000, 2, 29, 36585}, {2024, 3, 5, 45356},     {2026, 12, 14, 46370},
+      {1899, 12, 29, -1},  {1800, 1, 1, -36522}, {9999, 12, 31, 2958465},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.y) + "-" + std::to_string(c.m) + "-" + std::to_string(c.d));
@@ -86,7 +86,8 @@ TEST(DateTime, StrictParsing) {
     EXPECT_EQ(DateTime::parse_date(c.text).has_value(), c.date_ok);
     EXPECT_EQ(DateTime::parse_date_time(c.text).has_value(), c.date_time_ok);
   }
-  EXPECT_EQ(DateTime::parse_date_time("05/03/2024 07:08:09")->format_date_time(), "05/03/2024 07:08:09");
+  EXPECT_EQ(DateTime::parse_date_time("05/03/2024 07:08:09")->format_date_time(),
+            "05/03/2024 07:08:09");
   EXPECT_EQ(DateTime::parse_date("14/12/2026")->days(), 46370);
 }
 

@@ -14,11 +14,16 @@ TEST(FormatSettings, FixedPointTextWithBrazilianSeparators) {
     const char* text;
   };
   const Case cases[] = {
-      {1234.5, 2, true, "1.234,50"},        {1234.5, 2, false, "1234,50"},
-      {-1234567.891, 2, true, "-1.234.567,89"}, {0.005, 2, true, "0,01"},
-      {-0.004, 2, true, "0,00"},            {999.5, 0, true, "1.000"},
-      {123, 0, true, "123"},                {123456, 0, true, "123.456"},
-      {2.675, 2, false, "2,68"},            {0, 3, true, "0,000"},
+      {1234.5, 2, true, "1.234,50"},
+      {1234.5, 2, false, "1234,50"},
+      {-1234567.891, 2, true, "-1.234.567,89"},
+      {0.005, 2, true, "0,01"},
+      {-0.004, 2, true, "0,00"},
+      {999.5, 0, true, "1.000"},
+      {123, 0, true, "123"},
+      {123456, 0, true, "123.456"},
+      {2.675, 2, false, "2,68"},
+      {0, 3, true, "0,000"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -43,9 +48,9 @@ TEST(FormatSettings, ParsesNumbersTypedWithTheDecimalSeparator) {
     double value;
   };
   const Case cases[] = {
-      {"5", true, 5},       {" 12 ", true, 12},  {"-3,5", true, -3.5}, {"+7", true, 7},
-      {"1,5e2", true, 150}, {"12.5", false, 0},  {"1.234,5", false, 0}, {"", false, 0},
-      {"abc", false, 0},    {"5x", false, 0},    {",5", true, 0.5},    {"1e", false, 0},
+      {"5", true, 5},       {" 12 ", true, 12}, {"-3,5", true, -3.5},  {"+7", true, 7},
+      {"1,5e2", true, 150}, {"12.5", false, 0}, {"1.234,5", false, 0}, {"", false, 0},
+      {"abc", false, 0},    {"5x", false, 0},   {",5", true, 0.5},     {"1e", false, 0},
       {"-", false, 0},
   };
   for (const auto& c : cases) {

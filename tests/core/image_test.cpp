@@ -14,7 +14,8 @@ void put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
 }
 
 // A bitmap file as a Windows program writes it: headers, palette, rows padded to four bytes.
-std::vector<std::uint8_t> bitmap(int width, int height, int bits, const std::vector<std::uint32_t>& palette,
+std::vector<std::uint8_t> bitmap(int width, int height, int bits,
+                                 const std::vector<std::uint32_t>& palette,
                                  const std::vector<std::uint8_t>& pixel_bytes) {
   std::vector<std::uint8_t> b;
   const std::uint32_t offset = 14 + 40 + 4 * static_cast<std::uint32_t>(palette.size());

@@ -62,11 +62,15 @@ TEST(Connection, RefusalsAreClearAndNeverCarryThePassword) {
     std::string database, user, password, expected;
   };
   const Case cases[] = {
-      {"wrong password", plant.path, "calha", "wrong-secret", "ORA-01017: invalid username/password; logon denied"},
-      {"unknown user", plant.path, "nobody", "wrong-secret", "ORA-01017: invalid username/password; logon denied"},
+      {"wrong password", plant.path, "calha", "wrong-secret",
+       "ORA-01017: invalid username/password; logon denied"},
+      {"unknown user", plant.path, "nobody", "wrong-secret",
+       "ORA-01017: invalid username/password; logon denied"},
       {"empty settings", "", "", "", "no database driver for Database ''"},
-      {"an Oracle service", "PLANTA_PROD", "calha", "wrong-secret", "no database driver for Database 'PLANTA_PROD'"},
-      {"missing file", "/nonexistent/plant.db", "calha", "wrong-secret", "cannot open the plant database"},
+      {"an Oracle service", "PLANTA_PROD", "calha", "wrong-secret",
+       "no database driver for Database 'PLANTA_PROD'"},
+      {"missing file", "/nonexistent/plant.db", "calha", "wrong-secret",
+       "cannot open the plant database"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

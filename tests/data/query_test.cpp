@@ -18,7 +18,8 @@ class QueryTest : public ::testing::Test {
 };
 
 TEST_F(QueryTest, ARepeatedParameterTakesOneValueAndNamesIgnoreCase) {
-  Query q(connection_, {"SELECT :SEQUENCIA A,", "DECODE(:sequencia, 0, 'todos', :Sequencia) B", "FROM DUAL"});
+  Query q(connection_,
+          {"SELECT :SEQUENCIA A,", "DECODE(:sequencia, 0, 'todos', :Sequencia) B", "FROM DUAL"});
   EXPECT_EQ(q.param_names(), (std::vector<std::string>{"SEQUENCIA"}));
   q.param("SeQuEnCiA") = Value::float64(0);
   DataSet d = q.open();
@@ -45,13 +46,15 @@ TEST_F(QueryTest, ReplacingTheTextKeepsValuesOfTheSameName) {
 }
 
 TEST_F(QueryTest, StatementsReportTheRowsTheyChanged) {
-  Query insert(connection_, {"INSERT INTO TORVA.CLAUSULA_IN ( CHAVE , ", "CARACTER ) ", "VALUES ( :CHAVE , :DADOS )"});
+  Query insert(connection_, {"INSERT INTO TORVA.CLAUSULA_IN ( CHAVE , ", "CARACTER ) ",
+                             "VALUES ( :CHAVE , :DADOS )"});
   for (const char* code : {"UE", "CN", ""}) {
     insert.param("CHAVE") = Value::int32(3);
     insert.param("DADOS") = Value::wide_text(code);
     EXPECT_EQ(insert.exec(), 1);
   }
-  Query count(connection_, {"SELECT COUNT(*) N, COUNT(CARACTER) C FROM TORVA.CLAUSULA_IN WHERE CHAVE = 3"});
+  Query count(connection_,
+              {"SELECT COUNT(*) N, COUNT(CARACTER) C FROM TORVA.CLAUSULA_IN WHERE CHAVE = 3"});
   DataSet d = count.open();
   EXPECT_EQ(d.field("N").as_int64(), 3);
   EXPECT_EQ(d.field("C").as_int64(), 2);  // the empty text went in as NULL
@@ -69,10 +72,14 @@ TEST_F(QueryTest, ALineCommentEndsAtItsLine) {
 }
 
 TEST_F(QueryTest, ColumnKindsFollowTheMappingRules) {
-  Query fill(connection_, {"INSERT INTO TORVA.CLAUSULA_IN (CHAVE, NUMERO, DATA, CARACTER) VALUES (9, 2.5, :D, 'x')"});
+  Query fill(
+      connection_,
+      {"INSERT INTO TORVA.CLAUSULA_IN (CHAVE, NUMERO, DATA, CARACTER) VALUES (9, 2.5, :D, 'x')"});
   fill.param("D") = Value::date_time(DateTime::from_date(2026, 12, 14));
   fill.exec();
-  Query q(connection_, {"SELECT CHAVE, NUMERO, DATA, CARACTER, COUNT(*) OVER () N, 1.5 R FROM TORVA.CLAUSULA_IN"});
+  Query q(
+      connection_,
+      {"SELECT CHAVE, NUMERO, DATA, CARACTER, COUNT(*) OVER () N, 1.5 R FROM TORVA.CLAUSULA_IN"});
   DataSet d = q.open();
   ASSERT_EQ(d.record_count(), 1u);
   EXPECT_EQ(d.field("DATA").kind(), Value::Kind::DateTime);
@@ -82,13 +89,24 @@ TEST_F(QueryTest, ColumnKindsFollowTheMappingRules) {
   EXPECT_EQ(d.field("R").kind(), Value::Kind::Double);
 }
 
+TEST_F(QueryTest, AnEchoedParameterKeepsTheKindOfItsValue) {
+  Query q(connection_, {"SELECT T.*, :D AGAIN FROM (SELECT :D P, :N Q FROM DUAL) T"});
+  q.param("D") = Value::date_time(DateTime::from_date(2026, 12, 14));
+  q.param("N") = Value::float64(46370);
+  DataSet d = q.open();
+  EXPECT_EQ(d.field("P"), Value::date_time(DateTime::from_date(2026, 12, 14)));
+  EXPECT_EQ(d.field("AGAIN").kind(), Value::Kind::DateTime);
+  EXPECT_EQ(d.field("Q").kind(), Value::Kind::Double);
+}
+
 TEST_F(QueryTest, AnUnsupportedConstructIsRefusedByName) {
   Query q(connection_, {"SELECT 1 FROM DUAL CONNECT BY 1 = 1"});
   try {
     q.open();
     FAIL() << "ran a statement the translator does not support";
   } catch (const DatabaseError& e) {
-    EXPECT_EQ(std::string(e.what()).rfind("unsupported SQL construct: CONNECT BY", 0), 0u) << e.what();
+    EXPECT_EQ(std::string(e.what()).rfind("unsupported SQL construct: CONNECT BY", 0), 0u)
+        << e.what();
   }
 }
 

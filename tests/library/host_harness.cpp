@@ -71,9 +71,10 @@ Plugin load_plugin(const wchar_t* file_name) {
   plugin.db_sync_xe = find_export<decltype(&DBSyncXE)>(module, "DBSyncXE");
   plugin.set_empresa = find_export<decltype(&SetEmpresa)>(module, "SetEmpresa");
   plugin.lib_exit = find_export<decltype(&LibExit)>(module, "LibExit");
-  plugin.open_report =
-      find_export<decltype(&Ex_F_RRastreabilidade_CalhaSangria)>(module, "Ex_F_RRastreabilidade_CalhaSangria");
-  if (plugin.db_sync_xe && plugin.set_empresa && plugin.lib_exit && plugin.open_report) plugin.module = module;
+  plugin.open_report = find_export<decltype(&Ex_F_RRastreabilidade_CalhaSangria)>(
+      module, "Ex_F_RRastreabilidade_CalhaSangria");
+  if (plugin.db_sync_xe && plugin.set_empresa && plugin.lib_exit && plugin.open_report)
+    plugin.module = module;
   return plugin;
 }
 

@@ -26,7 +26,8 @@ struct Plugin {
   decltype(&Ex_F_RRastreabilidade_CalhaSangria) open_report = nullptr;
 };
 
-// The plug-in loaded from the test host's own folder; module is null when it or an export is missing.
+// The plug-in loaded from the test host's own folder; module is null when it or an export is
+// missing.
 Plugin load_plugin(const wchar_t* file_name);
 
 // Counts a failed check and prints it.

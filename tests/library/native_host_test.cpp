@@ -38,8 +38,10 @@ TEST(NativeHost, LoadsCallsInOrderAndUnloads) {
   p.lib_exit = symbol<decltype(p.lib_exit)>(p.handle, "LibExit");
   p.open_report = symbol<decltype(p.open_report)>(p.handle, "Ex_F_RRastreabilidade_CalhaSangria");
 
-  const std::string wrong = "SERVER NAME=" + plant.path + "\r\nUSER NAME=calha\r\nPASSWORD=nope\r\n";
-  EXPECT_NE(test::failure_text([&] { p.db_sync_xe(0, 0, wrong.c_str()); }).find("ORA-01017"), std::string::npos);
+  const std::string wrong =
+      "SERVER NAME=" + plant.path + "\r\nUSER NAME=calha\r\nPASSWORD=nope\r\n";
+  EXPECT_NE(test::failure_text([&] { p.db_sync_xe(0, 0, wrong.c_str()); }).find("ORA-01017"),
+            std::string::npos);
   const std::string settings = plant.settings("DEFAULT COMPANY=1\r\n");
   EXPECT_EQ(test::failure_text([&] { p.db_sync_xe(0x11, 0x22, settings.c_str()); }), "");
   EXPECT_EQ(test::failure_text([&] { p.set_empresa(2); }), "");

@@ -17,10 +17,12 @@ int main() {
       "DBSyncXE with settings that cannot connect returned normally",
       [] { plugin.db_sync_xe(0, 0, "SERVER NAME=PLANTA_PROD\r\nUSER NAME=op\r\nPASSWORD=x\r\n"); },
       u"no database driver for Database 'PLANTA_PROD'");
-  expect_failure("DBSyncXE with a null settings pointer returned normally",
-                 [] { plugin.db_sync_xe(0, 0, nullptr); }, u"no database driver for Database ''");
-  expect_failure("the report opened", [] { plugin.open_report(0, 1); },
-                 u"O relatório de calha de sangria ainda não está disponível");
+  expect_failure(
+      "DBSyncXE with a null settings pointer returned normally",
+      [] { plugin.db_sync_xe(0, 0, nullptr); }, u"no database driver for Database ''");
+  expect_failure(
+      "the report opened", [] { plugin.open_report(0, 1); },
+      u"O relatório de calha de sangria ainda não está disponível");
   expect_returns("LibExit", [] { plugin.lib_exit(); });
   expect_returns("LibExit again", [] { plugin.lib_exit(); });
   check(FreeLibrary(plugin.module) != 0, "FreeLibrary");

@@ -39,7 +39,7 @@ TEST_F(GlobalLibraryTest, EveryOpeningBindsTheCompanyOfTheSettings) {
     const char* setting;  // nullptr: no entry
     const char* company;
   };
-  const Case cases[] = {{nullptr, "0"}, {"5", "5"}, {"12,0", "12"}, {"2,5", "2.5"},
+  const Case cases[] = {{nullptr, "0"}, {"5", "5"},   {"12,0", "12"}, {"2,5", "2.5"},
                         {"abc", "0"},   {" 7 ", "7"}, {"7.5", "0"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.setting ? c.setting : "(none)");

@@ -19,7 +19,9 @@ class SharedRoutinesTest : public ::testing::Test {
 
   // The key-list rows of a key as "NUMERO|DATA|CARACTER" texts, in insertion order.
   std::vector<std::string> rows(int key) {
-    Query q(c_, {"SELECT NUMERO, DATA, CARACTER FROM TORVA.CLAUSULA_IN WHERE CHAVE = :K ORDER BY ROWID"});
+    Query q(
+        c_,
+        {"SELECT NUMERO, DATA, CARACTER FROM TORVA.CLAUSULA_IN WHERE CHAVE = :K ORDER BY ROWID"});
     q.param("K") = Value::int32(key);
     std::vector<std::string> out;
     DataSet d = q.open();
@@ -37,10 +39,14 @@ class SharedRoutinesTest : public ::testing::Test {
 TEST_F(SharedRoutinesTest, EachAcceptedKindGoesToItsColumn) {
   const DateTime day = DateTime::from_date(2026, 12, 14);
   const std::pair<Value, const char*> cases[] = {
-      {Value::int16(-3), "-3||"},          {Value::int32(70000), "70000||"},
-      {Value::single(1.5f), "1.5||"},      {Value::float64(2.25), "2.25||"},
-      {Value::currency(9.99), "9.99||"},   {Value::uint8(200), "200||"},
-      {Value::date_time(day), "|14/12/2026|"}, {Value::ansi_text("UE"), "||UE"},
+      {Value::int16(-3), "-3||"},
+      {Value::int32(70000), "70000||"},
+      {Value::single(1.5f), "1.5||"},
+      {Value::float64(2.25), "2.25||"},
+      {Value::currency(9.99), "9.99||"},
+      {Value::uint8(200), "200||"},
+      {Value::date_time(day), "|14/12/2026|"},
+      {Value::ansi_text("UE"), "||UE"},
       {Value::wide_text("Não"), "||Não"},
   };
   for (const auto& [value, row] : cases) {
@@ -52,9 +58,9 @@ TEST_F(SharedRoutinesTest, EachAcceptedKindGoesToItsColumn) {
 }
 
 TEST_F(SharedRoutinesTest, OtherKindsAreRefusedBeforeTheDatabase) {
-  const Value refused[] = {Value(),          Value::null(),      Value::boolean(true), Value::int8(1),
-                           Value::uint16(1), Value::uint32(1),   Value::int64(1),      Value::blob({1}),
-                           Value::array({Value::int32(1)})};
+  const Value refused[] = {Value(),         Value::null(),    Value::boolean(true),
+                           Value::int8(1),  Value::uint16(1), Value::uint32(1),
+                           Value::int64(1), Value::blob({1}), Value::array({Value::int32(1)})};
   c_.close();
   for (const Value& value : refused) {
     SCOPED_TRACE(Value::kind_name(value.kind()));
@@ -82,8 +88,9 @@ TEST_F(SharedRoutinesTest, ClearingTouchesOnlyItsKey) {
 TEST_F(SharedRoutinesTest, SubstituiSqlRewritesEveryLineAndEveryOccurrence) {
   Query q(c_, {"SELECT 1 A FROM DUAL WHERE 1 = 1 /*AND*/ /*AND*/", "/*AND*/", "/*AN", "D*/"});
   SubstituiSQL(q, "/*AND*/", " AND 2 = 2");
-  EXPECT_EQ(q.sql(), (std::vector<std::string>{"SELECT 1 A FROM DUAL WHERE 1 = 1  AND 2 = 2  AND 2 = 2",
-                                               " AND 2 = 2", "/*AN", "D*/"}));
+  EXPECT_EQ(q.sql(),
+            (std::vector<std::string>{"SELECT 1 A FROM DUAL WHERE 1 = 1  AND 2 = 2  AND 2 = 2",
+                                      " AND 2 = 2", "/*AN", "D*/"}));
   EXPECT_EQ(q.open().record_count(), 1u);
   SubstituiSQL(q, "", "x");
   EXPECT_EQ(q.sql().size(), 4u);

@@ -24,9 +24,11 @@ struct PlantFixture {
   PlantDatabaseSummary summary;
 
   // day: none for an empty database.
-  explicit PlantFixture(std::optional<SampleDayOptions> day = std::nullopt, const std::string& tag = "") {
+  explicit PlantFixture(std::optional<SampleDayOptions> day = std::nullopt,
+                        const std::string& tag = "") {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    path = ::testing::TempDir() + "calha_" + info->test_suite_name() + "_" + info->name() + tag + ".db";
+    path = ::testing::TempDir() + "calha_" + info->test_suite_name() + "_" + info->name() + tag +
+           ".db";
     std::filesystem::remove(path);
     PlantDatabaseOptions options;
     options.path = path;
@@ -41,7 +43,8 @@ struct PlantFixture {
 
   // The settings a host would pass for this database.
   std::string settings(const std::string& extra = "") const {
-    return "SERVER NAME=" + path + "\r\nUSER NAME=" + kUser + "\r\nPASSWORD=" + kUserPassword + "\r\n" + extra;
+    return "SERVER NAME=" + path + "\r\nUSER NAME=" + kUser + "\r\nPASSWORD=" + kUserPassword +
+           "\r\n" + extra;
   }
 
   void configure(Connection& connection) const {

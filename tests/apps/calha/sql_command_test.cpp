@@ -34,18 +34,22 @@ std::string joined(const std::vector<std::string>& lines) {
 
 TEST(SqlCommand, PrintsCsv) {
   PlantFixture plant;
-  const SqlRun r = sql(plant, {"SELECT 1 A, 2.5 B, NULL C, 'x,\"y\"' D, 'Não' \"Descrição\" FROM DUAL"});
+  const SqlRun r =
+      sql(plant, {"SELECT 1 A, 2.5 B, NULL C, 'x,\"y\"' D, 'Não' \"Descrição\" FROM DUAL"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "A,B,C,D,Descrição\n1,2.5,,\"x,\"\"y\"\"\",Não\n");
 }
 
 TEST(SqlCommand, DateColumnsAndStatements) {
   PlantFixture plant;
-  EXPECT_EQ(sql(plant, {"INSERT INTO TORVA.CLAUSULA_IN (CHAVE, DATA) VALUES (1, DATE '2026-12-14')"}).out,
+  EXPECT_EQ(
+      sql(plant, {"INSERT INTO TORVA.CLAUSULA_IN (CHAVE, DATA) VALUES (1, DATE '2026-12-14')"}).out,
+      "1 row affected\n");
+  EXPECT_EQ(
+      sql(plant, {"--param", "K=1", "SELECT DATA FROM TORVA.CLAUSULA_IN WHERE CHAVE = :K"}).out,
+      "DATA\n2026-12-14 00:00:00\n");
+  EXPECT_EQ(sql(plant, {"--param", "K=1", "DELETE TORVA.CLAUSULA_IN WHERE CHAVE = :K"}).out,
             "1 row affected\n");
-  EXPECT_EQ(sql(plant, {"--param", "K=1", "SELECT DATA FROM TORVA.CLAUSULA_IN WHERE CHAVE = :K"}).out,
-            "DATA\n2026-12-14 00:00:00\n");
-  EXPECT_EQ(sql(plant, {"--param", "K=1", "DELETE TORVA.CLAUSULA_IN WHERE CHAVE = :K"}).out, "1 row affected\n");
   EXPECT_EQ(sql(plant, {"DELETE TORVA.CLAUSULA_IN WHERE CHAVE = 1"}).out, "0 rows affected\n");
 }
 
@@ -53,7 +57,8 @@ TEST(SqlCommand, RunsTheReportQueriesOnAGeneratedDay) {
   PlantFixture plant(SampleDayOptions{DateTime::from_date(2026, 12, 14), 300, 3});
   SqlRun lines = sql(plant, {joined(Q_LinhaProducao_SQL())});
   ASSERT_EQ(lines.status, 0) << lines.err;
-  EXPECT_EQ(lines.out.substr(0, lines.out.find('\n')), "ID_LINHA_PRODUCAO,CODIGO_EMPRESA,DESCRICAO,CAMPO_ORDEM");
+  EXPECT_EQ(lines.out.substr(0, lines.out.find('\n')),
+            "ID_LINHA_PRODUCAO,CODIGO_EMPRESA,DESCRICAO,CAMPO_ORDEM");
   SqlRun lots = sql(plant, {"--param", "codigo_empresa=1", "--param", "data_abate=2026-12-14",
                             joined(Q_LoteAbate_SQL())});
   ASSERT_EQ(lots.status, 0) << lots.err;
@@ -86,7 +91,9 @@ TEST(SqlCommand, ErrorsAreOneLineWithStatusOne) {
   }
   ::setenv("CALHA_USER_PASSWORD", "wrong", 1);
   std::ostringstream out, err;
-  EXPECT_EQ(sql_command({"--database", plant.path, "--user", "calha", "SELECT 1 FROM DUAL"}, out, err), 1);
+  EXPECT_EQ(
+      sql_command({"--database", plant.path, "--user", "calha", "SELECT 1 FROM DUAL"}, out, err),
+      1);
   EXPECT_EQ(err.str(), "calha sql: ORA-01017: invalid username/password; logon denied\n");
   EXPECT_EQ(sql_command({"--database", plant.path, "SELECT 1 FROM DUAL"}, out, err), 2);
 }

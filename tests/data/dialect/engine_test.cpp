@@ -357,7 +357,8 @@ TEST_F(OracleSqlOnSqlite, QueryShapes) {
       {"ORDER BY on a compound query",
        "SELECT 2 N FROM DUAL UNION ALL SELECT NULL FROM DUAL UNION ALL SELECT 1 FROM DUAL "
        "ORDER BY N",
-       {}, {{"1"}, {"2"}, {"NULL"}}},
+       {},
+       {{"1"}, {"2"}, {"NULL"}}},
       {"SELECT DISTINCT",
        "SELECT DISTINCT P.IDADE FROM TORVA.PESSOA P WHERE P.IDADE = 30",
        {},

@@ -86,8 +86,6 @@ TEST(RelatorioQuery, OneAnimalReadsColumnByColumn) {
 
 // The page header prints the echoed date with a date format, as Oracle answers a DATE for it.
 TEST(RelatorioQuery, EchoedSlaughterDateIsADate) {
-  GTEST_SKIP() << "Known fault of the embedded driver: a bound date-time selected as a column "
-                  "(SELECT :D P FROM DUAL) comes back as an 8-byte float, not a date-time";
   ReportQueryFixture fx;
   const BasicPlant plant = fx.basic_plant();
   fx.basic_animal(plant, {.lot = fx.basic_lot(plant, 1)});

@@ -19,15 +19,48 @@ std::vector<std::string> column_names(const DataSet& d) {
   return names;
 }
 
-const std::vector<std::string> kRelatorioColumns = {
-    "PROPRIEDADE_RURAL", "PECUARISTA", "ANOMALIAS", "ID_LOTE_ABATE", "SEQUENCIA_COLUNA",
-    "ID_ORDEM_COMPRA_GADO", "SEQUENCIA", "NUMERO_LOTE", "ID_DIA", "SITUACAO_IDADE", "SITUACAO_SEXO",
-    "SITUACAO_RACA", "CLAS", "BRINCO", "DIA", "RESULTADO_CLASSIFICACAO", "MOTIVO_DESCLASSIFICACAO",
-    "DESCRICAO", "SIGLA_ETIQUETA", "SEQUENCIA_ABATE", "ID_LINHA_PRODUCAO", "DESCRICAO_LINHA_PRODUCAO",
-    "P_DATA_ABATE", "DESCRICAO_MOTIVO_DIA", "SIGLA_ETIQUETA_DIA", "DESTINO", "SIF", "SITUACAO",
-    "CONFORME", "NAO_CONFORME", "DIF", "GERAL_CONFORME", "GERAL_NAO_CONFORME", "GERAL_DIF",
-    "SITUACAO_FILTRO", "USUARIO", "TOTAL_CONFORME", "TOTAL_NAO_CONFORME", "TOTAL_GERAL_CONFORME",
-    "TOTAL_GERAL_NAO_CONFORME", "TOTAL_GERAL", "FILTROLOTE"};
+const std::vector<std::string> kRelatorioColumns = {"PROPRIEDADE_RURAL",
+                                                    "PECUARISTA",
+                                                    "ANOMALIAS",
+                                                    "ID_LOTE_ABATE",
+                                                    "SEQUENCIA_COLUNA",
+                                                    "ID_ORDEM_COMPRA_GADO",
+                                                    "SEQUENCIA",
+                                                    "NUMERO_LOTE",
+                                                    "ID_DIA",
+                                                    "SITUACAO_IDADE",
+                                                    "SITUACAO_SEXO",
+                                                    "SITUACAO_RACA",
+                                                    "CLAS",
+                                                    "BRINCO",
+                                                    "DIA",
+                                                    "RESULTADO_CLASSIFICACAO",
+                                                    "MOTIVO_DESCLASSIFICACAO",
+                                                    "DESCRICAO",
+                                                    "SIGLA_ETIQUETA",
+                                                    "SEQUENCIA_ABATE",
+                                                    "ID_LINHA_PRODUCAO",
+                                                    "DESCRICAO_LINHA_PRODUCAO",
+                                                    "P_DATA_ABATE",
+                                                    "DESCRICAO_MOTIVO_DIA",
+                                                    "SIGLA_ETIQUETA_DIA",
+                                                    "DESTINO",
+                                                    "SIF",
+                                                    "SITUACAO",
+                                                    "CONFORME",
+                                                    "NAO_CONFORME",
+                                                    "DIF",
+                                                    "GERAL_CONFORME",
+                                                    "GERAL_NAO_CONFORME",
+                                                    "GERAL_DIF",
+                                                    "SITUACAO_FILTRO",
+                                                    "USUARIO",
+                                                    "TOTAL_CONFORME",
+                                                    "TOTAL_NAO_CONFORME",
+                                                    "TOTAL_GERAL_CONFORME",
+                                                    "TOTAL_GERAL_NAO_CONFORME",
+                                                    "TOTAL_GERAL",
+                                                    "FILTROLOTE"};
 
 Query relatorio(Connection& c, const std::string& marker_replacement, int situacao) {
   std::vector<std::string> lines = Q_Relatorio_SQL();
@@ -57,7 +90,8 @@ TEST(ReportQueries, RunOnAnEmptySchemaWithTheirColumnsInOrder) {
 
   Query linhas(c, Q_LinhaProducao_SQL());
   EXPECT_EQ(column_names(linhas.open()),
-            (std::vector<std::string>{"ID_LINHA_PRODUCAO", "CODIGO_EMPRESA", "DESCRICAO", "CAMPO_ORDEM"}));
+            (std::vector<std::string>{"ID_LINHA_PRODUCAO", "CODIGO_EMPRESA", "DESCRICAO",
+                                      "CAMPO_ORDEM"}));
 
   Query lotes(c, Q_LoteAbate_SQL());
   lotes.param("codigo_empresa") = Value::float64(1);
@@ -68,8 +102,9 @@ TEST(ReportQueries, RunOnAnEmptySchemaWithTheirColumnsInOrder) {
   EXPECT_EQ(l.field("SEQUENCIA").as_int64(), 0);
   EXPECT_EQ(l.field("PROPRIEDADE_RURAL").as_text(), "< Todos >");
 
-  const std::pair<int, const char*> situations[] = {
-      {0, " AND R.RESULTADO_CLASSIFICACAO <> 'NE'"}, {1, " AND R.RESULTADO_CLASSIFICACAO = 'NE'"}, {2, ""}};
+  const std::pair<int, const char*> situations[] = {{0, " AND R.RESULTADO_CLASSIFICACAO <> 'NE'"},
+                                                    {1, " AND R.RESULTADO_CLASSIFICACAO = 'NE'"},
+                                                    {2, ""}};
   for (const auto& [situacao, replacement] : situations) {
     SCOPED_TRACE(situacao);
     Query r = relatorio(c, replacement, situacao);
