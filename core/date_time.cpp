@@ -130,7 +130,8 @@ DateTime DateTime::now() {
 #else
   localtime_r(&t, &local);
 #endif
-  const int ms = static_cast<int>(duration_cast<milliseconds>(point.time_since_epoch()).count() % 1000);
+  const int ms =
+      static_cast<int>(duration_cast<milliseconds>(point.time_since_epoch()).count() % 1000);
   return from_parts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
                     local.tm_min, std::min(local.tm_sec, 59), ms);
 }
@@ -163,7 +164,8 @@ std::string DateTime::format_date(char date_sep) const {
 std::string DateTime::format_time(char time_sep) const {
   const TimeOfDay t = time();
   char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d%c%02d%c%02d", t.hour, time_sep, t.minute, time_sep, t.second);
+  std::snprintf(buf, sizeof buf, "%02d%c%02d%c%02d", t.hour, time_sep, t.minute, time_sep,
+                t.second);
   return buf;
 }
 

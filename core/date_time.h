@@ -49,10 +49,10 @@ class DateTime {
   TimeOfDay time() const;
   DateTime date_only() const;
 
-  std::string format_date(char date_sep = '/') const;                       // dd/mm/yyyy
-  std::string format_time(char time_sep = ':') const;                       // hh:mm:ss
+  std::string format_date(char date_sep = '/') const;                            // dd/mm/yyyy
+  std::string format_time(char time_sep = ':') const;                            // hh:mm:ss
   std::string format_date_time(char date_sep = '/', char time_sep = ':') const;  // both
-  std::string format_yymmdd() const;                                        // 240305
+  std::string format_yymmdd() const;                                             // 240305
   std::string format_iso() const;  // yyyy-mm-dd hh:mm:ss, for machine-readable output
 
   friend constexpr bool operator==(DateTime a, DateTime b) { return a.days_ == b.days_; }

@@ -15,9 +15,12 @@ class Reader {
     return offset <= bytes_.size() && size <= bytes_.size() - offset;
   }
   std::uint32_t u32(std::size_t at) const {
-    return bytes_[at] | bytes_[at + 1] << 8 | bytes_[at + 2] << 16 | static_cast<std::uint32_t>(bytes_[at + 3]) << 24;
+    return bytes_[at] | bytes_[at + 1] << 8 | bytes_[at + 2] << 16 |
+           static_cast<std::uint32_t>(bytes_[at + 3]) << 24;
   }
-  std::uint16_t u16(std::size_t at) const { return static_cast<std::uint16_t>(bytes_[at] | bytes_[at + 1] << 8); }
+  std::uint16_t u16(std::size_t at) const {
+    return static_cast<std::uint16_t>(bytes_[at] | bytes_[at + 1] << 8);
+  }
   std::uint8_t u8(std::size_t at) const { return bytes_[at]; }
 
  private:
@@ -47,7 +50,8 @@ std::optional<Image> read_windows_bitmap(std::span<const std::uint8_t> bytes) {
   const int bits = r.u16(28);
   const std::uint32_t compression = r.u32(30);
   std::uint32_t colours_used = r.u32(46);
-  if (r.u16(26) != 1 || width <= 0 || raw_height == 0 || raw_height == std::numeric_limits<std::int32_t>::min())
+  if (r.u16(26) != 1 || width <= 0 || raw_height == 0 ||
+      raw_height == std::numeric_limits<std::int32_t>::min())
     return std::nullopt;
   const bool top_down = raw_height < 0;
   const std::int64_t height = top_down ? -static_cast<std::int64_t>(raw_height) : raw_height;
@@ -66,7 +70,8 @@ std::optional<Image> read_windows_bitmap(std::span<const std::uint8_t> bytes) {
   } else if (compression != kBiRgb) {
     return std::nullopt;  // run-length encoded and embedded JPEG/PNG bitmaps are not read
   }
-  if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return std::nullopt;
+  if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
+    return std::nullopt;
 
   std::vector<std::uint32_t> palette;
   if (bits <= 8) {
@@ -87,13 +92,15 @@ std::optional<Image> read_windows_bitmap(std::span<const std::uint8_t> bytes) {
   image.pixels.resize(static_cast<std::size_t>(width) * image.height);
   const bool has_alpha = masks[3] != 0;
   for (int y = 0; y < image.height; ++y) {
-    const std::size_t row = pixel_offset + stride * static_cast<std::size_t>(top_down ? y : image.height - 1 - y);
+    const std::size_t row =
+        pixel_offset + stride * static_cast<std::size_t>(top_down ? y : image.height - 1 - y);
     std::uint32_t* out = &image.pixels[static_cast<std::size_t>(y) * width];
     for (int x = 0; x < width; ++x) {
       std::uint32_t argb;
       if (bits <= 8) {
         const std::size_t bit = static_cast<std::size_t>(x) * bits;
-        const std::uint32_t index = (r.u8(row + bit / 8) >> (8 - bits - bit % 8)) & ((1u << bits) - 1);
+        const std::uint32_t index =
+            (r.u8(row + bit / 8) >> (8 - bits - bit % 8)) & ((1u << bits) - 1);
         if (index >= palette.size()) return std::nullopt;
         argb = palette[index];
       } else if (bits == 24) {
@@ -102,7 +109,8 @@ std::optional<Image> read_windows_bitmap(std::span<const std::uint8_t> bytes) {
       } else {
         const std::uint32_t v = bits == 16 ? r.u16(row + 2u * x) : r.u32(row + 4u * x);
         const std::uint32_t alpha = has_alpha ? channel(v, masks[3]) : 0xFF;
-        argb = alpha << 24 | channel(v, masks[0]) << 16 | channel(v, masks[1]) << 8 | channel(v, masks[2]);
+        argb = alpha << 24 | channel(v, masks[0]) << 16 | channel(v, masks[1]) << 8 |
+               channel(v, masks[2]);
       }
       out[x] = argb;
     }

@@ -14,7 +14,9 @@ struct Image {
   int height = 0;
   std::vector<std::uint32_t> pixels;  // width * height, row by row from the top
 
-  std::uint32_t pixel(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+  std::uint32_t pixel(int x, int y) const {
+    return pixels[static_cast<std::size_t>(y) * width + x];
+  }
 };
 
 // Decodes a Windows bitmap file (BITMAPFILEHEADER + BITMAPINFOHEADER or a later header):

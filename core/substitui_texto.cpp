@@ -2,12 +2,14 @@
 
 namespace calha {
 
-std::string SubstituiTexto(std::string_view text, std::string_view find, std::string_view replacement) {
+std::string SubstituiTexto(std::string_view text, std::string_view find,
+                           std::string_view replacement) {
   if (find.empty()) return std::string(text);
   std::string result;
   result.reserve(text.size());
   std::size_t rest = 0;
-  for (std::size_t at = text.find(find, rest); at != std::string_view::npos; at = text.find(find, rest)) {
+  for (std::size_t at = text.find(find, rest); at != std::string_view::npos;
+       at = text.find(find, rest)) {
     result.append(text, rest, at - rest);
     result.append(replacement);
     rest = at + find.size();

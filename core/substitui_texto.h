@@ -7,6 +7,7 @@
 
 namespace calha {
 
-std::string SubstituiTexto(std::string_view text, std::string_view find, std::string_view replacement);
+std::string SubstituiTexto(std::string_view text, std::string_view find,
+                           std::string_view replacement);
 
 }  // namespace calha

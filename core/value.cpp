@@ -106,32 +106,55 @@ Value Value::array(std::vector<Value> items) {
 
 const char* Value::kind_name(Kind kind) {
   switch (kind) {
-    case Kind::Empty: return "empty";
-    case Kind::Null: return "null";
-    case Kind::Boolean: return "Boolean";
-    case Kind::Int8: return "8-bit signed integer";
-    case Kind::UInt8: return "8-bit unsigned integer";
-    case Kind::Int16: return "16-bit signed integer";
-    case Kind::UInt16: return "16-bit unsigned integer";
-    case Kind::Int32: return "32-bit signed integer";
-    case Kind::UInt32: return "32-bit unsigned integer";
-    case Kind::Int64: return "64-bit integer";
-    case Kind::Single: return "4-byte float";
-    case Kind::Double: return "8-byte float";
-    case Kind::Currency: return "currency";
-    case Kind::DateTime: return "date-time";
-    case Kind::AnsiText: return "8-bit text";
-    case Kind::WideText: return "16-bit text";
-    case Kind::Blob: return "blob";
-    case Kind::Array: return "array";
+    case Kind::Empty:
+      return "empty";
+    case Kind::Null:
+      return "null";
+    case Kind::Boolean:
+      return "Boolean";
+    case Kind::Int8:
+      return "8-bit signed integer";
+    case Kind::UInt8:
+      return "8-bit unsigned integer";
+    case Kind::Int16:
+      return "16-bit signed integer";
+    case Kind::UInt16:
+      return "16-bit unsigned integer";
+    case Kind::Int32:
+      return "32-bit signed integer";
+    case Kind::UInt32:
+      return "32-bit unsigned integer";
+    case Kind::Int64:
+      return "64-bit integer";
+    case Kind::Single:
+      return "4-byte float";
+    case Kind::Double:
+      return "8-byte float";
+    case Kind::Currency:
+      return "currency";
+    case Kind::DateTime:
+      return "date-time";
+    case Kind::AnsiText:
+      return "8-bit text";
+    case Kind::WideText:
+      return "16-bit text";
+    case Kind::Blob:
+      return "blob";
+    case Kind::Array:
+      return "array";
   }
   return "?";
 }
 
 bool Value::is_integer() const {
   switch (kind_) {
-    case Kind::Int8: case Kind::UInt8: case Kind::Int16: case Kind::UInt16:
-    case Kind::Int32: case Kind::UInt32: case Kind::Int64:
+    case Kind::Int8:
+    case Kind::UInt8:
+    case Kind::Int16:
+    case Kind::UInt16:
+    case Kind::Int32:
+    case Kind::UInt32:
+    case Kind::Int64:
       return true;
     default:
       return false;
@@ -190,29 +213,42 @@ DateTime Value::as_date_time() const {
 
 std::string Value::as_text() const {
   switch (kind_) {
-    case Kind::Empty: case Kind::Null: return {};
-    case Kind::Boolean: return int_ ? "True" : "False";
-    case Kind::Single: case Kind::Double: return real_text(real_);
-    case Kind::Currency: return real_text(static_cast<double>(int_) / 10000.0);
+    case Kind::Empty:
+    case Kind::Null:
+      return {};
+    case Kind::Boolean:
+      return int_ ? "True" : "False";
+    case Kind::Single:
+    case Kind::Double:
+      return real_text(real_);
+    case Kind::Currency:
+      return real_text(static_cast<double>(int_) / 10000.0);
     case Kind::DateTime: {
       const DateTime d(real_);
       return d.time().hour || d.time().minute || d.time().second ? d.format_date_time()
                                                                  : d.format_date();
     }
-    case Kind::AnsiText: case Kind::WideText: return text_;
-    case Kind::Blob: return std::string(bytes_.begin(), bytes_.end());
-    case Kind::Array: throw std::invalid_argument("cannot read an array as text");
-    default: return std::to_string(int_);
+    case Kind::AnsiText:
+    case Kind::WideText:
+      return text_;
+    case Kind::Blob:
+      return std::string(bytes_.begin(), bytes_.end());
+    case Kind::Array:
+      throw std::invalid_argument("cannot read an array as text");
+    default:
+      return std::to_string(int_);
   }
 }
 
 const std::vector<std::uint8_t>& Value::as_blob() const {
-  if (kind_ != Kind::Blob) throw std::invalid_argument(std::string("not a blob: ") + kind_name(kind_));
+  if (kind_ != Kind::Blob)
+    throw std::invalid_argument(std::string("not a blob: ") + kind_name(kind_));
   return bytes_;
 }
 
 const std::vector<Value>& Value::as_array() const {
-  if (kind_ != Kind::Array) throw std::invalid_argument(std::string("not an array: ") + kind_name(kind_));
+  if (kind_ != Kind::Array)
+    throw std::invalid_argument(std::string("not an array: ") + kind_name(kind_));
   return items_;
 }
 

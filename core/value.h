@@ -72,7 +72,8 @@ class Value {
   std::int64_t as_int64() const;  // floats are rounded half away from zero
   double as_double() const;
   DateTime as_date_time() const;
-  std::string as_text() const;  // numbers in C notation with a full stop; dates dd/mm/yyyy [hh:mm:ss]
+  std::string as_text()
+      const;  // numbers in C notation with a full stop; dates dd/mm/yyyy [hh:mm:ss]
   const std::vector<std::uint8_t>& as_blob() const;
   const std::vector<Value>& as_array() const;
   std::int64_t currency_units() const;

@@ -64,7 +64,8 @@ void lib_exit() {
 
 void open_report(bool /*modal*/) {
   start_up();
-  throw std::runtime_error("O relatório de calha de sangria ainda não está disponível nesta versão.");
+  throw std::runtime_error(
+      "O relatório de calha de sangria ainda não está disponível nesta versão.");
 }
 
 }  // namespace calha::library

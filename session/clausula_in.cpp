@@ -15,11 +15,15 @@ const char* value_column_line(Value::Kind kind) {
     case Value::Kind::Single:
     case Value::Kind::Double:
     case Value::Kind::Currency:
-    case Value::Kind::UInt8: return "NUMERO ) ";
-    case Value::Kind::DateTime: return "DATA )";
+    case Value::Kind::UInt8:
+      return "NUMERO ) ";
+    case Value::Kind::DateTime:
+      return "DATA )";
     case Value::Kind::AnsiText:
-    case Value::Kind::WideText: return "CARACTER ) ";
-    default: return nullptr;
+    case Value::Kind::WideText:
+      return "CARACTER ) ";
+    default:
+      return nullptr;
   }
 }
 
@@ -34,8 +38,8 @@ void LimpaClausulaIn(std::int32_t Chave, Connection& connection) {
 void InsereClausulaIn(std::int32_t Chave, const Value& Dados, Connection& connection) {
   const char* column = value_column_line(Dados.kind());
   if (!column) throw std::invalid_argument(kTipoDeDadoInvalido);
-  Query statement(connection,
-                  {"INSERT INTO TORVA.CLAUSULA_IN ( CHAVE , ", column, "VALUES ( :CHAVE , :DADOS )"});
+  Query statement(connection, {"INSERT INTO TORVA.CLAUSULA_IN ( CHAVE , ", column,
+                               "VALUES ( :CHAVE , :DADOS )"});
   statement.param("CHAVE") = Value::int32(Chave);
   statement.param("DADOS") = Dados;
   statement.exec();

@@ -12,7 +12,8 @@
 namespace calha {
 
 void LimpaClausulaIn(std::int32_t Chave, Connection& connection = main_connection());
-void InsereClausulaIn(std::int32_t Chave, const Value& Dados, Connection& connection = main_connection());
+void InsereClausulaIn(std::int32_t Chave, const Value& Dados,
+                      Connection& connection = main_connection());
 
 // The refusal's message.
 inline constexpr const char* kTipoDeDadoInvalido = "Tipo de dado inválido!";

@@ -52,7 +52,8 @@ void set_empresa(Connection& connection, double codigo_empresa) {
 
 TGlobal_Library::TGlobal_Library() {
   DBXConnection.set_after_connect([this](Connection& c) { DBXConnectionAfterConnect(c); });
-  SQLconectionThreads.set_before_connect([this](Connection& c) { SQLconectionThreadsBeforeConnect(c); });
+  SQLconectionThreads.set_before_connect(
+      [this](Connection& c) { SQLconectionThreadsBeforeConnect(c); });
   FormCreate();
 }
 
@@ -78,7 +79,9 @@ void TGlobal_Library::SQLconectionThreadsBeforeConnect(Connection& connection) {
   connection.set_params(std::move(copy));
 }
 
-void TGlobal_Library::SetEmpresa(double codigo_empresa) { set_empresa(DBXConnection, codigo_empresa); }
+void TGlobal_Library::SetEmpresa(double codigo_empresa) {
+  set_empresa(DBXConnection, codigo_empresa);
+}
 
 DateTime TGlobal_Library::DataHoraServidor() {
   Query query(DBXConnection, {"SELECT SYSDATE \"Data\" FROM DUAL"});

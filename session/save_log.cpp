@@ -32,13 +32,16 @@ std::FILE* open_for_append(const std::filesystem::path& file) {
 
 }  // namespace
 
-void save_log(const std::filesystem::path& folder, DateTime now, std::string_view msg, std::string_view Nome) {
+void save_log(const std::filesystem::path& folder, DateTime now, std::string_view msg,
+              std::string_view Nome) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error || !std::filesystem::is_directory(folder, error)) return;
-  const std::string name = (Nome.empty() ? std::string("Notificacoes_") : std::string(Nome)) + now.format_yymmdd() + ".txt";
+  const std::string name = (Nome.empty() ? std::string("Notificacoes_") : std::string(Nome)) +
+                           now.format_yymmdd() + ".txt";
   const std::filesystem::path file =
-      folder / std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(name.data()), name.size()));
+      folder / std::filesystem::path(
+                   std::u8string(reinterpret_cast<const char8_t*>(name.data()), name.size()));
   std::FILE* out = open_for_append(file);
   if (!out) throw LogWriteError("cannot open the log file " + name);
   const std::string bytes = utf8_to_ansi(entry(now, msg));

@@ -18,7 +18,8 @@ class LogWriteError : public std::runtime_error {
 
 // Appends the entry for `msg` to folder/<Nome or "Notificacoes_">yymmdd.txt, `now` giving the day
 // and the time stamp. A folder that cannot be created makes it return without writing.
-void save_log(const std::filesystem::path& folder, DateTime now, std::string_view msg, std::string_view Nome);
+void save_log(const std::filesystem::path& folder, DateTime now, std::string_view msg,
+              std::string_view Nome);
 
 // The folder of the host's executable (the process's main module, not this library).
 std::filesystem::path host_executable_folder();

@@ -47,14 +47,17 @@ std::string csv_field(const Value& value) {
   if (value.is_null()) return {};
   std::string text;
   switch (value.kind()) {
-    case Value::Kind::DateTime: return value.as_date_time().format_iso();
+    case Value::Kind::DateTime:
+      return value.as_date_time().format_iso();
     case Value::Kind::Blob: {
       std::ostringstream hex;
       hex << "0x";
-      for (std::uint8_t b : value.as_blob()) hex << std::hex << std::setw(2) << std::setfill('0') << int{b};
+      for (std::uint8_t b : value.as_blob())
+        hex << std::hex << std::setw(2) << std::setfill('0') << int{b};
       return hex.str();
     }
-    default: text = value.as_text();
+    default:
+      text = value.as_text();
   }
   if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
   std::string quoted = "\"";
@@ -85,7 +88,8 @@ int sql_command(const Args& args, std::ostream& out, std::ostream& err) {
     if ((args[i] == "--database" || args[i] == "--user") && i + 1 < args.size()) {
       (args[i] == "--database" ? database : user) = args[i + 1];
       ++i;
-    } else if (args[i] == "--param" && i + 1 < args.size() && args[i + 1].find('=') != std::string::npos) {
+    } else if (args[i] == "--param" && i + 1 < args.size() &&
+               args[i + 1].find('=') != std::string::npos) {
       const std::string& assignment = args[++i];
       const std::size_t eq = assignment.find('=');
       params.emplace_back(assignment.substr(0, eq), typed_value(assignment.substr(eq + 1)));
