@@ -60,7 +60,7 @@ std::optional<CalendarDate> parse_date_part(std::string_view s, char sep) {
       !two_digits(s, 8, y_lo))
     return std::nullopt;
   const int y = y_hi * 100 + y_lo;
-  if (m < 1 || m > 12 || d < 1 || d > DateTime::days_in_month(y, m)) return std::nullopt;
+  if (y < 1 || m < 1 || m > 12 || d < 1 || d > DateTime::days_in_month(y, m)) return std::nullopt;
   return CalendarDate{y, m, d};
 }
 

@@ -4,8 +4,11 @@ namespace calha {
 
 Connection::~Connection() = default;
 
+// Any assignment counts as a change, also of an equal value: the host that hands over the same
+// settings again gets a fresh session, with its initialisation run again.
 void Connection::set_param(std::string_view name, std::string_view value) {
-  if (params_.set(name, value)) close();
+  close();
+  params_.set(name, value);
 }
 
 void Connection::remove_param(std::string_view name) {

@@ -1,7 +1,7 @@
 // A database connection as the screens use it: a parameter list, open/close, before- and
 // after-connect events, automatic connect when a statement needs it, automatic commit, and never a
-// login prompt. Changing a parameter while open closes the connection, so the next opening uses
-// the new settings and runs the after-connect event again.
+// login prompt. Setting a parameter while open closes the connection (even to the value it had),
+// so the next opening uses the settings as they stand and runs the after-connect event again.
 #pragma once
 
 #include <cstdint>

@@ -10,15 +10,15 @@
 namespace calha {
 
 std::unique_ptr<DriverSession> open_driver_session(const ParameterList& params) {
-  const std::string database = params.value("Database");
 #ifdef CALHA_WITH_SQLITE
-  if (const std::string path = embedded_database_path(database); !path.empty())
+  if (const std::string path = embedded_database_path(params.value("Database")); !path.empty())
     return std::make_unique<SqliteSession>(path, params.value("User_Name"),
                                            params.value("Password"));
 #endif
+  // The setting's value is not repeated: a connect string may carry a password.
   throw DatabaseError(
-      "no database driver for Database '" + database +
-      "': this build reaches only embedded SQLite files (sqlite:PATH, *.db, *.sqlite)");
+      "no database driver for the Database setting: this build reaches only embedded SQLite "
+      "files (sqlite:PATH, *.db, *.sqlite)");
 }
 
 }  // namespace calha

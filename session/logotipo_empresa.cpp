@@ -4,6 +4,14 @@
 
 namespace calha {
 
+std::optional<Image> LogotipoEmpresa() {
+  try {
+    return LogotipoEmpresa(main_connection());
+  } catch (const std::exception&) {
+    return std::nullopt;  // the library has not started
+  }
+}
+
 std::optional<Image> LogotipoEmpresa(Connection& connection) {
   try {
     Query query(connection, {"SELECT LOGOTIPO FROM TORVA_FIS.EMPRESA",

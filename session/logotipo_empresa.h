@@ -10,6 +10,8 @@
 
 namespace calha {
 
-std::optional<Image> LogotipoEmpresa(Connection& connection = main_connection());
+// The logo of the company bound to Global_Library's main connection.
+std::optional<Image> LogotipoEmpresa();
+std::optional<Image> LogotipoEmpresa(Connection& connection);
 
 }  // namespace calha

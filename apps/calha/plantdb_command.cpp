@@ -124,7 +124,8 @@ PlantDatabaseOptions parse_create(const Args& args) {
   if (!empty)
     options.day = SampleDayOptions{date.value_or(DateTime::today()), animals.value_or(1200),
                                    seed.value_or(1)};
-  if (!force && std::filesystem::exists(options.path))
+  std::error_code error;
+  if (!force && std::filesystem::exists(options.path, error))
     throw UsageError(options.path + " already exists (--force replaces it)");
   options.role_password = required_secret("CALHA_ROLE_PASSWORD");
   options.user_password = required_secret("CALHA_USER_PASSWORD");

@@ -1,26 +1,36 @@
 // `calha settings FILE`: shows which connection parameters a host's settings text sets, read from
 // the file's bytes exactly as the host would pass them. The password itself is never printed.
-#include <fstream>
-#include <iostream>
-#include <iterator>
+#include <cstdio>
+#include <ostream>
+#include <string>
 
 #include "apps/calha/commands.h"
 #include "core/settings_text.h"
 
 namespace calha {
+namespace {
+
+// The file's bytes; false when it cannot be opened or read (a folder, say).
+bool read_file(const std::string& path, std::string& bytes) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, n);
+  const bool ok = !std::ferror(file);
+  std::fclose(file);
+  return ok;
+}
+
+}  // namespace
 
 int settings_command(const Args& args, std::ostream& out, std::ostream& err) {
   if (args.size() != 1) {
     err << "usage: calha settings FILE\n";
     return 2;
   }
-  std::ifstream file(args[0], std::ios::binary);
-  if (!file) {
-    err << "calha settings: cannot read " << args[0] << "\n";
-    return 2;
-  }
-  const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  if (file.bad()) {
+  std::string bytes;
+  if (!read_file(args[0], bytes)) {
     err << "calha settings: cannot read " << args[0] << "\n";
     return 2;
   }

@@ -120,7 +120,7 @@ int sql_command(const Args& args, std::ostream& out, std::ostream& err) {
       print_csv(query.open(), out);
     } else {
       const auto changed = query.exec();
-      out << changed << (changed == 1 ? " row affected\n" : " rows affected\n");
+      out << changed << " rows affected\n";
     }
     return 0;
   } catch (const std::exception& e) {

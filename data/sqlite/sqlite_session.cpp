@@ -158,12 +158,17 @@ SqliteSession::SqliteSession(const std::string& path, const std::string& user,
     const std::string reason = db_ ? sqlite3_errmsg(db_) : "out of memory";
     sqlite3_close(db_);
     db_ = nullptr;
-    throw DatabaseError("cannot open the plant database " + path + ": " + reason);
+    throw DatabaseError("cannot open the plant database file: " + reason);
   }
   sqlite3_busy_timeout(db_, 5000);
   sqlite3_exec(db_, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
-  dialect::register_oracle_builtins(db_);
-  register_plantdb_functions(db_);
+  try {
+    dialect::register_oracle_builtins(db_);
+    register_plantdb_functions(db_);
+  } catch (const std::exception& e) {
+    close_all();
+    throw DatabaseError(e.what());
+  }
   if (!log_on(user, password)) {
     const std::string reason = sqlite3_errmsg(db_);
     close_all();
@@ -311,16 +316,23 @@ ResultSet SqliteSession::query(const std::string& sql, const NamedValues& params
 std::int64_t SqliteSession::execute(const std::string& sql, const NamedValues& params) {
   Prepared& prepared = prepare(sql);
   bind(prepared, params);
+  const sqlite3_int64 changes_before = sqlite3_total_changes64(db_);
   int rc;
   while ((rc = sqlite3_step(prepared.statement)) == SQLITE_ROW) {
   }
-  if (rc != SQLITE_DONE) {
-    const std::string reason = sqlite3_errmsg(db_);
-    finish(prepared.statement);
-    throw DatabaseError(reason);
-  }
+  const std::string reason = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(db_);
   finish(prepared.statement);
-  return prepared.translation.returns_rows ? 0 : sqlite3_changes64(db_);
+  // Statements are not kept for another run: the session's own ones run once per opening, and
+  // a role statement's text carries the role's password.
+  if (!prepared.translation.returns_rows) forget(sql);
+  if (rc != SQLITE_DONE) throw DatabaseError(reason);
+  return sqlite3_total_changes64(db_) - changes_before;
+}
+
+void SqliteSession::forget(const std::string& sql) {
+  const auto it = statements_.find(sql);
+  sqlite3_finalize(it->second.statement);
+  statements_.erase(it);
 }
 
 }  // namespace calha

@@ -36,6 +36,7 @@ class SqliteSession : public DriverSession {
   void bind(Prepared& prepared, const NamedValues& params);
   [[noreturn]] void fail(const char* what) const;
   void close_all();
+  void forget(const std::string& sql);
   bool log_on(const std::string& user, const std::string& password);
 
   sqlite3* db_ = nullptr;

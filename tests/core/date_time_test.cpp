@@ -80,6 +80,7 @@ TEST(DateTime, StrictParsing) {
       {"05/03/2024 07:08:09", false, true}, {"05/03/2024 24:00", false, false},
       {"05/03/2024 07:60", false, false},   {"05/03/2024 7:08", false, false},
       {"05/03/2024T07:08", false, false},   {"", false, false},
+      {"01/01/0000", false, false},         {"01/01/0001", true, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -31,12 +31,15 @@ TEST(Connection, AfterConnectRunsOncePerOpeningAlsoWhenAStatementOpensIt) {
   EXPECT_EQ(before, 2);
 }
 
-TEST(Connection, ChangingAParameterWhileOpenClosesIt) {
+TEST(Connection, SettingAParameterWhileOpenClosesIt) {
   PlantFixture plant;
   Connection c;
   plant.configure(c);
   c.open();
-  c.set_param("User_Name", "calha");  // same value: stays open
+  c.set_param("User_Name", "calha");  // the same value is an assignment too
+  EXPECT_FALSE(c.connected());
+  c.open();
+  c.remove_param("NOT THERE");  // nothing removed: stays open
   EXPECT_TRUE(c.connected());
   c.set_param("DEFAULT COMPANY", "5");
   EXPECT_FALSE(c.connected());
@@ -55,7 +58,7 @@ TEST(Connection, AFailingAfterConnectLeavesTheConnectionOpen) {
   EXPECT_TRUE(c.connected());
 }
 
-TEST(Connection, RefusalsAreClearAndNeverCarryThePassword) {
+TEST(Connection, RefusalsAreClearAndNeverRepeatTheSettings) {
   PlantFixture plant;
   struct Case {
     const char* name;
@@ -66,11 +69,11 @@ TEST(Connection, RefusalsAreClearAndNeverCarryThePassword) {
        "ORA-01017: invalid username/password; logon denied"},
       {"unknown user", plant.path, "nobody", "wrong-secret",
        "ORA-01017: invalid username/password; logon denied"},
-      {"empty settings", "", "", "", "no database driver for Database ''"},
+      {"empty settings", "", "", "", "no database driver for the Database setting"},
       {"an Oracle service", "PLANTA_PROD", "calha", "wrong-secret",
-       "no database driver for Database 'PLANTA_PROD'"},
+       "no database driver for the Database setting"},
       {"missing file", "/nonexistent/plant.db", "calha", "wrong-secret",
-       "cannot open the plant database"},
+       "cannot open the plant database file: unable to open"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -81,6 +84,9 @@ TEST(Connection, RefusalsAreClearAndNeverCarryThePassword) {
     const std::string error = test::failure_text([&] { connection.open(); });
     EXPECT_NE(error.find(c.expected), std::string::npos) << error;
     EXPECT_EQ(error.find("wrong-secret"), std::string::npos) << error;
+    if (!c.database.empty()) {
+      EXPECT_EQ(error.find(c.database), std::string::npos) << error;
+    }
     EXPECT_FALSE(connection.connected());
   }
   Connection ok;

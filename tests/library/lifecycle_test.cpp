@@ -55,12 +55,19 @@ TEST(Lifecycle, TheHostsCallsInOrder) {
   library::db_sync(plant.settings("DEFAULT COMPANY=5").c_str());
   EXPECT_EQ(bound_company(), "5");
 
-  // A wrong role password fails the same way; the settings text itself did not change, so the
-  // host calls again once the installation is mended.
+  // A wrong role password fails the same way (the connection itself stays open); the host calls
+  // again with the very same settings once the installation is mended, and gets a full session.
+  const std::string same = plant.settings("DEFAULT COMPANY=6");
   ::setenv("CALHA_ROLE_PASSWORD", "WRONGROLEPW", 1);
-  EXPECT_THROW(library::db_sync(plant.settings("DEFAULT COMPANY=7").c_str()), std::exception);
+  EXPECT_THROW(library::db_sync(same.c_str()), std::exception);
+  EXPECT_EQ(bound_company(), "");
   ::setenv("CALHA_ROLE_PASSWORD", test::kRolePassword, 1);
-  library::db_sync(plant.settings("DEFAULT COMPANY=6").c_str());
+  library::db_sync(same.c_str());
+  EXPECT_EQ(bound_company(), "6");
+
+  // The same settings again after SetEmpresa: a new session, back on the settings' company.
+  library::set_empresa(12);
+  library::db_sync(same.c_str());
   EXPECT_EQ(bound_company(), "6");
 
   // The report screen does not exist yet: a clear failure.

@@ -16,10 +16,10 @@ int main() {
   expect_failure(
       "DBSyncXE with settings that cannot connect returned normally",
       [] { plugin.db_sync_xe(0, 0, "SERVER NAME=PLANTA_PROD\r\nUSER NAME=op\r\nPASSWORD=x\r\n"); },
-      u"no database driver for Database 'PLANTA_PROD'");
+      u"no database driver for the Database setting");
   expect_failure(
       "DBSyncXE with a null settings pointer returned normally",
-      [] { plugin.db_sync_xe(0, 0, nullptr); }, u"no database driver for Database ''");
+      [] { plugin.db_sync_xe(0, 0, nullptr); }, u"no database driver for the Database setting");
   expect_failure(
       "the report opened", [] { plugin.open_report(0, 1); },
       u"O relatório de calha de sangria ainda não está disponível");

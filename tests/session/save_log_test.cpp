@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "session/global_library.h"
+
 namespace calha {
 namespace {
 
@@ -72,6 +74,21 @@ TEST_F(SaveLogTest, AFileThatCannotBeOpenedIsAnError) {
   const fs::path folder = root_ / "LogPDV";
   fs::create_directories(folder / "X240305.txt");  // a folder under the file's name
   EXPECT_THROW(save_log(folder, day_, "linha", "X"), LogWriteError);
+}
+
+TEST(SaveLog, TheSessionModuleWritesBesideTheHostExecutable) {
+  const fs::path folder = host_executable_folder() / "LogPDV";
+  const fs::path file = folder / ("CalhaTeste_" + DateTime::now().format_yymmdd() + ".txt");
+  fs::remove(file);
+  TGlobal_Library module;
+  module.SaveLog("teste INICIO", "CalhaTeste_");
+  std::ifstream in(file, std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  in.close();
+  fs::remove(file);
+  std::error_code ignored;
+  fs::remove(folder, ignored);  // only when empty
+  EXPECT_EQ(text, "teste INICIO\r\n");
 }
 
 }  // namespace

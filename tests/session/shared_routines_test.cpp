@@ -122,6 +122,7 @@ TEST_F(SharedRoutinesTest, LogoOfTheBoundCompanyOrNone) {
   }
   c_.set_param("Password", "wrong");  // a failing database answers none as well
   EXPECT_FALSE(LogotipoEmpresa(c_).has_value());
+  EXPECT_FALSE(LogotipoEmpresa().has_value());  // and so does a library that has not started
 }
 
 }  // namespace

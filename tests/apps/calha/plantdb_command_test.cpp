@@ -2,6 +2,7 @@
 // from, and the database it leaves behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -163,11 +164,18 @@ TEST_F(PlantdbCommand, EmptyCreatesSchemaRoleAndUserOnly) {
 }
 
 TEST_F(PlantdbCommand, AFailureLeavesNoFileBehind) {
-  const std::string folder = ::testing::TempDir() + "plantdb_no_such_folder/x/y.db";
-  const CommandRun run = plantdb({"create", folder, "--animals", "3"});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err.rfind("calha plantdb: ", 0), 0u) << run.err;
-  EXPECT_FALSE(std::filesystem::exists(folder));
+  const std::string paths[] = {
+      ::testing::TempDir() + "plantdb_no_such_folder/x/y.db",
+      ::testing::TempDir() + std::string(300, 'n') + ".db",  // a name too long to look up
+  };
+  for (const std::string& path : paths) {
+    const CommandRun run = plantdb({"create", path, "--animals", "3"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind("calha plantdb: ", 0), 0u) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    std::error_code error;
+    EXPECT_FALSE(std::filesystem::exists(path, error));
+  }
 }
 
 }  // namespace

@@ -65,6 +65,9 @@ TEST(SettingsCommand, MissingFileIsAOneLineErrorWithStatusTwo) {
   EXPECT_EQ(settings_command({"/nonexistent/settings.txt"}, out, err), 2);
   EXPECT_EQ(out.str(), "");
   EXPECT_EQ(err.str(), "calha settings: cannot read /nonexistent/settings.txt\n");
+  std::ostringstream folder_out, folder_err;
+  EXPECT_EQ(settings_command({::testing::TempDir()}, folder_out, folder_err), 2);
+  EXPECT_EQ(folder_err.str(), "calha settings: cannot read " + ::testing::TempDir() + "\n");
   EXPECT_EQ(settings_command({}, out, err), 2);
 }
 

@@ -44,12 +44,12 @@ TEST(SqlCommand, DateColumnsAndStatements) {
   PlantFixture plant;
   EXPECT_EQ(
       sql(plant, {"INSERT INTO TORVA.CLAUSULA_IN (CHAVE, DATA) VALUES (1, DATE '2026-12-14')"}).out,
-      "1 row affected\n");
+      "1 rows affected\n");
   EXPECT_EQ(
       sql(plant, {"--param", "K=1", "SELECT DATA FROM TORVA.CLAUSULA_IN WHERE CHAVE = :K"}).out,
       "DATA\n2026-12-14 00:00:00\n");
   EXPECT_EQ(sql(plant, {"--param", "K=1", "DELETE TORVA.CLAUSULA_IN WHERE CHAVE = :K"}).out,
-            "1 row affected\n");
+            "1 rows affected\n");
   EXPECT_EQ(sql(plant, {"DELETE TORVA.CLAUSULA_IN WHERE CHAVE = 1"}).out, "0 rows affected\n");
 }
 
