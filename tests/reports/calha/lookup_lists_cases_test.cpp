@@ -100,14 +100,14 @@ TEST(LoteAbateQuery, TheCompanysLotsOfTheDayAfterTheAllLotsRow) {
   const BasicPlant plant = fx.basic_plant();  // rancher "João da Silva", owner "Agropecuária ..."
   fx.company({.code = 2});
   const Id other_line = fx.line({.descricao = "Abate Novilhas"});
-  const auto lot = [&](const test::OrderSpec& order, int sequencia,
+  const auto lot = [&](const test::OrderRow& order, int sequencia,
                        std::optional<DateTime> data = {}) {
     fx.lot({.order = fx.order(order),
             .sequencia = sequencia,
             .destination = plant.destination,
             .data = data});
   };
-  const test::OrderSpec full{
+  const test::OrderRow full{
       .line = plant.line, .owner = plant.owner, .rancher = plant.rancher, .farm = plant.farm};
   lot(full, 10);
   lot(full, 2);

@@ -12,7 +12,7 @@
 namespace calha {
 namespace {
 
-using test::AnimalSpec;
+using test::AnimalRow;
 using test::BasicPlant;
 using test::Id;
 using test::ReportQueryFixture;

@@ -56,24 +56,23 @@ Id ReportQueryFixture::insert(const std::string& table,
   return columns.front().second.as_int64();
 }
 
-void ReportQueryFixture::company(const CompanySpec& spec) {
+void ReportQueryFixture::company(const CompanyRow& row) {
   insert("TORVA_FIS.EMPRESA",
-         {{"CODIGO_EMPRESA", Value::int32(spec.code)},
-          {"RAZAO_SOCIAL", Value::wide_text("Empresa " + std::to_string(spec.code))},
-          {"SIF", text_or_null(spec.sif)},
-          {"CIDADE", text_or_null(spec.cidade)},
-          {"UF", text_or_null(spec.uf)}});
+         {{"CODIGO_EMPRESA", Value::int32(row.code)},
+          {"RAZAO_SOCIAL", Value::wide_text("Empresa " + std::to_string(row.code))},
+          {"SIF", text_or_null(row.sif)},
+          {"CIDADE", text_or_null(row.cidade)},
+          {"UF", text_or_null(row.uf)}});
 }
 
-Id ReportQueryFixture::line(const LineSpec& spec) {
-  return insert("TORVA_PCP.LINHA_PRODUCAO",
-                {{"ID_LINHA_PRODUCAO", Value::int64(next_id_++)},
-                 {"CODIGO_EMPRESA", Value::int32(spec.company)},
-                 {"DESCRICAO", Value::wide_text(spec.descricao)},
-                 {"TIPO_PROCESSO", Value::wide_text(spec.tipo_processo)},
-                 {"ATIVA", Value::int32(spec.ativa)},
-                 {"SIF", text_or_null(spec.sif)},
-                 {"LOCAL_PRODUCAO", text_or_null(spec.local_producao)}});
+Id ReportQueryFixture::line(const LineRow& row) {
+  return insert("TORVA_PCP.LINHA_PRODUCAO", {{"ID_LINHA_PRODUCAO", Value::int64(next_id_++)},
+                                             {"CODIGO_EMPRESA", Value::int32(row.company)},
+                                             {"DESCRICAO", Value::wide_text(row.descricao)},
+                                             {"TIPO_PROCESSO", Value::wide_text(row.tipo_processo)},
+                                             {"ATIVA", Value::int32(row.ativa)},
+                                             {"SIF", text_or_null(row.sif)},
+                                             {"LOCAL_PRODUCAO", text_or_null(row.local_producao)}});
 }
 
 Id ReportQueryFixture::town(const std::string& nome, const std::string& uf) {
@@ -105,16 +104,16 @@ Id ReportQueryFixture::breed(const std::string& descricao) {
                                    {"DESCRICAO", Value::wide_text(descricao)}});
 }
 
-void ReportQueryFixture::reason(const ReasonSpec& spec) {
+void ReportQueryFixture::reason(const ReasonRow& row) {
   run("INSERT INTO TORVA_PEC.MOTIVO_DESCLASSIFICACAO "
       "(SIGLA, CODIGO, DESCRICAO, SIGLA_ETIQUETA, VISIBILIDADE, VISIB_CALHA) "
       "VALUES (:SIGLA, :CODIGO, :DESCRICAO, :SIGLA_ETIQUETA, :VISIBILIDADE, :VISIB_CALHA)",
-      {{"SIGLA", Value::wide_text(spec.sigla)},
-       {"CODIGO", Value::int32(spec.codigo)},
-       {"DESCRICAO", Value::wide_text(spec.descricao)},
-       {"SIGLA_ETIQUETA", text_or_null(spec.sigla_etiqueta)},
-       {"VISIBILIDADE", Value::wide_text(spec.visibilidade)},
-       {"VISIB_CALHA", Value::int32(spec.visib_calha)}});
+      {{"SIGLA", Value::wide_text(row.sigla)},
+       {"CODIGO", Value::int32(row.codigo)},
+       {"DESCRICAO", Value::wide_text(row.descricao)},
+       {"SIGLA_ETIQUETA", text_or_null(row.sigla_etiqueta)},
+       {"VISIBILIDADE", Value::wide_text(row.visibilidade)},
+       {"VISIB_CALHA", Value::int32(row.visib_calha)}});
 }
 
 Id ReportQueryFixture::destination(const std::string& sigla, const std::string& descricao,
@@ -133,14 +132,13 @@ void ReportQueryFixture::destination_reason(Id destination, const std::string& r
                                             {"DESCLASSIFICA", Value::int32(desclassifica)}});
 }
 
-Id ReportQueryFixture::order(const OrderSpec& spec) {
-  return insert("TORVA_PEC.ORDEM_COMPRA_GADO",
-                {{"ID_ORDEM_COMPRA_GADO", Value::int64(next_id_++)},
-                 {"CODIGO_EMPRESA", Value::int32(spec.company)},
-                 {"ID_LINHA_PRODUCAO", id_or_null(spec.line)},
-                 {"ID_ENTIDADE_PROPRIETARIO", id_or_null(spec.owner)},
-                 {"ID_ENTIDADE_PECUARISTA", id_or_null(spec.rancher)},
-                 {"ID_PROPRIEDADE_RURAL", id_or_null(spec.farm)}});
+Id ReportQueryFixture::order(const OrderRow& row) {
+  return insert("TORVA_PEC.ORDEM_COMPRA_GADO", {{"ID_ORDEM_COMPRA_GADO", Value::int64(next_id_++)},
+                                                {"CODIGO_EMPRESA", Value::int32(row.company)},
+                                                {"ID_LINHA_PRODUCAO", id_or_null(row.line)},
+                                                {"ID_ENTIDADE_PROPRIETARIO", id_or_null(row.owner)},
+                                                {"ID_ENTIDADE_PECUARISTA", id_or_null(row.rancher)},
+                                                {"ID_PROPRIEDADE_RURAL", id_or_null(row.farm)}});
 }
 
 Id ReportQueryFixture::receipt(Id order) {
@@ -155,39 +153,38 @@ Id ReportQueryFixture::gta(Id receipt) {
                                   {"NUMERO_GTA", Value::wide_text(std::to_string(id))}});
 }
 
-Id ReportQueryFixture::lot(const LotSpec& spec) {
-  return insert(
-      "TORVA_PEC.LOTE_ABATE",
-      {{"ID_LOTE_ABATE", Value::int64(next_id_++)},
-       {"ID_ORDEM_COMPRA_GADO", Value::int64(spec.order)},
-       {"DATA", Value::date_time(spec.data.value_or(slaughter_day()))},
-       {"SEQUENCIA", Value::int32(spec.sequencia)},
-       {"NUMERO_LOTE", spec.numero_lote ? Value::int32(*spec.numero_lote) : Value::null()},
-       {"ID_DESTINO_ABATE", id_or_null(spec.destination)}});
+Id ReportQueryFixture::lot(const LotRow& row) {
+  return insert("TORVA_PEC.LOTE_ABATE",
+                {{"ID_LOTE_ABATE", Value::int64(next_id_++)},
+                 {"ID_ORDEM_COMPRA_GADO", Value::int64(row.order)},
+                 {"DATA", Value::date_time(row.data.value_or(slaughter_day()))},
+                 {"SEQUENCIA", Value::int32(row.sequencia)},
+                 {"NUMERO_LOTE", row.numero_lote ? Value::int32(*row.numero_lote) : Value::null()},
+                 {"ID_DESTINO_ABATE", id_or_null(row.destination)}});
 }
 
-Id ReportQueryFixture::dia(const DiaSpec& spec) {
+Id ReportQueryFixture::dia(const DiaRow& row) {
   return insert("TORVA_PEC.DIA", {{"ID_DIA", Value::int64(next_id_++)},
-                                  {"NUMERO_DIA", Value::wide_text(spec.numero)},
-                                  {"MOTIVO_DESCLASSIFICACAO", text_or_null(spec.motivo)},
-                                  {"DESCLASSIFICADO", Value::int32(spec.desclassificado)}});
+                                  {"NUMERO_DIA", Value::wide_text(row.numero)},
+                                  {"MOTIVO_DESCLASSIFICACAO", text_or_null(row.motivo)},
+                                  {"DESCLASSIFICADO", Value::int32(row.desclassificado)}});
 }
 
-Id ReportQueryFixture::animal(const AnimalSpec& spec) {
+Id ReportQueryFixture::animal(const AnimalRow& row) {
   const Id id = next_id_++;
   return insert(
       "TORVA_PEC.REGISTRO_ABATE",
       {{"ID_REGISTRO_ABATE", Value::int64(id)},
-       {"ID_LOTE_ABATE", Value::int64(spec.lot)},
-       {"DATA_ABATE", Value::date_time(spec.data.value_or(slaughter_day()))},
-       {"SEQUENCIA_ABATE", Value::int32(spec.sequencia_abate)},
-       {"NUMERO_BRINCO", Value::wide_text(spec.brinco.value_or("BR" + std::to_string(id)))},
-       {"SEXO", text_or_null(spec.sexo)},
-       {"ID_IDADE", id_or_null(spec.idade)},
-       {"ID_RACA", id_or_null(spec.raca)},
-       {"ID_DIA", id_or_null(spec.dia)},
-       {"RESULTADO_CLASSIFICACAO", text_or_null(spec.resultado)},
-       {"MOTIVO_DESCLASSIFICACAO", text_or_null(spec.motivo)}});
+       {"ID_LOTE_ABATE", Value::int64(row.lot)},
+       {"DATA_ABATE", Value::date_time(row.data.value_or(slaughter_day()))},
+       {"SEQUENCIA_ABATE", Value::int32(row.sequencia_abate)},
+       {"NUMERO_BRINCO", Value::wide_text(row.brinco.value_or("BR" + std::to_string(id)))},
+       {"SEXO", text_or_null(row.sexo)},
+       {"ID_IDADE", id_or_null(row.idade)},
+       {"ID_RACA", id_or_null(row.raca)},
+       {"ID_DIA", id_or_null(row.dia)},
+       {"RESULTADO_CLASSIFICACAO", text_or_null(row.resultado)},
+       {"MOTIVO_DESCLASSIFICACAO", text_or_null(row.motivo)}});
 }
 
 void ReportQueryFixture::anomaly(Id animal, const std::string& reason) {
@@ -226,10 +223,10 @@ Id ReportQueryFixture::basic_lot(const BasicPlant& plant, int sequencia,
               .numero_lote = 1000 + sequencia});
 }
 
-Id ReportQueryFixture::basic_animal(const BasicPlant& plant, AnimalSpec spec) {
-  if (!spec.idade) spec.idade = plant.age;
-  if (!spec.raca) spec.raca = plant.breed;
-  return animal(spec);
+Id ReportQueryFixture::basic_animal(const BasicPlant& plant, AnimalRow row) {
+  if (!row.idade) row.idade = plant.age;
+  if (!row.raca) row.raca = plant.breed;
+  return animal(row);
 }
 
 void ReportQueryFixture::bind_company(int code) {

@@ -22,14 +22,14 @@ using OptionalText = std::optional<std::string>;
 
 DateTime slaughter_day();  // the day every case slaughters on unless it says otherwise
 
-struct CompanySpec {
+struct CompanyRow {
   int code = 1;
   OptionalText sif = "1234";
   OptionalText cidade = "Barretos";
   OptionalText uf = "SP";
 };
 
-struct LineSpec {
+struct LineRow {
   int company = 1;
   std::string descricao = "Abate Bovinos";
   std::string tipo_processo = "M";
@@ -38,7 +38,7 @@ struct LineSpec {
   OptionalText local_producao = "Unidade Barretos";
 };
 
-struct ReasonSpec {
+struct ReasonRow {
   std::string sigla{};
   int codigo = 0;
   std::string descricao{};
@@ -47,7 +47,7 @@ struct ReasonSpec {
   int visib_calha = 1;
 };
 
-struct OrderSpec {
+struct OrderRow {
   int company = 1;
   std::optional<Id> line{};
   std::optional<Id> owner{};    // ID_ENTIDADE_PROPRIETARIO
@@ -55,7 +55,7 @@ struct OrderSpec {
   std::optional<Id> farm{};
 };
 
-struct LotSpec {
+struct LotRow {
   Id order = 0;
   int sequencia = 1;
   std::optional<Id> destination{};
@@ -63,13 +63,13 @@ struct LotSpec {
   std::optional<int> numero_lote{};
 };
 
-struct DiaSpec {
+struct DiaRow {
   std::string numero{};
   OptionalText motivo{};
   int desclassificado = 0;
 };
 
-struct AnimalSpec {
+struct AnimalRow {
   Id lot = 0;
   int sequencia_abate = 1;
   std::optional<Id> idade{};
@@ -113,23 +113,23 @@ class ReportQueryFixture {
   Connection& connection() { return connection_; }
   const PlantFixture& plant() const { return plant_; }
 
-  void company(const CompanySpec& spec);
-  Id line(const LineSpec& spec);
+  void company(const CompanyRow& row);
+  Id line(const LineRow& row);
   Id town(const std::string& nome, const std::string& uf);
   Id entity(const std::string& nome);
   Id farm(const std::string& descricao, std::optional<Id> owner, std::optional<Id> town);
   Id age(const std::string& descricao);
   Id breed(const std::string& descricao);
-  void reason(const ReasonSpec& spec);
+  void reason(const ReasonRow& row);
   Id destination(const std::string& sigla, const std::string& descricao,
                  OptionalText classificacao);
   void destination_reason(Id destination, const std::string& reason, int desclassifica = 1);
-  Id order(const OrderSpec& spec);
+  Id order(const OrderRow& row);
   Id receipt(Id order);
   Id gta(Id receipt);
-  Id lot(const LotSpec& spec);
-  Id dia(const DiaSpec& spec);
-  Id animal(const AnimalSpec& spec);
+  Id lot(const LotRow& row);
+  Id dia(const DiaRow& row);
+  Id animal(const AnimalRow& row);
   // Anomalies are recorded at times that follow the order of the calls.
   void anomaly(Id animal, const std::string& reason);
 
@@ -137,8 +137,8 @@ class ReportQueryFixture {
   // A purchase order of the basic plant's line with one cattle receipt, and its lot.
   Id basic_lot(const BasicPlant& plant, int sequencia,
                std::optional<Id> destination = std::nullopt);
-  // An animal with the basic plant's age class and breed unless the spec names others.
-  Id basic_animal(const BasicPlant& plant, AnimalSpec spec);
+  // An animal with the basic plant's age class and breed unless the row names others.
+  Id basic_animal(const BasicPlant& plant, AnimalRow row);
 
   void bind_company(int code);
   void origins(const std::vector<std::string>& siglas);  // the key-3 rows of CLAUSULA_IN
