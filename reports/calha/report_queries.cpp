@@ -1,9 +1,12 @@
 // The stored SQL texts of the bleeding-trough report screen's four queries, line by line, as the
 // screen keeps them: Oracle SQL, with the line comment and the /*AND*/ marker line of Q_Relatorio
-// that the situation filter substitutes. Kept verbatim; only a non-Oracle driver translates them.
+// that the situation filter substitutes. Kept verbatim, one literal per line; only a non-Oracle
+// driver translates them.
 #include "reports/calha/report_queries.h"
 
 namespace calha {
+
+// clang-format off
 const std::vector<std::string>& Q_LinhaProducao_SQL() {
   static const std::vector<std::string> lines = {
       "select /*PRG# 8460*/ *",
@@ -28,10 +31,7 @@ const std::vector<std::string>& Q_LoteAbate_SQL() {
       "select t.*",
       "from (",
       "select l.sequencia",
-      ",'( '||l.sequencia||' "
-      ")'||nvl(torva_pec.pkg_lote_abate.nome_pecuarista_lote(l.id_lote_abate),e.nome)||' - "
-      "'||NVL(torva_pec.pkg_lote_abate.propriedade_rural_lote(l.id_lote_abate),pr.descricao) "
-      "propriedade_rural",
+      ",'( '||l.sequencia||' )'||nvl(torva_pec.pkg_lote_abate.nome_pecuarista_lote(l.id_lote_abate),e.nome)||' - '||NVL(torva_pec.pkg_lote_abate.propriedade_rural_lote(l.id_lote_abate),pr.descricao) propriedade_rural",
       "from torva_pec.lote_abate l",
       ",torva_pec.ordem_compra_gado o",
       ",torva_ven.entidade e",
@@ -54,44 +54,30 @@ const std::vector<std::string>& Q_Relatorio_SQL() {
   static const std::vector<std::string> lines = {
       "SELECT  /*PRG#8423*/  T.*,",
       "TRIM(USER) USUARIO,",
-      "DECODE(T.CONFORME,0,MAX(T.CONFORME)OVER (PARTITION BY(T.ID_LOTE_ABATE)),T.CONFORME ) "
-      "TOTAL_CONFORME",
-      ",DECODE(T.NAO_CONFORME,0,MAX(T.NAO_CONFORME)OVER (PARTITION "
-      "BY(T.ID_LOTE_ABATE)),T.NAO_CONFORME ) TOTAL_NAO_CONFORME",
-      ",DECODE(T.GERAL_CONFORME,0,MAX(T.GERAL_CONFORME)OVER (),T.GERAL_CONFORME ) "
-      "TOTAL_GERAL_CONFORME",
-      ",DECODE(T.GERAL_NAO_CONFORME,0,MAX(T.GERAL_NAO_CONFORME)OVER (),T.GERAL_NAO_CONFORME ) "
-      "TOTAL_GERAL_NAO_CONFORME",
-      ",DECODE(T.GERAL_NAO_CONFORME,0,MAX(T.GERAL_NAO_CONFORME)OVER (),T.GERAL_NAO_CONFORME ) + "
-      "DECODE(T.GERAL_CONFORME,0,MAX(T.GERAL_CONFORME)OVER (),T.GERAL_CONFORME ) TOTAL_GERAL",
+      "DECODE(T.CONFORME,0,MAX(T.CONFORME)OVER (PARTITION BY(T.ID_LOTE_ABATE)),T.CONFORME ) TOTAL_CONFORME",
+      ",DECODE(T.NAO_CONFORME,0,MAX(T.NAO_CONFORME)OVER (PARTITION BY(T.ID_LOTE_ABATE)),T.NAO_CONFORME ) TOTAL_NAO_CONFORME",
+      ",DECODE(T.GERAL_CONFORME,0,MAX(T.GERAL_CONFORME)OVER (),T.GERAL_CONFORME ) TOTAL_GERAL_CONFORME",
+      ",DECODE(T.GERAL_NAO_CONFORME,0,MAX(T.GERAL_NAO_CONFORME)OVER (),T.GERAL_NAO_CONFORME ) TOTAL_GERAL_NAO_CONFORME",
+      ",DECODE(T.GERAL_NAO_CONFORME,0,MAX(T.GERAL_NAO_CONFORME)OVER (),T.GERAL_NAO_CONFORME ) + DECODE(T.GERAL_CONFORME,0,MAX(T.GERAL_CONFORME)OVER (),T.GERAL_CONFORME ) TOTAL_GERAL",
       ",case when :SEQUENCIA = 0 then '< Todos >'",
       "else to_char(t.sequencia) end filtroLote",
       "FROM (",
       "SELECT  V.*,",
-      "DECODE(V.SITUACAO,'Conforme',COUNT(V.SITUACAO) OVER(PARTITION BY "
-      "V.ID_LOTE_ABATE,V.SITUACAO),0)     CONFORME,",
-      "DECODE(V.SITUACAO,'Não Conforme',COUNT(V.SITUACAO) OVER(PARTITION BY "
-      "V.ID_LOTE_ABATE,V.SITUACAO),0) NAO_CONFORME,",
-      "DECODE(V.SIGLA_ETIQUETA_DIA,NULL,DECODE(V.SIGLA_ETIQUETA,'DIF',COUNT(V.SIGLA_ETIQUETA) "
-      "OVER(PARTITION BY V.ID_LOTE_ABATE),0) ,COUNT(V.SIGLA_ETIQUETA_DIA) OVER(PARTITION BY "
-      "V.ID_LOTE_ABATE) ) DIF ,",
-      "DECODE(V.SITUACAO,'Conforme',COUNT(V.SITUACAO) OVER(PARTITION BY V.SITUACAO),0)     "
-      "GERAL_CONFORME,",
-      "DECODE(V.SITUACAO,'Não Conforme',COUNT(V.SITUACAO) OVER(PARTITION BY V.SITUACAO),0) "
-      "GERAL_NAO_CONFORME,",
-      "DECODE(V.SIGLA_ETIQUETA_DIA,NULL,DECODE(V.SIGLA_ETIQUETA,'DIF',COUNT(V.SIGLA_ETIQUETA) "
-      "OVER(),0) ,COUNT(V.SIGLA_ETIQUETA_DIA) OVER() ) GERAL_DIF ,",
+      "DECODE(V.SITUACAO,'Conforme',COUNT(V.SITUACAO) OVER(PARTITION BY V.ID_LOTE_ABATE,V.SITUACAO),0)     CONFORME,",
+      "DECODE(V.SITUACAO,'Não Conforme',COUNT(V.SITUACAO) OVER(PARTITION BY V.ID_LOTE_ABATE,V.SITUACAO),0) NAO_CONFORME,",
+      "DECODE(V.SIGLA_ETIQUETA_DIA,NULL,DECODE(V.SIGLA_ETIQUETA,'DIF',COUNT(V.SIGLA_ETIQUETA) OVER(PARTITION BY V.ID_LOTE_ABATE),0) ,COUNT(V.SIGLA_ETIQUETA_DIA) OVER(PARTITION BY V.ID_LOTE_ABATE) ) DIF ,",
+      "DECODE(V.SITUACAO,'Conforme',COUNT(V.SITUACAO) OVER(PARTITION BY V.SITUACAO),0)     GERAL_CONFORME,",
+      "DECODE(V.SITUACAO,'Não Conforme',COUNT(V.SITUACAO) OVER(PARTITION BY V.SITUACAO),0) GERAL_NAO_CONFORME,",
+      "DECODE(V.SIGLA_ETIQUETA_DIA,NULL,DECODE(V.SIGLA_ETIQUETA,'DIF',COUNT(V.SIGLA_ETIQUETA) OVER(),0) ,COUNT(V.SIGLA_ETIQUETA_DIA) OVER() ) GERAL_DIF ,",
       "DECODE(:SITUACAO,0,'Conforme',DECODE(:SITUACAO,1,'Não Conforme','Todas')) SITUACAO_FILTRO",
       "FROM (",
       "SELECT Z.*,",
       "DECODE(Z.ANOMALIAS,NULL,'Conforme','Não Conforme')SITUACAO",
       "FROM (",
       "SELECT DISTINCT",
-      "SUBSTR(TORVA_PEC.PKG_LOTE_ABATE.PROPRIEDADE_RURAL_LOTE_CIDADE(R.ID_LOTE_ABATE),0,200) "
-      "PROPRIEDADE_RURAL,",
+      "SUBSTR(TORVA_PEC.PKG_LOTE_ABATE.PROPRIEDADE_RURAL_LOTE_CIDADE(R.ID_LOTE_ABATE),0,200) PROPRIEDADE_RURAL,",
       "SUBSTR(TORVA_PEC.PKG_LOTE_ABATE.NOME_PECUARISTA_LOTE (R.ID_LOTE_ABATE),0,200) PECUARISTA,",
-      "SUBSTR(TORVA_PEC.PKG_HISTORICO_ANOMALIA.CONCATENA_ANOMALIAS(R.ID_REGISTRO_ABATE,0,1),0,40) "
-      "ANOMALIAS,",
+      "SUBSTR(TORVA_PEC.PKG_HISTORICO_ANOMALIA.CONCATENA_ANOMALIAS(R.ID_REGISTRO_ABATE,0,1),0,40) ANOMALIAS,",
       "R.ID_LOTE_ABATE,",
       "R.SEQUENCIA_ABATE SEQUENCIA_COLUNA,",
       "RG.ID_ORDEM_COMPRA_GADO,",
@@ -113,8 +99,7 @@ const std::vector<std::string>& Q_Relatorio_SQL() {
       "LI.ID_LINHA_PRODUCAO,",
       "LI.DESCRICAO DESCRICAO_LINHA_PRODUCAO ,",
       ":DATA_ABATE P_DATA_ABATE,",
-      "(SELECT MD.DESCRICAO FROM TORVA_PEC.MOTIVO_DESCLASSIFICACAO MD, "
-      "TORVA_PEC.DESTINO_ABATE_MOTIVO DM",
+      "(SELECT MD.DESCRICAO FROM TORVA_PEC.MOTIVO_DESCLASSIFICACAO MD, TORVA_PEC.DESTINO_ABATE_MOTIVO DM",
       "WHERE MD.SIGLA = D.MOTIVO_DESCLASSIFICACAO",
       "AND D.MOTIVO_DESCLASSIFICACAO IS NOT NULL",
       "AND DM.ID_DESTINO_ABATE = DA.ID_DESTINO_ABATE",
@@ -124,8 +109,7 @@ const std::vector<std::string>& Q_Relatorio_SQL() {
       "WHERE MD.SIGLA = D.MOTIVO_DESCLASSIFICACAO",
       "AND D.MOTIVO_DESCLASSIFICACAO IS NOT NULL) SIGLA_ETIQUETA_DIA,",
       "'('||DA.CLASSIFICACAO_RASTREABILIDADE||') '||DA.DESCRICAO  DESTINO,",
-      "'Serviço de Inspeção Federal - '||CASE WHEN (NOT (LI.SIF IS NULL)) AND (NOT "
-      "(LI.LOCAL_PRODUCAO IS NULL)) THEN",
+      "'Serviço de Inspeção Federal - '||CASE WHEN (NOT (LI.SIF IS NULL)) AND (NOT (LI.LOCAL_PRODUCAO IS NULL)) THEN",
       "LI.SIF||' - '||LI.LOCAL_PRODUCAO",
       "ELSE (E.SIF||' - '|| NVL(LI.LOCAL_PRODUCAO,(E.CIDADE || '-' || E.UF))) END SIF",
       "FROM TORVA_PEC.REGISTRO_ABATE R,",
@@ -243,5 +227,7 @@ const std::vector<std::string>& Q_Legenda_SQL() {
   };
   return lines;
 }
+
+// clang-format on
 
 }  // namespace calha
