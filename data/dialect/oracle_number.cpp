@@ -55,9 +55,14 @@ double to_double(const Decimal& d) {
   return std::strtod(text.c_str(), nullptr);
 }
 
+// A double's 15 digits lie within 340 places of the point (10^-324 .. 10^308), so beyond 400
+// places either way every digit is kept or none is: clamping there changes no result and keeps
+// the sum below from overflowing for places such as ROUND(x, 1e19).
+constexpr long long kMostPlaces = 400;
+
 // Keeps `places` digits after the point, rounding half away from zero or cutting.
 Decimal at_places(Decimal d, long long places, bool round) {
-  const long long keep = d.exponent + places;
+  const long long keep = d.exponent + std::clamp(places, -kMostPlaces, kMostPlaces);
   if (keep >= static_cast<long long>(d.digits.size())) return d;
   if (keep < 0) return Decimal{};
   const bool up = round && d.digits[static_cast<std::size_t>(keep)] >= '5';

@@ -225,7 +225,8 @@ void ora_to_number(sqlite3_context* ctx, int, Args argv) {
   result_number(ctx, *n);
 }
 
-// ROUND / TRUNC keep the argument's kind: an INTEGER stays INTEGER, a day count stays REAL.
+// ROUND / TRUNC keep the argument's kind: an INTEGER stays INTEGER (unless rounding carries it
+// past the 64-bit range), a day count stays REAL.
 template <double (*Decimal)(double, long long), bool DatesToo>
 void ora_round_or_trunc(sqlite3_context* ctx, int argc, Args argv) {
   if (any_null(argc, argv)) return sqlite3_result_null(ctx);
@@ -242,8 +243,9 @@ void ora_round_or_trunc(sqlite3_context* ctx, int argc, Args argv) {
   if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER) {
     const auto v = sqlite3_value_int64(argv[0]);
     if (*places >= 0) return sqlite3_result_int64(ctx, v);
-    return sqlite3_result_int64(
-        ctx, static_cast<sqlite3_int64>(Decimal(static_cast<double>(v), *places)));
+    const double r = Decimal(static_cast<double>(v), *places);
+    if (std::fabs(r) < 9.2e18) return sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(r));
+    return sqlite3_result_double(ctx, r);
   }
   const auto v = number_arg(argv[0]);
   if (!v) return sqlite3_result_null(ctx);

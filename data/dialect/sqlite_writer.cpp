@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <span>
 
+#include "data/dialect/column_name.h"
 #include "data/dialect/oracle_functions.h"
 #include "data/dialect/outer_join_plan.h"
 #include "data/dialect/unsupported.h"
@@ -68,13 +69,33 @@ bool plain_identifier(std::string_view s) {
   });
 }
 
+// A name as the statement wrote it, for messages: quoted parts in quotes.
+std::string written(std::span<const Name> chain) {
+  std::string text;
+  for (const Name& part : chain) {
+    if (!text.empty()) text += '.';
+    text += part.quoted ? quoted(part) : part.text;
+  }
+  return text;
+}
+
+// A quoted name that Oracle reads as the same unquoted name: upper case, no blanks or symbols.
+bool reads_as_unquoted(const Name& n) { return !n.quoted || plain_identifier(n.text); }
+
 // S.P.F -> S__P__F, the name the SQLite back end registers a package or schema function under.
-std::string routine_name(std::span<const Name> chain) {
+// SQLite finds functions without regard to case, so a quoted part Oracle would not match upper
+// case ("torva") is refused, and so is the ORA_ prefix of the back end's own functions: only
+// stored routines of a schema are reached this way, never SQLite's or the dialect's own.
+std::string routine_name(std::span<const Name> chain, std::string_view kind) {
   std::string name;
   for (const Name& part : chain) {
+    if (!reads_as_unquoted(part)) unsupported(std::string(kind) + " " + written(chain));
     if (!name.empty()) name += "__";
     name += part.text;
   }
+  if (chain.size() < 2)
+    unsupported(std::string(kind) + " " + written(chain) + " without its schema");
+  if (name.rfind("ORA_", 0) == 0) unsupported(std::string(kind) + " " + written(chain));
   return plain_identifier(name) ? name : quoted(name);
 }
 
@@ -187,7 +208,7 @@ class Writer {
     if (s.calls.empty()) out_ += "NULL";
     list(s.calls, [&](const ExprPtr& c) {
       if (c->chain.size() > 3) unsupported("procedure name with more than three parts");
-      call_args(routine_name(c->chain), c->args);
+      call_args(routine_name(c->chain, "procedure"), c->args);
     });
   }
 
@@ -372,19 +393,7 @@ class Writer {
   std::string column_name(const Expr& e) const {
     if (e.kind == ExprKind::Name && !(e.chain.size() == 3 && !names_table_column(e.chain)))
       return e.chain.back().text;
-    std::string name;
-    for (std::size_t i = e.first_token; i <= e.last_token; ++i) {
-      const Token& t = tokens_[i];
-      if (t.kind == TokenKind::QuotedIdentifier) {
-        name += t.raw;
-        continue;
-      }
-      for (char ch : t.raw) {
-        if (ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n') continue;
-        name += (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
-      }
-    }
-    return name;
+    return expression_column_name(e, tokens_);
   }
 
   void order_items(const std::vector<OrderItem>& items) {
@@ -512,7 +521,7 @@ class Writer {
     if (c.size() > 3) unsupported("name with more than three parts");
     if (c.size() == 3 && !names_table_column(c)) {
       if (e.outer) unsupported("(+) on a function");
-      out_ += routine_name(c) + "()";
+      out_ += routine_name(c, "function") + "()";
       return;
     }
     if (c.size() == 1) {
@@ -526,12 +535,13 @@ class Writer {
   void call(const Expr& e) {
     const auto& c = e.chain;
     if (c.size() > 3) unsupported("function name with more than three parts");
-    if (c.size() > 1 || c[0].quoted) {
+    if (c.size() > 1) {
       if (e.over || e.distinct || e.star) unsupported("analytic use of a stored function");
-      return call_args(routine_name(c), e.args);
+      return call_args(routine_name(c, "function"), e.args);
     }
+    // A quoted name is the built-in only when written as Oracle names it ("SUBSTR", not "substr").
     const OracleFunction* f = find_oracle_function(c[0].text);
-    if (!f) unsupported("function " + c[0].text);
+    if (!f) unsupported("function " + written(c));
     const int argc = static_cast<int>(e.args.size()) + (e.star ? 1 : 0);
     if (argc < f->min_args || argc > f->max_args)
       throw Unsupported("SQL syntax error: wrong number of arguments to " + c[0].text);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "data/dialect/date_columns.h"
 #include "data/dialect/lexer.h"
 #include "data/dialect/parser.h"
 #include "data/dialect/sqlite_writer.h"
@@ -31,6 +32,7 @@ Translation translate(std::string_view oracle_sql) {
   t.sql = std::move(text.sql);
   t.parameter_columns = std::move(text.parameter_columns);
   t.returns_rows = statement.kind == Statement::Kind::Query;
+  if (t.returns_rows) t.date_columns = date_columns(*statement.query, tokens);
   return t;
 }
 

@@ -25,6 +25,9 @@ struct Translation {
   bool returns_rows = false;            // a query (SELECT, WITH, set operators), else a
                                         // statement to execute (DML, BEGIN ... END;, SET ROLE)
   std::vector<ParameterColumn> parameter_columns;
+  // The result columns that are dates by their form (SYSDATE, DATE literals, TO_DATE, TRUNC of a
+  // date, ...), directly or through derived tables and stars; SQLite hands them over as numbers.
+  std::vector<std::string> date_columns;
 };
 
 // Throws Unsupported (naming the construct, never quoting the statement) for anything outside

@@ -2,6 +2,8 @@
 // the character counting where a plain C++ or SQLite answer would differ from Oracle's.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/date_time.h"
 #include "data/dialect/oracle_date.h"
 #include "data/dialect/oracle_number.h"
@@ -84,6 +86,18 @@ TEST(OracleNumber, ParseRoundAndTruncate) {
   EXPECT_EQ(round_to(9.995, 2), 10.0);
   EXPECT_EQ(trunc_to(-2.79, 1), -2.7);
   EXPECT_EQ(trunc_to(1299, -2), 1200.0);
+}
+
+TEST(OracleNumber, PlacesFarBeyondADoublesDigitsKeepOrDropThemAll) {
+  constexpr long long kMost = std::numeric_limits<long long>::max();
+  constexpr long long kLeast = std::numeric_limits<long long>::min();
+  EXPECT_EQ(round_to(1.5, kMost), 1.5);
+  EXPECT_EQ(trunc_to(-1e300, kMost), -1e300);
+  EXPECT_EQ(round_to(1.5, 400), 1.5);
+  EXPECT_EQ(round_to(1e-300, kLeast), 0.0);
+  EXPECT_EQ(trunc_to(9e307, kLeast), 0.0);
+  EXPECT_EQ(round_to(9e307, -400), 0.0);
+  EXPECT_EQ(round_to(4.9e-324, 400), 4.9e-324);  // the smallest double keeps its digits
 }
 
 TEST(OracleText, Substr) {

@@ -87,10 +87,53 @@ TEST(Translate, TellsQueriesFromStatements) {
       {"DELETE T WHERE A = 1", false},
       {"INSERT INTO T (A) VALUES (1)", false},
       {"UPDATE T SET A = 1", false},
-      {"BEGIN P; END;", false},
+      {"BEGIN S.P; END;", false},
       {"SET ROLE R IDENTIFIED BY P", false},
   };
   for (const auto& c : cases) EXPECT_EQ(translate(c.sql).returns_rows, c.returns_rows) << c.sql;
+}
+
+// SQLite keeps no date type, so the columns that are dates by their form are listed for the
+// driver; the list names the statement's own result columns, through derived tables and stars.
+TEST(Translate, ListsTheResultColumnsThatAreDatesByTheirForm) {
+  struct Case {
+    const char* sql;
+    Names dates;
+  } cases[] = {
+      {"SELECT SYSDATE \"Data\", 1.5 N, 'x' T, :P P, USER U FROM DUAL", {"Data"}},
+      {"SELECT SYSDATE, TRUNC ( sysdate ) FROM DUAL", {"SYSDATE", "TRUNC(SYSDATE)"}},
+      {"SELECT DATE '2026-12-14' D, TIMESTAMP '2026-12-14 10:00:00' TS FROM DUAL", {"D", "TS"}},
+      {"SELECT TO_DATE('14/12/2026', 'DD/MM/YYYY') D, TO_CHAR(SYSDATE, 'DD') C FROM DUAL", {"D"}},
+      {"SELECT TRUNC(SYSDATE) D, ROUND(SYSDATE) R, TRUNC(SYSDATE, 'MM') M, TRUNC(1.5) N, "
+       "SYSDATE - 1 S FROM DUAL",
+       {"D", "R", "M"}},
+      {"SELECT NVL(NULL, SYSDATE) A, COALESCE(DATE '2026-01-01', SYSDATE) B, NVL(SYSDATE, 1) C, "
+       "NVL(NULL, NULL) D FROM DUAL",
+       {"A", "B"}},
+      {"SELECT CASE WHEN X = 1 THEN SYSDATE END A, CASE X WHEN 1 THEN NULL ELSE SYSDATE END B, "
+       "CASE WHEN X = 1 THEN SYSDATE ELSE 0 END C, CASE WHEN SYSDATE > X THEN 1 END D FROM T",
+       {"A", "B"}},
+      // DECODE answers in the type of its first result.
+      {"SELECT DECODE(X, 1, SYSDATE, NULL) A, DECODE(X, 1, SYSDATE, 2, DATE '2026-01-01') B, "
+       "DECODE(X, 1, NULL, SYSDATE) C, DECODE(SYSDATE, X, 2) D, DECODE(X, 1, SYSDATE, 0) E FROM T",
+       {"A", "B"}},
+      {"SELECT T.* FROM (SELECT SYSDATE D, 1 N FROM DUAL) T", {"D"}},
+      {"SELECT * FROM T, (SELECT SYSDATE D FROM DUAL)", {"D"}},
+      {"SELECT T.D, D E, TRUNC(T.D) F, T.N, \"T\".\"D\" G FROM (SELECT SYSDATE D, 1 N FROM DUAL) T",
+       {"D", "E", "F", "G"}},
+      {"SELECT X.* FROM (SELECT T.*, 2 M FROM (SELECT SYSDATE D FROM DUAL) T) X", {"D"}},
+      {"WITH W AS (SELECT SYSDATE D FROM DUAL) SELECT W.*, W.D AGAIN FROM W", {"D", "AGAIN"}},
+      {"WITH W (A, B) AS (SELECT 1, SYSDATE FROM DUAL) SELECT * FROM W", {"B"}},
+      {"SELECT SYSDATE D FROM DUAL UNION ALL SELECT NULL FROM DUAL", {"D"}},
+      {"SELECT 1 N, NULL D FROM DUAL UNION SELECT 2, SYSDATE FROM DUAL ORDER BY 1", {"D"}},
+      // Inner levels, hidden columns and stored tables give nothing.
+      {"SELECT 1 D FROM (SELECT SYSDATE D FROM DUAL)", {}},
+      {"SELECT D FROM T WHERE X IN (SELECT SYSDATE D FROM DUAL)", {}},
+      {"SELECT D, T.E FROM (SELECT 1 X FROM DUAL), T", {}},
+      {"SELECT T.D FROM TORVA.T T", {}},
+      {"INSERT INTO T (A) SELECT SYSDATE FROM DUAL", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(translate(c.sql).date_columns, c.dates) << c.sql;
 }
 
 TEST(Translate, ReportQueriesTranslate) {
@@ -147,6 +190,27 @@ TEST(Translate, OuterJoinsOfTheReportQueryBecomeLeftJoinsAfterWhatTheyName) {
   EXPECT_EQ(sql.find("LEFT JOIN", where), std::string::npos);
 }
 
+// A function name goes through the catalogue even when quoted, so SQLite's own functions of the
+// same name (substr, lower, ...) and the back end's ORA_ functions are out of reach.
+TEST(Translate, QuotedFunctionNamesResolveAsOracleResolvesThem) {
+  struct Case {
+    const char* oracle;
+    const char* sqlite;
+  } cases[] = {
+      {"SELECT \"SUBSTR\"('abc', 0, 1) X FROM DUAL", "SELECT ORA_SUBSTR('abc', 0, 1) AS \"X\""},
+      {"SELECT \"NVL\"(NULL, 1) X FROM DUAL", "SELECT coalesce(NULL, 1) AS \"X\""},
+      {"SELECT \"TORVA\".\"PKG_TORVA\".\"GET_EMPRESA\" X FROM DUAL",
+       "SELECT TORVA__PKG_TORVA__GET_EMPRESA() AS \"X\""},
+      {"SELECT \"TORVA\".PKG_TORVA.\"GET_EMPRESA\"() X FROM DUAL",
+       "SELECT TORVA__PKG_TORVA__GET_EMPRESA() AS \"X\""},
+      {"SELECT \"TORVA\".\"PERMISSAO_EMPRESA\"(1) X FROM DUAL",
+       "SELECT TORVA__PERMISSAO_EMPRESA(1) AS \"X\""},
+      {"BEGIN \"TORVA\".\"PKG_TORVA\".\"SET_EMPRESA\"(1); END;",
+       "SELECT TORVA__PKG_TORVA__SET_EMPRESA(1)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(translate(c.oracle).sql, c.sqlite) << c.oracle;
+}
+
 TEST(Translate, EveryCatalogueFunctionIsFound) {
   for (const char* name :
        {"ABS",   "AVG",    "COALESCE", "CONCAT",  "COUNT",   "DECODE",    "DENSE_RANK", "GREATEST",
@@ -190,6 +254,20 @@ TEST(Translate, RefusesWhatItCannotTranslateNamingTheConstruct) {
       {"SELECT A.B.C.D FROM T", "more than three parts"},
       {"SELECT 1 FROM T WHERE (A, B) IN (SELECT 'SEGREDO', 2 FROM DUAL)", "expression list"},
       {"SELECT NVL2('SEGREDO') FROM DUAL", "wrong number of arguments to NVL2"},
+      {"SELECT \"substr\"('SEGREDO', 0, 1) FROM DUAL", "function \"substr\""},
+      {"SELECT \"lower\"('SEGREDO') FROM DUAL", "function \"lower\""},
+      {"SELECT \"ORA_LOGON\"('SYSTEM', 'SEGREDO') FROM DUAL", "function \"ORA_LOGON\""},
+      {"SELECT ORA_USER() FROM DUAL WHERE 'SEGREDO' IS NULL", "function ORA_USER"},
+      {"SELECT \"torva\".\"pkg_torva\".\"get_empresa\"('SEGREDO') FROM DUAL",
+       "function \"torva\".\"pkg_torva\".\"get_empresa\""},
+      {"SELECT ORA_X.F('SEGREDO') FROM DUAL", "function ORA_X.F"},
+      {"SELECT X FROM T WHERE Y = \"Torva\".PKG_TORVA.GET_EMPRESA AND Z = 'SEGREDO'",
+       "function \"Torva\".PKG_TORVA.GET_EMPRESA"},
+      {"BEGIN ORA_LOGON('SYSTEM', 'SEGREDO'); END;", "procedure ORA_LOGON without its schema"},
+      {"BEGIN \"ORA_SET_ROLE\"('DBA', 'SEGREDO'); END;",
+       "procedure \"ORA_SET_ROLE\" without its schema"},
+      {"BEGIN \"torva\".set_nls_parameters('SEGREDO'); END;",
+       "procedure \"torva\".SET_NLS_PARAMETERS"},
       {"SELECT 'SEGREDO' FROM DUAL;", "';' after the statement"},
       {"SELECT 'SEGREDO FROM DUAL", "unterminated string literal"},
       {"SELECT 'SEGREDO'", "expected FROM"},
