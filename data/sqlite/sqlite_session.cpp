@@ -86,9 +86,12 @@ Value::Kind computed_kind(const std::vector<std::vector<Cell>>& rows, std::size_
   return Value::Kind::WideText;
 }
 
-// A column that echoes a bound date-time (SELECT :DATA_ABATE P_DATA_ABATE ...) is a date-time.
-std::optional<Value::Kind> echoed_date_kind(const dialect::Translation& translation,
-                                            const char* column, const NamedValues& params) {
+// What the translation tells of a computed column: a date by its form (SELECT SYSDATE "Data" ...)
+// or an echo of a bound date-time (SELECT :DATA_ABATE P_DATA_ABATE ...) is a date-time.
+std::optional<Value::Kind> kind_from_translation(const dialect::Translation& translation,
+                                                 const char* column, const NamedValues& params) {
+  for (const auto& date : translation.date_columns)
+    if (date == column) return Value::Kind::DateTime;
   for (const auto& echoed : translation.parameter_columns) {
     if (echoed.column != column) continue;
     for (const auto& [name, value] : params)
@@ -300,7 +303,7 @@ ResultSet SqliteSession::query(const std::string& sql, const NamedValues& params
   for (int c = 0; c < columns; ++c) {
     const char* name = sqlite3_column_name(s, c);
     auto kind = declared_kind(sqlite3_column_decltype(s, c));
-    if (!kind) kind = echoed_date_kind(prepared.translation, name, params);
+    if (!kind) kind = kind_from_translation(prepared.translation, name, params);
     result.columns.push_back({name, kind ? *kind : computed_kind(cells, c)});
   }
   finish(s);

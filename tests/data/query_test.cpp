@@ -97,6 +97,19 @@ TEST_F(QueryTest, AnEchoedParameterKeepsTheKindOfItsValue) {
   EXPECT_EQ(d.field("P"), Value::date_time(DateTime::from_date(2026, 12, 14)));
   EXPECT_EQ(d.field("AGAIN").kind(), Value::Kind::DateTime);
   EXPECT_EQ(d.field("Q").kind(), Value::Kind::Double);
+
+  // A column that is a date by its form (SYSDATE, DATE literals, TO_DATE, ...) is a date-time too.
+  const double before = DateTime::now().days() - 1.0 / 86400;
+  Query dates(connection_,
+              {"SELECT SYSDATE \"Data\", T.*, TRUNC(T.D) DIA, 1.5 N",
+               "FROM (SELECT TO_DATE('14/12/2026 10:30', 'DD/MM/YYYY HH24:MI') D", "FROM DUAL) T"});
+  DataSet e = dates.open();
+  ASSERT_EQ(e.field("Data").kind(), Value::Kind::DateTime);
+  EXPECT_GE(e.field("Data").as_date_time().days(), before);
+  EXPECT_LE(e.field("Data").as_date_time().days(), DateTime::now().days());
+  EXPECT_EQ(e.field("D"), Value::date_time(DateTime::from_parts(2026, 12, 14, 10, 30, 0)));
+  EXPECT_EQ(e.field("DIA"), Value::date_time(DateTime::from_date(2026, 12, 14)));
+  EXPECT_EQ(e.field("N"), Value::float64(1.5));
 }
 
 TEST_F(QueryTest, AnUnsupportedConstructIsRefusedByName) {

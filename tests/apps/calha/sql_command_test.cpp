@@ -48,6 +48,10 @@ TEST(SqlCommand, DateColumnsAndStatements) {
   EXPECT_EQ(
       sql(plant, {"--param", "K=1", "SELECT DATA FROM TORVA.CLAUSULA_IN WHERE CHAVE = :K"}).out,
       "DATA\n2026-12-14 00:00:00\n");
+  EXPECT_EQ(sql(plant, {"SELECT DATE '2026-12-14' D, TO_DATE('14/12/2026 10:30', "
+                        "'DD/MM/YYYY HH24:MI') T FROM DUAL"})
+                .out,
+            "D,T\n2026-12-14 00:00:00,2026-12-14 10:30:00\n");
   EXPECT_EQ(sql(plant, {"--param", "K=1", "DELETE TORVA.CLAUSULA_IN WHERE CHAVE = :K"}).out,
             "1 rows affected\n");
   EXPECT_EQ(sql(plant, {"DELETE TORVA.CLAUSULA_IN WHERE CHAVE = 1"}).out, "0 rows affected\n");
