@@ -10,6 +10,8 @@
 #include "core/text.h"
 
 namespace calha::dialect::oracle {
+
+constexpr long long kLongestText = 32767;
 namespace {
 
 constexpr char32_t kRawByte = 0x110000;  // raw byte b is carried as kRawByte + b
@@ -209,8 +211,12 @@ std::string replace(std::string_view s, std::string_view from, std::string_view 
   return out;
 }
 
+// Oracle's longest text (32767 characters in PL/SQL) bounds the width, so a huge width cannot
+// exhaust memory.
 std::string pad(std::string_view s, long long width, std::string_view fill, bool left) {
   if (width < 1) return {};
+  if (width > kLongestText)
+    throw std::invalid_argument("ORA-06502: PL/SQL: numeric or value error");
   const std::u32string text = decode(s), f = decode(fill);
   const auto w = static_cast<std::size_t>(width);
   if (text.size() >= w) return encode(std::u32string_view(text).substr(0, w));

@@ -137,6 +137,9 @@ TEST(OracleText, TrimCaseAndCounting) {
   EXPECT_EQ(pad("ab", 5, "xy", false), "abxyx");
   EXPECT_EQ(pad("ação", 2, " ", true), "aç");
   EXPECT_EQ(pad("a", 0, " ", true), "");
+  EXPECT_EQ(pad("a", 32767, " ", false).size(), 32767u);
+  EXPECT_THROW(pad("a", 32768, " ", false), std::invalid_argument);
+  EXPECT_THROW(pad("a", 9000000000000000000LL, " ", true), std::invalid_argument);
 }
 
 TEST(OracleText, Like) {
