@@ -6,6 +6,7 @@
 #include "apps/calha/commands.h"
 #include "reports/calha/report_queries.h"
 #include "tests/support/plant_fixture.h"
+#include "tests/support/report_texts.h"
 
 namespace calha {
 namespace {
@@ -24,12 +25,6 @@ SqlRun sql(const PlantFixture& plant, std::vector<std::string> extra) {
   std::ostringstream out, err;
   const int status = sql_command(args, out, err);
   return {status, out.str(), err.str()};
-}
-
-std::string joined(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const auto& line : lines) text += line + "\n";
-  return text;
 }
 
 TEST(SqlCommand, PrintsCsv) {
@@ -59,17 +54,17 @@ TEST(SqlCommand, DateColumnsAndStatements) {
 
 TEST(SqlCommand, RunsTheReportQueriesOnAGeneratedDay) {
   PlantFixture plant(SampleDayOptions{DateTime::from_date(2026, 12, 14), 300, 3});
-  SqlRun lines = sql(plant, {joined(Q_LinhaProducao_SQL())});
+  SqlRun lines = sql(plant, {test::joined(Q_LinhaProducao_SQL())});
   ASSERT_EQ(lines.status, 0) << lines.err;
   EXPECT_EQ(lines.out.substr(0, lines.out.find('\n')),
             "ID_LINHA_PRODUCAO,CODIGO_EMPRESA,DESCRICAO,CAMPO_ORDEM");
   SqlRun lots = sql(plant, {"--param", "codigo_empresa=1", "--param", "data_abate=2026-12-14",
-                            joined(Q_LoteAbate_SQL())});
+                            test::joined(Q_LoteAbate_SQL())});
   ASSERT_EQ(lots.status, 0) << lots.err;
   EXPECT_EQ(lots.out.rfind("SEQUENCIA,PROPRIEDADE_RURAL\n0,< Todos >\n1,( 1 )", 0), 0u) << lots.out;
   SqlRun report = sql(plant, {"--param", "ID_LINHA_PRODUCAO=1", "--param", "DATA_ABATE=2026-12-14",
                               "--param", "SITUACAO=2", "--param", "SEQUENCIA=0", "--param",
-                              "filtrarProcedencia=0", joined(Q_Relatorio_SQL())});
+                              "filtrarProcedencia=0", test::joined(Q_Relatorio_SQL())});
   ASSERT_EQ(report.status, 0) << report.err;
   EXPECT_GT(std::count(report.out.begin(), report.out.end(), '\n'), 10);
 }

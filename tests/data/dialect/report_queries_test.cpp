@@ -12,21 +12,12 @@
 #include "core/date_time.h"
 #include "core/substitui_texto.h"
 #include "tests/data/dialect/oracle_on_sqlite.h"
+#include "tests/support/report_texts.h"
 
 namespace calha::dialect::testing {
 namespace {
 
 const double kDay = DateTime::from_date(2026, 12, 14).days();
-
-std::string joined(const std::vector<std::string>& lines, std::string_view find = {},
-                   std::string_view replacement = {}) {
-  std::string sql;
-  for (const std::string& line : lines) {
-    if (!sql.empty()) sql += "\n";
-    sql += find.empty() ? line : SubstituiTexto(line, find, replacement);
-  }
-  return sql;
-}
 
 // One text argument looked up in a map; NULL when absent.
 OracleOnSqlite::Function lookup(std::map<long long, std::string> values) {
@@ -150,7 +141,7 @@ class ReportQueries : public ::testing::Test {
 
 TEST_F(ReportQueries, LinhaProducaoListsTheCurrentCompanysLinesFirst) {
   db.empresa = 2;
-  const Result r = db.run(joined(Q_LinhaProducao_SQL()));
+  const Result r = db.run(test::joined(Q_LinhaProducao_SQL()));
   EXPECT_EQ(r.columns, (std::vector<std::string>{"ID_LINHA_PRODUCAO", "CODIGO_EMPRESA", "DESCRICAO",
                                                  "CAMPO_ORDEM"}));
   EXPECT_EQ(r.rows, (std::vector<Row>{{"12", "2", "Outra", "1"},
@@ -160,64 +151,23 @@ TEST_F(ReportQueries, LinhaProducaoListsTheCurrentCompanysLinesFirst) {
 
 TEST_F(ReportQueries, LoteAbateStartsWithTheAllLotsRow) {
   const Result r =
-      db.run(joined(Q_LoteAbate_SQL()), {{"codigo_empresa", 1.0}, {"data_abate", kDay}});
+      db.run(test::joined(Q_LoteAbate_SQL()), {{"codigo_empresa", 1.0}, {"data_abate", kDay}});
   EXPECT_EQ(r.columns, (std::vector<std::string>{"SEQUENCIA", "PROPRIEDADE_RURAL"}));
   EXPECT_EQ(r.rows, (std::vector<Row>{{"0", "< Todos >"},
                                       {"1", "( 1 )Pecuarista do Lote - Fazenda Boa Vista"},
                                       {"2", "( 2 )João Pecuarista - Fazenda Boa Vista"}}));
   const Result none =
-      db.run(joined(Q_LoteAbate_SQL()), {{"codigo_empresa", 1.0}, {"data_abate", kDay + 1}});
+      db.run(test::joined(Q_LoteAbate_SQL()), {{"codigo_empresa", 1.0}, {"data_abate", kDay + 1}});
   EXPECT_EQ(none.rows, (std::vector<Row>{{"0", "< Todos >"}}));
 }
 
 TEST_F(ReportQueries, RelatorioColumnsAreThoseTheReportReads) {
-  const Result r = db.run(joined(Q_Relatorio_SQL()), relatorio());
-  EXPECT_EQ(r.columns, (std::vector<std::string>{"PROPRIEDADE_RURAL",
-                                                 "PECUARISTA",
-                                                 "ANOMALIAS",
-                                                 "ID_LOTE_ABATE",
-                                                 "SEQUENCIA_COLUNA",
-                                                 "ID_ORDEM_COMPRA_GADO",
-                                                 "SEQUENCIA",
-                                                 "NUMERO_LOTE",
-                                                 "ID_DIA",
-                                                 "SITUACAO_IDADE",
-                                                 "SITUACAO_SEXO",
-                                                 "SITUACAO_RACA",
-                                                 "CLAS",
-                                                 "BRINCO",
-                                                 "DIA",
-                                                 "RESULTADO_CLASSIFICACAO",
-                                                 "MOTIVO_DESCLASSIFICACAO",
-                                                 "DESCRICAO",
-                                                 "SIGLA_ETIQUETA",
-                                                 "SEQUENCIA_ABATE",
-                                                 "ID_LINHA_PRODUCAO",
-                                                 "DESCRICAO_LINHA_PRODUCAO",
-                                                 "P_DATA_ABATE",
-                                                 "DESCRICAO_MOTIVO_DIA",
-                                                 "SIGLA_ETIQUETA_DIA",
-                                                 "DESTINO",
-                                                 "SIF",
-                                                 "SITUACAO",
-                                                 "CONFORME",
-                                                 "NAO_CONFORME",
-                                                 "DIF",
-                                                 "GERAL_CONFORME",
-                                                 "GERAL_NAO_CONFORME",
-                                                 "GERAL_DIF",
-                                                 "SITUACAO_FILTRO",
-                                                 "USUARIO",
-                                                 "TOTAL_CONFORME",
-                                                 "TOTAL_NAO_CONFORME",
-                                                 "TOTAL_GERAL_CONFORME",
-                                                 "TOTAL_GERAL_NAO_CONFORME",
-                                                 "TOTAL_GERAL",
-                                                 "FILTROLOTE"}));
+  const Result r = db.run(test::joined(Q_Relatorio_SQL()), relatorio());
+  EXPECT_EQ(r.columns, test::kRelatorioColumns);
 }
 
 TEST_F(ReportQueries, RelatorioListsEachAnimalOnceKeepingMissingBreedAndDocument) {
-  const Result r = db.run(joined(Q_Relatorio_SQL()), relatorio());
+  const Result r = db.run(test::joined(Q_Relatorio_SQL()), relatorio());
   ASSERT_EQ(r.rows.size(), 3u);
   EXPECT_EQ(
       pick(r, {"BRINCO", "SEQUENCIA", "SITUACAO_RACA", "DIA", "SITUACAO_SEXO", "ANOMALIAS",
@@ -247,14 +197,16 @@ TEST_F(ReportQueries, RelatorioFilters) {
       out.push_back(row[0] + "/" + row[1]);
     return out;
   };
-  const std::string stored = joined(Q_Relatorio_SQL());
+  const std::string stored = test::joined(Q_Relatorio_SQL());
   EXPECT_EQ(brincos(stored, relatorio(2)), (std::vector<std::string>{"B3/2"}));
-  EXPECT_EQ(brincos(joined(Q_Relatorio_SQL(), "/*AND*/", " AND R.RESULTADO_CLASSIFICACAO <> 'NE'"),
-                    relatorio(0, 0)),
-            (std::vector<std::string>{"B1/< Todos >", "B3/< Todos >"}));
-  EXPECT_EQ(brincos(joined(Q_Relatorio_SQL(), "/*AND*/", " AND R.RESULTADO_CLASSIFICACAO = 'NE'"),
-                    relatorio(0, 1)),
-            (std::vector<std::string>{"B2/< Todos >"}));
+  EXPECT_EQ(
+      brincos(test::joined(Q_Relatorio_SQL(), "/*AND*/", " AND R.RESULTADO_CLASSIFICACAO <> 'NE'"),
+              relatorio(0, 0)),
+      (std::vector<std::string>{"B1/< Todos >", "B3/< Todos >"}));
+  EXPECT_EQ(
+      brincos(test::joined(Q_Relatorio_SQL(), "/*AND*/", " AND R.RESULTADO_CLASSIFICACAO = 'NE'"),
+              relatorio(0, 1)),
+      (std::vector<std::string>{"B2/< Todos >"}));
   // Origins: nothing chosen under key 3 leaves nothing; the lot's destination code lets all in.
   EXPECT_EQ(brincos(stored, relatorio(0, 2, 1)), std::vector<std::string>{});
   db.sqlite("INSERT INTO \"TORVA.CLAUSULA_IN\" (CHAVE, CARACTER) VALUES (3, 'UE')");
@@ -269,7 +221,7 @@ TEST_F(ReportQueries, RelatorioFilters) {
 
 TEST_F(ReportQueries, LegendaCountsTheReasonsOfOneLot) {
   auto legenda = [&](double lote, double situacao) {
-    return db.run(joined(Q_Legenda_SQL()),
+    return db.run(test::joined(Q_Legenda_SQL()),
                   {{"ID_LOTE_ABATE", lote}, {"DATA_ABATE", kDay}, {"SITUACAO", situacao}});
   };
   const Result anomalies = legenda(700, 2);

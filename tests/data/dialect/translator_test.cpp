@@ -10,21 +10,12 @@
 #include "core/substitui_texto.h"
 #include "data/dialect/oracle_functions.h"
 #include "reports/calha/report_queries.h"
+#include "tests/support/report_texts.h"
 
 namespace calha::dialect {
 namespace {
 
 using Names = std::vector<std::string>;
-
-std::string joined(const std::vector<std::string>& lines, std::string_view find = {},
-                   std::string_view replacement = {}) {
-  std::string sql;
-  for (const std::string& line : lines) {
-    if (!sql.empty()) sql += "\n";
-    sql += find.empty() ? line : SubstituiTexto(line, find, replacement);
-  }
-  return sql;
-}
 
 TEST(Translate, WritesTheNamesTheSqliteBackEndOffers) {
   struct Case {
@@ -142,18 +133,18 @@ TEST(Translate, ReportQueriesTranslate) {
     std::string sql;
     Names parameters;
   } cases[] = {
-      {"Q_LinhaProducao", joined(Q_LinhaProducao_SQL()), {}},
-      {"Q_LoteAbate", joined(Q_LoteAbate_SQL()), {"CODIGO_EMPRESA", "DATA_ABATE"}},
+      {"Q_LinhaProducao", test::joined(Q_LinhaProducao_SQL()), {}},
+      {"Q_LoteAbate", test::joined(Q_LoteAbate_SQL()), {"CODIGO_EMPRESA", "DATA_ABATE"}},
       {"Q_Relatorio",
-       joined(Q_Relatorio_SQL()),
+       test::joined(Q_Relatorio_SQL()),
        {"SEQUENCIA", "SITUACAO", "DATA_ABATE", "ID_LINHA_PRODUCAO", "FILTRARPROCEDENCIA"}},
       {"Q_Relatorio Conforme",
-       joined(Q_Relatorio_SQL(), "/*AND*/", " AND R.RESULTADO_CLASSIFICACAO <> 'NE'"),
+       test::joined(Q_Relatorio_SQL(), "/*AND*/", " AND R.RESULTADO_CLASSIFICACAO <> 'NE'"),
        {"SEQUENCIA", "SITUACAO", "DATA_ABATE", "ID_LINHA_PRODUCAO", "FILTRARPROCEDENCIA"}},
       {"Q_Relatorio Não Conforme",
-       joined(Q_Relatorio_SQL(), "/*AND*/", " AND R.RESULTADO_CLASSIFICACAO = 'NE'"),
+       test::joined(Q_Relatorio_SQL(), "/*AND*/", " AND R.RESULTADO_CLASSIFICACAO = 'NE'"),
        {"SEQUENCIA", "SITUACAO", "DATA_ABATE", "ID_LINHA_PRODUCAO", "FILTRARPROCEDENCIA"}},
-      {"Q_Legenda", joined(Q_Legenda_SQL()), {"ID_LOTE_ABATE", "DATA_ABATE", "SITUACAO"}},
+      {"Q_Legenda", test::joined(Q_Legenda_SQL()), {"ID_LOTE_ABATE", "DATA_ABATE", "SITUACAO"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -165,7 +156,7 @@ TEST(Translate, ReportQueriesTranslate) {
 }
 
 TEST(Translate, OuterJoinsOfTheReportQueryBecomeLeftJoinsAfterWhatTheyName) {
-  const std::string sql = translate(joined(Q_Relatorio_SQL())).sql;
+  const std::string sql = translate(test::joined(Q_Relatorio_SQL())).sql;
   auto at = [&](const std::string& text) {
     const auto p = sql.find(text);
     EXPECT_NE(p, std::string::npos) << text;
@@ -311,7 +302,7 @@ TEST(Translate, BoundsTheNesting) {
 }
 
 TEST(Translate, IsSafeToCallFromSeveralThreads) {
-  const std::string sql = joined(Q_Relatorio_SQL());
+  const std::string sql = test::joined(Q_Relatorio_SQL());
   const std::string expected = translate(sql).sql;
   std::vector<std::thread> threads;
   std::vector<int> mismatches(4, 0);

@@ -7,6 +7,7 @@
 #include "core/substitui_texto.h"
 #include "data/query.h"
 #include "tests/support/plant_fixture.h"
+#include "tests/support/report_texts.h"
 
 namespace calha {
 namespace {
@@ -18,49 +19,6 @@ std::vector<std::string> column_names(const DataSet& d) {
   for (std::size_t i = 0; i < d.field_count(); ++i) names.push_back(d.column(i).name);
   return names;
 }
-
-const std::vector<std::string> kRelatorioColumns = {"PROPRIEDADE_RURAL",
-                                                    "PECUARISTA",
-                                                    "ANOMALIAS",
-                                                    "ID_LOTE_ABATE",
-                                                    "SEQUENCIA_COLUNA",
-                                                    "ID_ORDEM_COMPRA_GADO",
-                                                    "SEQUENCIA",
-                                                    "NUMERO_LOTE",
-                                                    "ID_DIA",
-                                                    "SITUACAO_IDADE",
-                                                    "SITUACAO_SEXO",
-                                                    "SITUACAO_RACA",
-                                                    "CLAS",
-                                                    "BRINCO",
-                                                    "DIA",
-                                                    "RESULTADO_CLASSIFICACAO",
-                                                    "MOTIVO_DESCLASSIFICACAO",
-                                                    "DESCRICAO",
-                                                    "SIGLA_ETIQUETA",
-                                                    "SEQUENCIA_ABATE",
-                                                    "ID_LINHA_PRODUCAO",
-                                                    "DESCRICAO_LINHA_PRODUCAO",
-                                                    "P_DATA_ABATE",
-                                                    "DESCRICAO_MOTIVO_DIA",
-                                                    "SIGLA_ETIQUETA_DIA",
-                                                    "DESTINO",
-                                                    "SIF",
-                                                    "SITUACAO",
-                                                    "CONFORME",
-                                                    "NAO_CONFORME",
-                                                    "DIF",
-                                                    "GERAL_CONFORME",
-                                                    "GERAL_NAO_CONFORME",
-                                                    "GERAL_DIF",
-                                                    "SITUACAO_FILTRO",
-                                                    "USUARIO",
-                                                    "TOTAL_CONFORME",
-                                                    "TOTAL_NAO_CONFORME",
-                                                    "TOTAL_GERAL_CONFORME",
-                                                    "TOTAL_GERAL_NAO_CONFORME",
-                                                    "TOTAL_GERAL",
-                                                    "FILTROLOTE"};
 
 Query relatorio(Connection& c, const std::string& marker_replacement, int situacao) {
   std::vector<std::string> lines = Q_Relatorio_SQL();
@@ -109,7 +67,7 @@ TEST(ReportQueries, RunOnAnEmptySchemaWithTheirColumnsInOrder) {
     SCOPED_TRACE(situacao);
     Query r = relatorio(c, replacement, situacao);
     DataSet d = r.open();
-    EXPECT_EQ(column_names(d), kRelatorioColumns);
+    EXPECT_EQ(column_names(d), test::kRelatorioColumns);
     EXPECT_EQ(d.record_count(), 0u);
   }
 
