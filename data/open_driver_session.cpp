@@ -9,7 +9,7 @@
 
 namespace calha {
 
-std::unique_ptr<DriverSession> open_driver_session(const ParameterList& params) {
+std::unique_ptr<DriverSession> open_driver_session([[maybe_unused]] const ParameterList& params) {
 #ifdef CALHA_WITH_SQLITE
   if (const std::string path = embedded_database_path(params.value("Database")); !path.empty())
     return std::make_unique<SqliteSession>(path, params.value("User_Name"),
