@@ -47,6 +47,14 @@ std::optional<std::size_t> DataSet::field_index(std::string_view name) const {
   return std::nullopt;
 }
 
+FieldFlags& DataSet::field_flags(std::size_t index) {
+  if (index >= result_.columns.size())
+    throw DatabaseError("field index " + std::to_string(index) + " out of range");
+  return result_.columns[index].flags;
+}
+
+FieldFlags& DataSet::field_flags(std::string_view name) { return field_flags(index_of(name)); }
+
 std::size_t DataSet::index_of(std::string_view name) const {
   if (const auto i = field_index(name)) return *i;
   throw DatabaseError("field '" + std::string(name) + "' not found");
@@ -99,6 +107,15 @@ const Value& DataSet::field(std::size_t index) const {
   if (index >= row.size())
     throw DatabaseError("field index " + std::to_string(index) + " out of range");
   return row[index];
+}
+
+const Value& DataSet::value(std::size_t row, std::size_t index) const {
+  if (row >= result_.rows.size())
+    throw DatabaseError("row " + std::to_string(row) + " out of range");
+  const auto& values = pending_ && row == current_ ? *pending_ : result_.rows[row];
+  if (index >= values.size())
+    throw DatabaseError("field index " + std::to_string(index) + " out of range");
+  return values[index];
 }
 
 const Value& DataSet::field(std::string_view name) const { return field(index_of(name)); }

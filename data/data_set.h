@@ -27,6 +27,9 @@ class DataSet {
   const Column& column(std::size_t index) const;
   // Position of the column with this name (case-insensitive), if any.
   std::optional<std::size_t> field_index(std::string_view name) const;
+  // A field's provider flags and required flag; by name, an unknown field throws DatabaseError.
+  FieldFlags& field_flags(std::size_t index);
+  FieldFlags& field_flags(std::string_view name);
 
   std::size_t record_count() const { return result_.rows.size(); }
   bool empty() const { return result_.rows.empty(); }
@@ -42,6 +45,9 @@ class DataSet {
   // The current row's value; throws DatabaseError for an unknown field or an empty data set.
   const Value& field(std::string_view name) const;
   const Value& field(std::size_t index) const;
+  // Any row's value without moving the cursor (the current row shows its pending edit), for views
+  // that draw many rows at once.
+  const Value& value(std::size_t row, std::size_t index) const;
 
   // Moves to the first row whose field equals the value (numbers by value whatever their width,
   // texts exactly, nulls with nulls). Answers whether one was found; otherwise stays put.

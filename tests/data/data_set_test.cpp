@@ -106,5 +106,30 @@ TEST(DataSet, EditsStayInTheCache) {
   EXPECT_EQ(d.field("SEQUENCIA").as_int64(), 9);
 }
 
+TEST(DataSet, AnyRowReadsWithoutMovingAndShowsThePendingEdit) {
+  DataSet d = lots();
+  d.next();
+  d.edit();
+  d.set_field("SEQUENCIA", Value::int16(9));
+  EXPECT_EQ(d.value(1, 0).as_int64(), 9);  // the current row's pending edit
+  EXPECT_EQ(d.value(2, 1).is_null(), true);
+  EXPECT_EQ(d.value(0, 1).as_text(), "< Todos >");
+  EXPECT_EQ(d.rec_no(), 1u);
+  EXPECT_TRUE(d.editing());
+  EXPECT_THROW(d.value(3, 0), DatabaseError);
+  EXPECT_THROW(d.value(0, 2), DatabaseError);
+}
+
+TEST(DataSet, FieldsStartWrittenByUpdatesAndInTheWhereClause) {
+  DataSet d = lots();
+  EXPECT_EQ(d.field_flags("sequencia").provider, (ProviderFlags{pfInUpdate, pfInWhere}));
+  EXPECT_FALSE(d.field_flags(1).required);
+  d.field_flags(1) = {ProviderFlags{pfInKey}, true};
+  EXPECT_EQ(d.column(1).flags.provider, ProviderFlags{pfInKey});
+  EXPECT_TRUE(d.column(1).flags.required);
+  EXPECT_THROW(d.field_flags("NOPE"), DatabaseError);
+  EXPECT_THROW(d.field_flags(2), DatabaseError);
+}
+
 }  // namespace
 }  // namespace calha
