@@ -361,6 +361,7 @@ void Control::set_focus() {
 
 void Control::run_exit() {
   if (!exit_pending_) return;
+  before_exit();
   exit_pending_ = false;
   if (on_exit) on_exit(*this);
 }

@@ -111,8 +111,10 @@ class Control {
   virtual void realign();
   // The font or colour changed (its own or its parent's).
   virtual void look_changed();
-  // Runs the exit event unless the form already ran it for this focus period.
+  // Runs the exit event unless the form already ran it for this focus period; before it, a check of
+  // what was typed, which may fail and then leaves the exit pending.
   void run_exit();
+  virtual void before_exit() {}
 
  private:
   friend class Form;

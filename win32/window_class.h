@@ -27,5 +27,6 @@ inline constexpr unsigned kTabKey = 0x8000 + 0x0C42;       // wParam: backwards
 inline constexpr unsigned kPreviewChar = 0x8000 + 0x0C43;  // wParam, lParam: as WM_CHAR
 inline constexpr unsigned kMnemonic = 0x8000 + 0x0C44;     // wParam: the character
 inline constexpr unsigned kReleaseForm = 0x8000 + 0x0C45;  // wParam: the form
+inline constexpr unsigned kRefocus = 0x8000 + 0x0C46;      // to a control: take the focus back
 
 }  // namespace calha::win32::window_class

@@ -44,6 +44,15 @@ BOOL CALLBACK match_window(HWND window, LPARAM data) {
   return FALSE;
 }
 
+BOOL CALLBACK describe_window(HWND window, LPARAM data) {
+  wchar_t name[128] = L"";
+  GetClassNameW(window, name, 128);
+  *reinterpret_cast<std::string*>(data) +=
+      "\n  " + win32::narrow(name) + " \"" + win32::window_text(window) + "\"" +
+      (IsWindowVisible(window) ? " visible" : "") + (IsWindowEnabled(window) ? "" : " disabled");
+  return TRUE;
+}
+
 BOOL CALLBACK close_visible(HWND window, LPARAM) {
   if (IsWindowVisible(window)) PostMessageW(window, WM_CLOSE, 0, 0);
   return TRUE;
@@ -71,6 +80,7 @@ void GuiDriver::run(const std::function<void()>& gui, const Script& script) {
   GuiDriver driver;
   std::thread driving([&] {
     script(driver);
+    if (driver.active_window()) driver.settle();  // no input is left for the next script
     driver.script_done_ = true;
     driver.close_leftovers();
   });
@@ -131,6 +141,12 @@ HWND GuiDriver::wait_for_window(const wchar_t* class_name, const std::wstring& c
     if (query.found) return query.found;
     pause_briefly();
   } while (Clock::now() < end);
+  if (seconds > 0) {
+    std::string windows;
+    EnumThreadWindows(gui_thread_, &describe_window, reinterpret_cast<LPARAM>(&windows));
+    ADD_FAILURE() << "no window " << win32::narrow(class_name) << " \"" << win32::narrow(caption)
+                  << "\" after " << seconds << " s; the GUI thread has:" << windows;
+  }
   return nullptr;
 }
 
@@ -184,6 +200,13 @@ void GuiDriver::move_mouse(HWND window, POINT at) {
   input.mi.dy = MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
   input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
   SendInput(1, &input, sizeof input);
+  // The pointer moves through the X server: buttons pressed before it arrives would land where it
+  // was.
+  const auto end = deadline(10);
+  POINT now{};
+  while (GetCursorPos(&now) && (now.x != at.x || now.y != at.y) && Clock::now() < end)
+    pause_briefly();
+  EXPECT_TRUE(now.x == at.x && now.y == at.y) << "the mouse did not reach " << at.x << "," << at.y;
 }
 
 void GuiDriver::click(HWND window, std::optional<POINT> at, bool double_click) {
