@@ -2,9 +2,10 @@
 // class and caption, the error display and the silent abort, modal showing against a host's
 // window (also when a handler fails), the keyboard of a modeless form on the host's own loop, the
 // hourglass and hints.
+#include <windows.h>
+// commctrl.h needs windows.h before it
 #include <commctrl.h>
 #include <gtest/gtest.h>
-#include <windows.h>
 
 #include <stdexcept>
 
