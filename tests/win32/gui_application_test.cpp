@@ -7,6 +7,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <stdexcept>
 
 #include "core/silent_abort.h"
@@ -39,6 +40,8 @@ struct ButtonsForm : Form {
     quits.on_click = [this](Control&) { close(); };
     busy.on_click = [this](Control&) {
       HourglassCursor hourglass;
+      cursor_while_busy = GetCursor();
+      busy_started = true;
       WaitForSingleObject(release_busy, 60000);
     };
     busy_fails.on_click = [](Control&) {
@@ -55,6 +58,8 @@ struct ButtonsForm : Form {
   SpeedButton busy{*this, {210, 0, 65, 26}, "&Espera"};
   SpeedButton busy_fails{*this, {280, 0, 65, 26}, "&Trava"};
   HANDLE release_busy = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  std::atomic<bool> busy_started{false};
+  std::atomic<HCURSOR> cursor_while_busy{nullptr};
 };
 
 // The text of the visible message box of the GUI thread, or empty.
@@ -64,10 +69,11 @@ std::string message_box_text(GuiDriver& driver) {
   return driver.text(GetDlgItem(box, 0xFFFF));  // the message's static control
 }
 
-bool cursor_is(LPCWSTR standard) {
-  CURSORINFO info{};
-  info.cbSize = sizeof info;
-  return GetCursorInfo(&info) && info.hCursor == LoadCursorW(nullptr, standard);
+// The GUI thread's cursor.
+bool cursor_is(GuiDriver& driver, LPCWSTR standard) {
+  bool is = false;
+  driver.on_gui([&] { is = GetCursor() == LoadCursorW(nullptr, standard); });
+  return is;
 }
 
 // A window of the host application, on the same thread as the library's forms.
@@ -244,22 +250,22 @@ TEST_F(GuiApplication, TheHourglassShowsWhileWorkRunsAndGoesAlsoAfterAFailure) {
       [&](GuiDriver& driver) {
         ASSERT_NE(driver.wait_for_window(window_class::kForm, L"Botões"), nullptr);
         driver.click(form.busy.handle());
-        bool waiting = false;
-        for (int i = 0; i < 3000 && !waiting; ++i) {
-          waiting = cursor_is(IDC_WAIT);
-          if (!waiting) Sleep(10);
-        }
-        EXPECT_TRUE(waiting) << "the hourglass while the handler works";
+        const auto started = [&] { return form.busy_started.load(); };
+        for (int i = 0; i < 6000 && !started(); ++i)
+          Sleep(10);  // the GUI thread is busy: no on_gui
+        ASSERT_TRUE(started());
+        EXPECT_EQ(form.cursor_while_busy.load(), LoadCursorW(nullptr, IDC_WAIT))
+            << "the hourglass while the handler works";
         SetEvent(form.release_busy);
         driver.settle();
-        EXPECT_TRUE(cursor_is(IDC_ARROW));
+        EXPECT_TRUE(cursor_is(driver, IDC_ARROW));
         driver.click(form.busy_fails.handle());
         ASSERT_NE(driver.wait_for_window(kMessageBoxClass, L"Erro"), nullptr);
         driver.press(VK_RETURN);
         ASSERT_TRUE(driver.wait_until([] { return !FindWindowW(kMessageBoxClass, L"Erro"); }));
         driver.move_mouse(form.handle(), {200, 60});
         driver.settle();
-        EXPECT_TRUE(cursor_is(IDC_ARROW)) << "the hourglass is gone after the failure";
+        EXPECT_TRUE(cursor_is(driver, IDC_ARROW)) << "the hourglass is gone after the failure";
         driver.on_gui([&] { EXPECT_FALSE(application.busy()); });
         driver.click(form.quits.handle());
         EXPECT_TRUE(driver.wait_until([&] { return !IsWindowVisible(form.handle()); }));

@@ -1,5 +1,5 @@
-// The sentinel of settle() is F24 down and up, which no window of the library uses: a hook of the
-// GUI thread counts it and swallows it, and input is fetched in the order it was sent.
+// SendInput puts the input into the GUI thread's queue before it returns (Wine decides the target
+// thread at once), so settle() only has to wait until that queue holds no input any more.
 #include "tests/win32/gui_driver.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +13,7 @@
 namespace calha::test {
 namespace {
 
-constexpr UINT kSentinelKey = VK_F24;
 constexpr UINT kCall = WM_APP + 1;
-std::atomic<int> sentinels_seen{0};
 
 using Clock = std::chrono::steady_clock;
 
@@ -68,19 +66,15 @@ GuiDriver::GuiDriver() : gui_thread_(GetCurrentThreadId()) {
   RegisterClassW(&c);
   call_window_ = CreateWindowW(c.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                c.hInstance, nullptr);
-  hook_ = SetWindowsHookExW(WH_GETMESSAGE, &sentinel_hook, nullptr, gui_thread_);
 }
 
-GuiDriver::~GuiDriver() {
-  UnhookWindowsHookEx(hook_);
-  DestroyWindow(call_window_);
-}
+GuiDriver::~GuiDriver() { DestroyWindow(call_window_); }
 
 void GuiDriver::run(const std::function<void()>& gui, const Script& script) {
   GuiDriver driver;
   std::thread driving([&] {
     script(driver);
-    if (driver.active_window()) driver.settle();  // no input is left for the next script
+    driver.settle();  // no input is left for the next script's windows
     driver.script_done_ = true;
     driver.close_leftovers();
   });
@@ -116,16 +110,6 @@ LRESULT CALLBACK GuiDriver::call_proc(HWND window, UINT message, WPARAM wparam, 
     return 0;
   }
   return DefWindowProcW(window, message, wparam, lparam);
-}
-
-LRESULT CALLBACK GuiDriver::sentinel_hook(int code, WPARAM wparam, LPARAM lparam) {
-  auto* message = reinterpret_cast<MSG*>(lparam);
-  if (code == HC_ACTION && wparam == PM_REMOVE && message->wParam == kSentinelKey &&
-      (message->message == WM_KEYDOWN || message->message == WM_KEYUP)) {
-    if (message->message == WM_KEYUP) ++sentinels_seen;
-    message->message = WM_NULL;
-  }
-  return CallNextHookEx(nullptr, code, wparam, lparam);
 }
 
 void GuiDriver::on_gui(const std::function<void()>& call) {
@@ -226,12 +210,13 @@ void GuiDriver::click(HWND window, std::optional<POINT> at, bool double_click) {
 }
 
 void GuiDriver::settle() {
-  const int before = sentinels_seen;
-  send_key(kSentinelKey, false);
-  send_key(kSentinelKey, true);
   const auto end = deadline(60);
-  while (sentinels_seen == before && Clock::now() < end) pause_briefly();
-  EXPECT_GT(sentinels_seen, before) << "the GUI thread did not take the input in time";
+  bool pending = true;
+  do {
+    on_gui([&] { pending = HIWORD(GetQueueStatus(QS_INPUT)) != 0; });
+    if (pending) pause_briefly();
+  } while (pending && Clock::now() < end);
+  EXPECT_FALSE(pending) << "the GUI thread did not take the input in time";
   on_gui([] {});  // and whatever the input caused to be sent is handled too
 }
 

@@ -63,13 +63,11 @@ class GuiDriver {
   GuiDriver();
   ~GuiDriver();
   static LRESULT CALLBACK call_proc(HWND, UINT, WPARAM, LPARAM);
-  static LRESULT CALLBACK sentinel_hook(int code, WPARAM wparam, LPARAM lparam);
   void send_key(UINT key, bool up);
   void close_leftovers();
 
   DWORD gui_thread_;
   HWND call_window_ = nullptr;
-  HHOOK hook_ = nullptr;
   std::atomic<bool> script_done_{false};
   std::atomic<bool> gui_done_{false};
 };
