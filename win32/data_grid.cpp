@@ -29,9 +29,10 @@ CellColors colors_of(const GridStyle& style) {
   return {rgb(style.text_color.value_or(0x000000)), rgb(style.background)};
 }
 
-// The hot title: the header colour lightened half way to white.
+// The hot title: the header colour lightened three quarters of the way to white.
 COLORREF lighter(COLORREF c) {
-  return RGB((GetRValue(c) + 255) / 2, (GetGValue(c) + 255) / 2, (GetBValue(c) + 255) / 2);
+  return RGB((GetRValue(c) + 3 * 255) / 4, (GetGValue(c) + 3 * 255) / 4,
+             (GetBValue(c) + 3 * 255) / 4);
 }
 
 void fill(HDC dc, const RECT& r, COLORREF color) {
@@ -160,6 +161,20 @@ int DataGrid::page_rows() const {
   return std::max(1, static_cast<int>((client.bottom - title_height_) / row_height_));
 }
 
+RECT DataGrid::title_rect(int visible_column) const {
+  const std::vector<std::size_t> shown = visible_columns();
+  const int left = column_left(visible_column);
+  return {left, 0, left + columns_[shown.at(static_cast<std::size_t>(visible_column))].width,
+          title_height_};
+}
+
+RECT DataGrid::cell_rect(std::size_t row, int visible_column) const {
+  RECT r = title_rect(visible_column);
+  r.top = title_height_ + (static_cast<int>(row) - static_cast<int>(top_row_)) * row_height_;
+  r.bottom = r.top + row_height_;
+  return r;
+}
+
 std::string DataGrid::cell_text(std::size_t row, std::size_t column) const {
   const auto& field = field_indexes_[column];
   if (!field) return {};
@@ -190,8 +205,7 @@ void DataGrid::fit_columns() {
     return static_cast<int>(size.cx);
   };
   std::vector<int> widths;
-  for (const GridColumn& c : columns_)
-    widths.push_back(text_width(c.title.empty() ? c.field : c.title));
+  for (const GridColumn& c : columns_) widths.push_back(text_width(c.title.value_or(c.field)));
   SelectObject(dc, font_handle());
   const std::size_t rows = std::min(row_count(), kRowsFitted);
   for (std::size_t c = 0; c < columns_.size(); ++c) {
@@ -476,6 +490,7 @@ LRESULT DataGrid::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
       const Hit hit = hit_test(at);
       if (hit.resize_column >= 0) {
         resizing_ = hit.resize_column;
+        resize_grab_ = static_cast<int>(title_rect(resizing_).right - at.x);
         SetCapture(handle());
         return 0;
       }
@@ -496,7 +511,8 @@ LRESULT DataGrid::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_MOUSEMOVE: {
       if (resizing_ >= 0) {
         GridColumn& c = columns_[visible_columns()[static_cast<std::size_t>(resizing_)]];
-        c.width = std::max(kMinimumWidth, static_cast<int>(at.x) - column_left(resizing_));
+        c.width =
+            std::max(kMinimumWidth, static_cast<int>(at.x) + resize_grab_ - column_left(resizing_));
         update_scroll_bars();
         InvalidateRect(handle(), nullptr, FALSE);
         return 0;
@@ -539,6 +555,8 @@ LRESULT DataGrid::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
       const Hit hit = hit_test(at);
       if (hit.part == Part::Cell || hit.part == Part::Indicator) {
         select_row(hit.row);
+        if (hit.part == Part::Cell)  // a check box takes every click, as the system's does
+          toggle_check(hit.row, visible_columns()[static_cast<std::size_t>(hit.column)]);
         if (on_dbl_click) on_dbl_click(*this);
       }
       return 0;
@@ -569,7 +587,11 @@ void DataGrid::paint_titles(HDC dc, const RECT& client, const std::vector<std::s
     if (cell.right <= indicator_width()) continue;
     fill(dc, cell, i == hot_title_ ? lighter(look_.header.background) : look_.header.background);
     DrawEdge(dc, &cell, pressed_title_ == i ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
-    const std::wstring title = widen(c.title.empty() ? c.field : c.title);
+    if (i == hot_title_) {  // and underlined in the selection's colour
+      const RECT bar{cell.left + 1, cell.bottom - 3, cell.right - 1, cell.bottom - 1};
+      fill(dc, bar, look_.selection.background);
+    }
+    const std::wstring title = widen(c.title.value_or(c.field));
     RECT text = cell;
     InflateRect(&text, -kTextMargin, 0);
     DrawTextW(dc, title.c_str(), static_cast<int>(title.size()), &text,

@@ -21,8 +21,8 @@
 namespace calha::win32 {
 
 struct GridColumn {
-  std::string field;  // the data set's field it shows
-  std::string title;  // empty: the field's name
+  std::string field;                 // the data set's field it shows
+  std::optional<std::string> title;  // none: the field's name
   int width = 64;
   bool visible = true;
   Alignment alignment = Alignment::Left;
@@ -68,6 +68,11 @@ class DataGrid : public Control {
   std::size_t top_row() const { return top_row_; }
   // Rows that fit whole in the grid.
   int page_rows() const;
+  // Where a cell of a visible column is drawn now, in client coordinates (row counts from the
+  // data set's first row; a row above the top row lies above the client area).
+  RECT cell_rect(std::size_t row, int visible_column) const;
+  // Where a visible column's title is drawn now.
+  RECT title_rect(int visible_column) const;
 
   bool read_only = true;
   void set_show_indicator(bool show);
@@ -125,7 +130,8 @@ class DataGrid : public Control {
   int selected_column_ = 0;
   int hot_title_ = -1;
   int pressed_title_ = -1;
-  int resizing_ = -1;  // the column being widened, visible index
+  int resizing_ = -1;    // the column being widened, visible index
+  int resize_grab_ = 0;  // where on the edge the mouse took it
   bool tracking_leave_ = false;
 };
 

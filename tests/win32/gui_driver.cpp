@@ -75,6 +75,9 @@ void GuiDriver::run(const std::function<void()>& gui, const Script& script) {
   std::thread driving([&] {
     script(driver);
     driver.settle();  // no input is left for the next script's windows
+    if (HWND box = driver.wait_for_window(L"#32770", L"", 0))
+      ADD_FAILURE() << "a message box is left open: \"" << driver.text(GetDlgItem(box, 0xFFFF))
+                    << "\"";
     driver.script_done_ = true;
     driver.close_leftovers();
   });
