@@ -15,9 +15,12 @@ void TextElement::prepare(FontTable& fonts) {
 }
 
 void TextElement::print_text(PrintContext& context, std::string_view text) const {
+  if (text.empty()) return;
   double left = bounds.left;
   double width = bounds.width;
-  if (auto_size || width <= 0) {
+  if (width <= 0) {
+    width = context.measurer.text_width(font, text);
+  } else if (auto_size) {
     const double measured = context.measurer.text_width(font, text);
     if (alignment == Alignment::Right) left += width - measured;
     if (alignment == Alignment::Centre) left += (width - measured) / 2;

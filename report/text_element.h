@@ -1,7 +1,8 @@
 // The common part of elements that print one line of text: font, alignment and auto-size. An
-// auto-sized element is as wide as its text: a left-aligned one grows to the right from its left
-// edge, a right-aligned one to the left from its right edge (left + design width), a centred one
-// both ways from its centre. Text wider than a fixed box is clipped to the box by the device.
+// element without a width is as wide as its text from its left edge. An auto-sized element with a
+// width is as wide as its text too, anchored by its alignment: a left-aligned one at its left edge,
+// a right-aligned one at its right edge (left + width), a centred one at its centre. Text wider
+// than a fixed box is clipped to the box by the device.
 #pragma once
 
 #include <cstdint>

@@ -16,7 +16,7 @@
 #include "report/report_error.h"
 #include "report/sub_report.h"
 #include "report/system_variable.h"
-#include "tests/report/report_fixture.h"
+#include "tests/support/report_fixture.h"
 
 namespace calha {
 namespace {
@@ -138,7 +138,7 @@ TEST(PageGenerator, EveryLotStartsOnANewPageAndALongLotRunsOn) {
     const auto footer = texts_at(page, 80);
     ASSERT_EQ(footer.size(), 2u);
     EXPECT_EQ(footer[0].text, std::to_string(i + 1));
-    EXPECT_FLOAT_EQ(footer[0].box.right(), 90);  // right-aligned, auto-sized leftwards
+    EXPECT_FLOAT_EQ(footer[0].box.right(), 90);
     EXPECT_EQ(footer[1].text, "05/03/2024 14:07");
   }
   EXPECT_EQ(pages.page(4), nullptr);
