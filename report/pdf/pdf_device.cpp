@@ -144,7 +144,7 @@ void PdfDevice::draw_page(const Page& page) {
     }
   }
   const int contents = new_object();
-  write_stream(contents, "", content_.bytes());
+  write_stream(contents, "", content_.finish());
   const int object = new_object();
   begin_object(object);
   write("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + points(page.width()) + " " +

@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include "core/format_settings.h"
+
 namespace calha {
 namespace {
 
 TEST(DisplayFormat, ValuesPrintAsAPersonReadsThem) {
+  const FormatSettings system = FormatSettings::process();
+  FormatSettings::process() = FormatSettings{};  // Brazilian, whatever the machine says
   const DateTime day = DateTime::from_date(2026, 12, 14);
   const DateTime moment = DateTime::from_parts(2026, 12, 14, 9, 5, 7);
   struct Case {
@@ -35,6 +39,7 @@ TEST(DisplayFormat, ValuesPrintAsAPersonReadsThem) {
     append_display_text(out, c.value, c.format);
     EXPECT_EQ(out, std::string("[") + c.printed);
   }
+  FormatSettings::process() = system;
 }
 
 }  // namespace
