@@ -6,6 +6,7 @@
 //   report_engine_bench [benchmark flags]      the table
 //   report_engine_bench --pdf FILE ANIMALS     one report to FILE, for /usr/bin/time's peak memory
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -127,10 +128,30 @@ BENCHMARK(first_page)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(kUnit);
 BENCHMARK(pdf_of_laid_out_pages)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(kUnit);
 BENCHMARK(layout_and_pdf)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(kUnit);
 
-// One report of a day to a file, with the phases' times on standard output.
+double peak_megabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+// What the laid-out pages hold: their items and their texts.
+double display_list_megabytes(PageGenerator& generator) {
+  std::size_t bytes = 0;
+  for (std::size_t i = 0; const Page* page = generator.page(i); ++i) {
+    bytes += sizeof(Page) + page->items().capacity() * sizeof(DisplayItem);
+    for (const DisplayItem& item : page->items()) {
+      if (const auto* text = std::get_if<TextItem>(&item)) bytes += text->size;
+    }
+  }
+  return static_cast<double>(bytes) / (1024 * 1024);
+}
+
+// One report of a day to a file, with the phases' times and the peak memory before and after the
+// report on standard output.
 int write_one(const char* file, int animals) {
   using Clock = std::chrono::steady_clock;
   ReportDay& data = day(animals);
+  const double loaded = peak_megabytes();
   const auto start = Clock::now();
   Run run(data);
   PageGenerator generator(run.layout.report, fonts(), kPrintedAt);
@@ -141,8 +162,11 @@ int write_one(const char* file, int animals) {
   device.finish();
   std::fclose(out);
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  std::printf("%d animals: %zu rows, query %.3f s; layout and PDF: %zu pages in %.3f s\n", animals,
-              data.relatorio.record_count(), data.query_seconds, pages, seconds);
+  std::printf(
+      "%d animals: %zu rows, query %.3f s; peak %.1f MB; layout and PDF: %zu pages in %.3f s, "
+      "peak %.1f MB, display lists %.1f MB\n",
+      animals, data.relatorio.record_count(), data.query_seconds, loaded, pages, seconds,
+      peak_megabytes(), display_list_megabytes(generator));
   return 0;
 }
 

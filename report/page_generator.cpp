@@ -105,11 +105,14 @@ void PageGenerator::start() {
   records_ = pipeline.record_count();
   std::vector<const Band*> bands = {&report_.page_header, &report_.detail, &report_.summary,
                                     &report_.page_footer};
+  break_fields_.clear();
   for (const Group& group : report_.groups) {
-    if (!pipeline.field_index(group.break_field)) {
+    const auto field = pipeline.field_index(group.break_field);
+    if (!field) {
       throw ReportError("O campo " + group.break_field +
                         " que separa os grupos não existe nos dados do relatório.");
     }
+    break_fields_.push_back(*field);
     bands.push_back(&group.header);
     bands.push_back(&group.footer);
   }
@@ -121,8 +124,8 @@ void PageGenerator::start() {
 
 std::optional<std::size_t> PageGenerator::break_level() const {
   const DataPipeline& pipeline = *report_.pipeline;
-  for (std::size_t level = 0; level < report_.groups.size(); ++level) {
-    const std::size_t field = *pipeline.field_index(report_.groups[level].break_field);
+  for (std::size_t level = 0; level < break_fields_.size(); ++level) {
+    const std::size_t field = break_fields_[level];
     if (!(pipeline.value(record_, field) == pipeline.value(record_ + 1, field))) return level;
   }
   return std::nullopt;

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/date_time.h"
 #include "report/display_list.h"
@@ -70,6 +71,7 @@ class PageGenerator {
   std::size_t records_ = 0;
   std::size_t record_ = 0;
   std::size_t break_level_ = 0;
+  std::vector<std::size_t> break_fields_;  // the groups' break fields in the pipeline
   std::string scratch_;
 };
 
