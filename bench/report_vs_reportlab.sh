@@ -34,7 +34,7 @@ for ((i = 0; i < runs; i++)); do
   theirs+=("$(awk '{print $(NF-1)}' <<<"$reportlab")")
   engine=$(build/native/bench/report_engine_bench --pdf "$work/engine.pdf" "$animals")
   echo "engine:    $engine"
-  ours+=("$(awk '{print $(NF-1)}' <<<"$engine")")
+  ours+=("$(sed -E 's/.* pages in ([0-9.]+) s.*/\1/' <<<"$engine")")
 done
 median() { printf '%s\n' "$@" | sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 awk -v o="$(median "${ours[@]}")" -v t="$(median "${theirs[@]}")" \
