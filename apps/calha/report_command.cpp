@@ -38,14 +38,14 @@ struct InputError : std::runtime_error {
 };
 
 struct ReportOptions {
-  std::string settings, line, date, lot = "0", out;
+  std::string settings, line, date, lot, out;
   int situacao = 2;
   std::vector<std::string> origins;
 };
 
 ReportOptions parse(const Args& args) {
   ReportOptions options;
-  bool situation_given = false;
+  std::string situation;
   const std::string options_with_a_value[] = {"--settings", "--line",   "--date",     "--lot",
                                               "--out",      "--origin", "--situation"};
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -66,26 +66,25 @@ ReportOptions parse(const Args& args) {
     } else if (word == "--date") {
       once(options.date);
     } else if (word == "--lot") {
-      if (options.lot != "0") throw UsageError("--lot given twice");
-      options.lot = value;
+      once(options.lot);
     } else if (word == "--out") {
       once(options.out);
     } else if (word == "--origin") {
       options.origins.push_back(value);
     } else if (word == "--situation") {
-      if (situation_given) throw UsageError("--situation given twice");
-      situation_given = true;
-      const char* names[] = {"conforme", "nao-conforme", "todas"};
-      options.situacao = -1;
-      for (int index = 0; index < 3; ++index)
-        if (value == names[index]) options.situacao = index;
-      if (options.situacao < 0)
-        throw UsageError("--situation is todas, conforme or nao-conforme, not '" + value + "'");
+      once(situation);
     }
   }
   if (options.settings.empty() || options.line.empty() || options.date.empty() ||
       options.out.empty())
     throw UsageError("--settings, --line, --date and --out are required");
+  // The radio group's items in their order: "Conforme", "Não Conforme", "Todas".
+  const std::string situations[] = {"conforme", "nao-conforme", "todas"};
+  const auto chosen = std::find(std::begin(situations), std::end(situations),
+                                situation.empty() ? "todas" : situation);
+  if (chosen == std::end(situations))
+    throw UsageError("--situation is todas, conforme or nao-conforme, not '" + situation + "'");
+  options.situacao = static_cast<int>(chosen - std::begin(situations));
   return options;
 }
 
@@ -170,7 +169,7 @@ std::size_t run_report(const ReportOptions& options, const std::string& settings
   choose_line(screen, options.line);
   screen.controls().data_abate = *date;
   screen.cxDateEditDataAbateExit();
-  choose_lot(screen, options.lot, options.date);
+  choose_lot(screen, options.lot.empty() ? "0" : options.lot, options.date);
   screen.controls().situacao = options.situacao;
   check_origins(options.origins);
   screen.controls().destinos = options.origins;

@@ -17,7 +17,8 @@ constexpr std::int32_t kChaveDestinos = 3;
 constexpr const char* kTodas = "< Todas >";
 constexpr const char* kSeparadorProcedencia = ", ";
 
-// The report query's text as the screen was last shown; kept for the life of the library.
+// The report query's stored text, saved when a screen is shown and kept for the life of the
+// library: every run puts it back before the situation's substitution.
 std::vector<std::string>& saved_relatorio_sql() {
   static std::vector<std::string> text;
   return text;

@@ -196,6 +196,19 @@ TEST_F(ReportScreen, ACancelledOrFailingLookupChangesNothing) {
   EXPECT_EQ(key_list(fx_.connection()), Texts{"UE"});
 }
 
+// A user who may see no line gets an empty line box, only "< Todos >" and, at the action, the
+// empty key's conversion error.
+TEST(ReportScreenWithoutLines, ShowsEmptyBoxesAndTheActionStopsAtTheEmptyKey) {
+  ReportQueryFixture fx;
+  ScreenUnderTest ui(fx.connection());
+  ui.screen.FormShow();
+  EXPECT_TRUE(ui.window.lines_listed.empty());
+  EXPECT_EQ(ui.window.lots_listed, Numbers{0});
+  EXPECT_TRUE(ui.window.shown->linha.is_null());
+  EXPECT_EQ(test::failure_text([&] { ui.screen.B_Visualiza.Click(); }),
+            "Não é possível converter um valor vazio em número.");
+}
+
 // Two people at once on the same plant database: each session's key-3 rows are its own, so
 // neither the dialog's offer nor the report of one depends on the other's origins.
 TEST_F(ReportScreen, TwoSessionsKeepTheirOriginsApart) {
