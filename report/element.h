@@ -40,6 +40,7 @@ class Element {
   std::string name;
   Bounds bounds;
   bool visible = true;
+  int tag = 0;  // free for the screen's event handlers, as the designer's Tag is
 
   // The lowest point the element reaches in its band, for the height of a dynamic band.
   virtual double bottom(const TextMeasurer&) const { return bounds.top + bounds.height; }
