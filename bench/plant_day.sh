@@ -2,7 +2,8 @@
 # Times the embedded plant database's two heavy jobs as whole processes, with /usr/bin/time:
 # generating a slaughter day of N animals, and running the report query (all lots, situation
 # "Todas") on the busiest line of that day through the Oracle dialect, alone (calha sql) and as
-# the main job runs it (calha report: session start, the screen's lists, the report, the CSV).
+# the main job runs it (calha report: session start, the screen's lists, the report, to CSV and
+# to a PDF with every lot's reasons read and every page laid out).
 # Usage: bench/plant_day.sh [ANIMALS...]   (default: 1000 4000 16000 20000)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -32,7 +33,10 @@ for animals in "${@:-1000 4000 16000 20000}"; do
     main=$( { /usr/bin/time -f '%e s %M KB' "$calha" report --line "$line" --date 2026-12-14 \
       --out "$work/report.csv" --settings <(printf 'SERVER NAME=%s\nUSER NAME=calha\nPASSWORD=%s\n' \
         "$db" "$CALHA_USER_PASSWORD") >/dev/null; } 2>&1 )
-    printf '%6d animals: generate %s; report query, %d rows: %s; calha report to CSV: %s\n' \
-      "$n" "$create" "$rows" "$report" "$main"
+    printed=$( { /usr/bin/time -f '%e s %M KB' "$calha" report --line "$line" --date 2026-12-14 \
+      --out "$work/report.pdf" --settings <(printf 'SERVER NAME=%s\nUSER NAME=calha\nPASSWORD=%s\n' \
+        "$db" "$CALHA_USER_PASSWORD") >/dev/null; } 2>&1 )
+    printf '%6d animals: generate %s; report query, %d rows: %s; calha report to CSV: %s; to PDF: %s\n' \
+      "$n" "$create" "$rows" "$report" "$main" "$printed"
   done
 done

@@ -56,12 +56,6 @@ bool decode_code_point(std::string_view text, std::size_t& i, char32_t& cp) {
   return true;
 }
 
-// Decodes one code point at text[i], advancing i; malformed input gives U+FFFD for one byte.
-char32_t next_code_point(std::string_view text, std::size_t& i) {
-  char32_t cp = 0;
-  return decode_code_point(text, i, cp) ? cp : kReplacement;
-}
-
 // Upper-case letters first..last, every step-th, whose lower-case letter lies delta further on.
 struct CasePairs {
   char32_t first, last, step, delta;
@@ -88,6 +82,11 @@ std::string map_code_points(std::string_view utf8, Map map) {
 }
 
 }  // namespace
+
+char32_t next_code_point(std::string_view text, std::size_t& i) {
+  char32_t cp = 0;
+  return decode_code_point(text, i, cp) ? cp : kReplacement;
+}
 
 void append_utf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
