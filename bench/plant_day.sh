@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Times the embedded plant database's two heavy jobs as whole processes, with /usr/bin/time:
 # generating a slaughter day of N animals, and running the report query (all lots, situation
-# "Todas") on the busiest line of that day through the Oracle dialect.
+# "Todas") on the busiest line of that day through the Oracle dialect, alone (calha sql) and as
+# the main job runs it (calha report: session start, the screen's lists, the report, to CSV and
+# to a PDF with every lot's reasons read and every page laid out).
 # Usage: bench/plant_day.sh [ANIMALS...]   (default: 1000 4000 16000 20000)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,6 +30,13 @@ for animals in "${@:-1000 4000 16000 20000}"; do
     report=$( { /usr/bin/time -f '%e s %M KB' "$calha" sql --database "$db" --user calha \
       --param "ID_LINHA_PRODUCAO=$line" --param DATA_ABATE=2026-12-14 --param SITUACAO=2 \
       --param SEQUENCIA=0 --param filtrarProcedencia=0 "$query" >/dev/null; } 2>&1 )
-    printf '%6d animals: generate %s; report query, %d rows: %s\n' "$n" "$create" "$rows" "$report"
+    main=$( { /usr/bin/time -f '%e s %M KB' "$calha" report --line "$line" --date 2026-12-14 \
+      --out "$work/report.csv" --settings <(printf 'SERVER NAME=%s\nUSER NAME=calha\nPASSWORD=%s\n' \
+        "$db" "$CALHA_USER_PASSWORD") >/dev/null; } 2>&1 )
+    printed=$( { /usr/bin/time -f '%e s %M KB' "$calha" report --line "$line" --date 2026-12-14 \
+      --out "$work/report.pdf" --settings <(printf 'SERVER NAME=%s\nUSER NAME=calha\nPASSWORD=%s\n' \
+        "$db" "$CALHA_USER_PASSWORD") >/dev/null; } 2>&1 )
+    printf '%6d animals: generate %s; report query, %d rows: %s; calha report to CSV: %s; to PDF: %s\n' \
+      "$n" "$create" "$rows" "$report" "$main" "$printed"
   done
 done

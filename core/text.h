@@ -16,6 +16,10 @@ std::string ansi_to_utf8(std::string_view ansi);
 // UTF-8 as 8-bit text in the system's ANSI code page (characters it lacks become '?').
 std::string utf8_to_ansi(std::string_view utf8);
 
+// Decodes the code point at text[i] and moves i past it; a malformed sequence gives U+FFFD and
+// moves one byte. i must be below text.size().
+char32_t next_code_point(std::string_view text, std::size_t& i);
+
 // Appends one code point (at most U+10FFFF) to UTF-8 text.
 void append_utf8(std::string& out, char32_t code_point);
 
@@ -23,5 +27,14 @@ void append_utf8(std::string& out, char32_t code_point);
 std::string to_upper_ascii(std::string_view text);
 std::string to_lower_ascii(std::string_view text);
 bool iequals_ascii(std::string_view a, std::string_view b);
+
+// Letter case of ASCII and the Latin-1 and Latin Extended-A letters (ç <-> Ç, ã <-> Ã, é <-> É,
+// ÿ <-> Ÿ, ő <-> Ő; ı and ſ upper-case to I and S, İ lower-cases to i), one character for one as
+// Unicode's simple case mapping has them; every other character, and every byte that is not
+// UTF-8, is left as it is. A search value and the database's UPPER/LOWER use the same mapping.
+char32_t to_upper_latin(char32_t code_point);
+char32_t to_lower_latin(char32_t code_point);
+std::string to_upper_latin(std::string_view utf8);
+std::string to_lower_latin(std::string_view utf8);
 
 }  // namespace calha
