@@ -129,9 +129,15 @@ LRESULT Control::dispatch(UINT message, WPARAM wparam, LPARAM lparam) {
     }
     case WM_KILLFOCUS: {
       const LRESULT result = handle_message(message, wparam, lparam);
-      run_exit();
+      // Leaving means going to another control of the form (or the form itself); a message box
+      // or another window taking the focus for a while is no leaving.
+      const HWND next = reinterpret_cast<HWND>(wparam);
+      if (next && GetAncestor(next, GA_ROOT) == form().handle()) focus_left();
       return result;
     }
+    case window_class::kRefocus:
+      set_focus();
+      break;  // the control may do more
     case WM_COMMAND:
       if (Control* child = from_handle(reinterpret_cast<HWND>(lparam));
           child && child->parent_ == this) {
@@ -357,6 +363,19 @@ bool Control::focused() const { return handle_ && GetFocus() == handle_; }
 
 void Control::set_focus() {
   if (handle_) SetFocus(handle_);
+}
+
+void Control::focus_left() {
+  if (!exit_pending_) return;
+  try {
+    before_exit();
+  } catch (...) {  // shown now, and the person comes back to correct what was typed
+    Application->HandleException();
+    PostMessageW(handle_, window_class::kRefocus, 0, 0);
+    return;
+  }
+  exit_pending_ = false;
+  if (on_exit) on_exit(*this);
 }
 
 void Control::run_exit() {

@@ -115,6 +115,8 @@ class Control {
   // what was typed, which may fail and then leaves the exit pending.
   void run_exit();
   virtual void before_exit() {}
+  // The focus went elsewhere: as run_exit, but a failed check is shown and the focus comes back.
+  void focus_left();
 
  private:
   friend class Form;

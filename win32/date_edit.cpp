@@ -38,14 +38,7 @@ void DateEdit::set_date(std::optional<DateTime> date) {
     set_text(focused() ? narrow(mask()) : "");
 }
 
-void DateEdit::before_exit() {
-  try {
-    (void)date();
-  } catch (const std::runtime_error&) {
-    PostMessageW(handle(), window_class::kRefocus, 0, 0);
-    throw;
-  }
-}
+void DateEdit::before_exit() { (void)date(); }
 
 void DateEdit::type_digit(wchar_t digit) {
   DWORD start = 0, end = 0;
@@ -120,7 +113,6 @@ LRESULT DateEdit::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
       if (widen(text()) == mask()) set_text("");
       break;
     case window_class::kRefocus:
-      set_focus();
       select_all();
       return 0;
     case WM_KEYDOWN:

@@ -90,6 +90,9 @@ void Form::focus_arrived(Control& control) {
     active_control_ = nullptr;
     return;
   }
+  if (active_control_ == &control) return;  // back from another window: no new entering
+  // The focus came from another window straight to another control: the last one leaves now.
+  if (active_control_) active_control_->focus_left();
   active_control_ = &control;
   control.exit_pending_ = true;
   if (control.on_enter) control.on_enter(control);

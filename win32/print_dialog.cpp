@@ -1,9 +1,6 @@
 #include "win32/print_dialog.h"
 
-#include <cderr.h>
 #include <commdlg.h>
-
-#include <stdexcept>
 
 namespace calha::win32 {
 
@@ -27,11 +24,7 @@ bool PrintDialog::execute(HWND owner) {
   const BOOL confirmed = PrintDlgW(&dialog);
   device_mode_ = dialog.hDevMode;
   device_names_ = dialog.hDevNames;
-  if (!confirmed) {
-    if (CommDlgExtendedError() == PDERR_NODEFAULTPRN)
-      throw std::runtime_error("Nenhuma impressora está instalada.");
-    return false;
-  }
+  if (!confirmed) return false;  // cancelled, or no printer (the system has said so itself)
   page_range = (dialog.Flags & PD_PAGENUMS) != 0;
   from_page = dialog.nFromPage;
   to_page = dialog.nToPage;

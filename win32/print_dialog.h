@@ -13,8 +13,8 @@ class PrintDialog {
   PrintDialog(const PrintDialog&) = delete;
   PrintDialog& operator=(const PrintDialog&) = delete;
 
-  // Shows the dialog over `owner`; true when the person confirmed it. Throws when the system has
-  // no printer to offer.
+  // Shows the dialog over `owner`; true when the person confirmed it. With no printer installed
+  // the system tells the person so itself, and the answer is false.
   bool execute(HWND owner);
 
   bool page_range = false;  // the person chose a range of pages
