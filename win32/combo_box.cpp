@@ -44,10 +44,6 @@ std::string ComboBox::text() const {
   return index < 0 ? std::string() : items().at(static_cast<std::size_t>(index));
 }
 
-bool ComboBox::dropped_down() const {
-  return SendMessageW(handle(), CB_GETDROPPEDSTATE, 0, 0) != 0;
-}
-
 void ComboBox::on_command(WORD code) {
   if (code == CBN_SELCHANGE && on_change) on_change(*this);
   if (code == CBN_CLOSEUP && on_close_up) on_close_up(*this);

@@ -18,7 +18,6 @@ class ComboBox : public Control {
   int item_index() const;
   void set_item_index(int index);  // runs no event, as in the stored layouts
   std::string text() const;
-  bool dropped_down() const;
 
   Event on_change;    // a person chose another item
   Event on_close_up;  // the list closed

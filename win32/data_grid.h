@@ -16,9 +16,10 @@
 #include "data/data_set.h"
 #include "session/style_repository.h"
 #include "win32/control.h"
-#include "win32/label.h"
 
 namespace calha::win32 {
+
+enum class Alignment { Left, Right, Center };
 
 struct GridColumn {
   std::string field;                 // the data set's field it shows

@@ -31,11 +31,6 @@ void Label::set_caption(const std::string& caption) {
   InvalidateRect(handle(), nullptr, TRUE);
 }
 
-void Label::set_alignment(Alignment alignment) {
-  alignment_ = alignment;
-  InvalidateRect(handle(), nullptr, TRUE);
-}
-
 void Label::look_changed() {
   fit_to_text();
   Control::look_changed();
@@ -57,11 +52,8 @@ void Label::fit_to_text() {
 void Label::paint(HDC dc, const RECT& client) {
   const std::wstring text = widen(caption());
   RECT r = client;
-  const UINT align = alignment_ == Alignment::Right    ? DT_RIGHT
-                     : alignment_ == Alignment::Center ? DT_CENTER
-                                                       : DT_LEFT;
   if (!enabled()) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, align | DT_SINGLELINE);
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_SINGLELINE);
 }
 
 }  // namespace calha::win32

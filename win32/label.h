@@ -8,8 +8,6 @@
 
 namespace calha::win32 {
 
-enum class Alignment { Left, Right, Center };
-
 class Label : public Control {
  public:
   // The width and height follow the text when `bounds` gives none.
@@ -17,7 +15,6 @@ class Label : public Control {
 
   std::string caption() const;
   void set_caption(const std::string& caption);
-  void set_alignment(Alignment alignment);
 
  protected:
   void paint(HDC dc, const RECT& client) override;
@@ -27,7 +24,6 @@ class Label : public Control {
   void fit_to_text();
 
   bool auto_size_;
-  Alignment alignment_ = Alignment::Left;
 };
 
 // The mnemonic of a caption: the lower-case letter after a single ampersand, or 0.

@@ -19,7 +19,6 @@ class RadioGroup : public Control {
   int item_index() const;
   void set_item_index(int index);
   RadioButton& button(std::size_t index) { return *buttons_.at(index); }
-  std::size_t item_count() const { return buttons_.size(); }
 
   // A person chose another item.
   Event on_click;

@@ -26,11 +26,6 @@ void SpeedButton::set_glyph(Glyph glyph, SIZE size) {
   InvalidateRect(handle(), nullptr, TRUE);
 }
 
-void SpeedButton::set_flat(bool flat) {
-  flat_ = flat;
-  InvalidateRect(handle(), nullptr, TRUE);
-}
-
 void SpeedButton::click() {
   if (on_click) on_click(*this);
 }
@@ -100,7 +95,7 @@ void SpeedButton::paint(HDC dc, const RECT& client) {
   RECT face = client;
   if (down_look_)
     DrawEdge(dc, &face, BDR_SUNKENOUTER, BF_RECT);
-  else if (!flat_ || (hot_ && enabled()))
+  else if (hot_ && enabled())
     DrawEdge(dc, &face, BDR_RAISEDINNER, BF_RECT);
   const int shift = down_look_ ? 1 : 0;
 

@@ -21,8 +21,6 @@ class SpeedButton : public Control {
   std::string caption() const;
   void set_caption(const std::string& caption);
   void set_glyph(Glyph glyph, SIZE size);
-  // A flat button shows its border only under the mouse.
-  void set_flat(bool flat);
 
   Event on_click;
   void click();
@@ -39,7 +37,6 @@ class SpeedButton : public Control {
 
   Glyph glyph_;
   SIZE glyph_size_{0, 0};
-  bool flat_ = true;
   bool hot_ = false;      // the mouse is over it
   bool pressed_ = false;  // the left button went down on it and is still down
   bool down_look_ = false;

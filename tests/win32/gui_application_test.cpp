@@ -197,6 +197,19 @@ TEST_F(GuiApplication, AModalFormDisablesTheHostsWindowUntilItCloses) {
   EXPECT_EQ(result, mrCancel);
 }
 
+TEST_F(GuiApplication, AModalShowingEndsWithTheResultAHandlerSets) {
+  auto& form = application.CreateForm<ButtonsForm>();
+  form.aborts.on_click = [&](Control&) { form.set_modal_result(mrOk); };
+  int result = -1;
+  GuiDriver::run([&] { result = form.show_modal(); },
+                 [&](GuiDriver& driver) {
+                   ASSERT_NE(driver.wait_for_window(window_class::kForm, L"Botões"), nullptr);
+                   driver.click(form.aborts.handle());
+                   EXPECT_TRUE(driver.wait_until([&] { return !IsWindowVisible(form.handle()); }));
+                 });
+  EXPECT_EQ(result, mrOk);
+}
+
 TEST_F(GuiApplication, AFailureWhileAModalFormShowsReachesTheCallerAndReenablesTheHost) {
   HostWindow host;
   auto& form = application.CreateForm<ButtonsForm>();

@@ -58,6 +58,20 @@ struct Gallery : Form {
       tools.add(*b);
     }
     print.set_enabled(false);
+    search.set_glyph(
+        [](HDC dc, const RECT& box, bool enabled) {  // a magnifying glass
+          HPEN pen = CreatePen(PS_SOLID, 2, enabled ? RGB(0, 0, 128) : GetSysColor(COLOR_GRAYTEXT));
+          HGDIOBJ old_pen = SelectObject(dc, pen);
+          HGDIOBJ old_brush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+          Ellipse(dc, box.left, box.top, box.left + 9, box.top + 9);
+          MoveToEx(dc, box.left + 8, box.top + 8, nullptr);
+          LineTo(dc, box.right - 1, box.bottom - 1);
+          SelectObject(dc, old_brush);
+          SelectObject(dc, old_pen);
+          DeleteObject(pen);
+        },
+        {13, 13});
+    search.set_hint("Pesquisar");
     line.set_align(Align::Bottom);
     lowered.set_bevel(BevelCut::None, BevelCut::Lowered);
     zoom.set_items({"Largura da Página", "Página Inteira", "Tamanho Normal", "100%"});
@@ -92,6 +106,7 @@ struct Gallery : Form {
   SpeedButton print{tools, {0, 0, 65, 26}, "&Imprime"};
   SpeedButton quit{tools, {0, 0, 65, 26}, "&Sair"};
   Bevel line{strip, {0, 34, 640, 3}};
+  SpeedButton search{*this, {560, 40, 65, 36}, "&Localizar"};  // a glyph above its caption
   Label date_label{*this, {10, 52, 0, 0}, "Data do Abate"};
   DateEdit date{*this, {90, 48, 100, 21}};
   Edit menu_target{*this, {200, 48, 120, 21}};
@@ -341,7 +356,9 @@ TEST_F(GuiControls, GridOpensTenThousandRowsAndScrollsToTheEnd) {
   drive([&](GuiDriver& driver) {
     driver.on_gui([&] {
       gallery.grid.set_data_set(&many);
+      gallery.grid.set_show_indicator(false);
       gallery.grid.set_focus();
+      EXPECT_EQ(gallery.grid.title_rect(0).left, 0) << "no row indicator";
     });
     driver.press(VK_END, {.ctrl = true});
     driver.settle();
