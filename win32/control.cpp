@@ -40,7 +40,10 @@ Control::Control(Control* parent) : parent_(parent) {
 
 Control::~Control() {
   destroy_handle();
-  if (parent_) std::erase(parent_->children_, this);
+  if (parent_) {
+    if (Form& owner = form(); owner.active_control_ == this) owner.active_control_ = nullptr;
+    std::erase(parent_->children_, this);
+  }
   if (brush_) DeleteObject(brush_);
 }
 
