@@ -1,7 +1,8 @@
-// `calha sql --database FILE --user NAME [--param NAME=VALUE]... STATEMENT`: the administrator's
-// window on the embedded plant database. Runs one Oracle-dialect statement as that user (password
-// from the environment), with its :NAME parameters bound, and prints a query's rows as CSV, or
-// how many rows a statement changed.
+// `calha sql --database FILE|CONNECTION-STRING --user NAME [--param NAME=VALUE]... STATEMENT`:
+// the administrator's window on the plant database, an embedded file or any database the ODBC
+// driver reaches. Runs one Oracle-dialect statement as that user (password from the environment),
+// with its :NAME parameters bound, and prints a query's rows as CSV, or how many rows a statement
+// changed; the driver session tells which of the two the statement is.
 #include <cstdio>
 #include <cstdlib>
 #include <iomanip>
@@ -12,14 +13,16 @@
 #include "core/value.h"
 #include "data/connection.h"
 #include "data/database_error.h"
-#include "data/dialect/translator.h"
 #include "data/query.h"
+#include "data/sqlite/sqlite_session.h"
+#include "plantdb/extension.h"
 
 namespace calha {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: calha sql --database FILE --user NAME [--param NAME=VALUE]... STATEMENT\n";
+    "usage: calha sql --database FILE|CONNECTION-STRING --user NAME [--param NAME=VALUE]... "
+    "STATEMENT\n";
 
 // A parameter value as typed: a whole number, a number with a full stop, a date (YYYY-MM-DD),
 // "null", or else text.
@@ -110,13 +113,16 @@ int sql_command(const Args& args, std::ostream& out, std::ostream& err) {
     return 1;
   }
   try {
+    // A file is the embedded plant database; a text with "=" is an ODBC connection string.
+    set_embedded_database_functions([](sqlite3* db) { register_plantdb_functions(db); });
     Connection connection;
-    connection.set_param("Database", "sqlite:" + database);
+    connection.set_param("Database",
+                         database.find('=') == std::string::npos ? "sqlite:" + database : database);
     connection.set_param("User_Name", user);
     connection.set_param("Password", password);
     Query query(connection, {statement});
     for (const auto& [name, value] : params) query.param(name) = value;
-    if (dialect::translate(statement).returns_rows) {
+    if (query.returns_rows()) {
       print_csv(query.open(), out);
     } else {
       const auto changed = query.exec();

@@ -1,6 +1,7 @@
 // A plant database file for tests that go through the data layer: created in the test's temporary
 // folder with known passwords (the role password also set as the installation setting), either
-// empty (schema, role and user) or with a generated slaughter day.
+// empty (schema, role and user) or with a generated slaughter day. The embedded driver is handed
+// the stand-in's stored functions, as a program that assembles both does.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include <string>
 
 #include "data/connection.h"
+#include "data/sqlite/sqlite_session.h"
+#include "plantdb/extension.h"
 #include "plantdb/plant_database.h"
 
 namespace calha::test {
@@ -38,6 +41,7 @@ struct PlantFixture {
     options.day = day;
     summary = create_plant_database(options);
     ::setenv("CALHA_ROLE_PASSWORD", kRolePassword, 1);
+    set_embedded_database_functions([](sqlite3* db) { register_plantdb_functions(db); });
   }
   ~PlantFixture() { std::filesystem::remove(path); }
 
