@@ -38,6 +38,8 @@ std::vector<std::string> password_values(std::string_view text) {
       const std::size_t semicolon = text.find(';', next);
       const std::size_t end = semicolon == std::string_view::npos ? text.size() : semicolon;
       value = text.substr(next, end - next);
+      while (!value.empty() && value.front() == ' ') value.erase(value.begin());
+      while (!value.empty() && value.back() == ' ') value.pop_back();
       next = end;
     }
     if (iequals_ascii(key, "PWD") || iequals_ascii(key, "PASSWORD")) values.push_back(value);

@@ -254,7 +254,7 @@ class CellReader {
   Value day_count(SQLUSMALLINT column) {
     SQLDOUBLE v = 0;
     if (!get(column, SQL_C_DOUBLE, &v, 0)) return Value::null();
-    return Value::date_time(DateTime(v));
+    return Value::date_time(DateTime(v).to_millisecond());
   }
 
   Value time_stamp(SQLUSMALLINT column) {
@@ -405,9 +405,10 @@ void OdbcSession::log_on(const std::string& user, const std::string& password) {
   Prepared logon;
   logon.markers = {"USER", "PASSWORD"};
   std::u16string text = utf8_to_utf16(dialect::kSqliteLogon);
-  if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, handles_->connection, &logon.statement)) ||
-      !SQL_SUCCEEDED(SQLPrepareW(logon.statement, wide(text), SQL_NTS)))
+  if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, handles_->connection, &logon.statement)))
     fail("Logon recusado pelo banco de dados", SQL_HANDLE_DBC, handles_->connection, secrets_);
+  if (!SQL_SUCCEEDED(SQLPrepareW(logon.statement, wide(text), SQL_NTS)))
+    fail("Logon recusado pelo banco de dados", SQL_HANDLE_STMT, logon.statement, secrets_);
   run(logon, {{"USER", Value::wide_text(user)}, {"PASSWORD", Value::wide_text(password)}},
       "Logon recusado pelo banco de dados");
   SQLRETURN rc;

@@ -90,7 +90,7 @@ Value to_value(const Cell& cell, Value::Kind kind) {
     case Value::Kind::Double:
       return Value::float64(real());
     case Value::Kind::DateTime:
-      return numeric ? Value::date_time(DateTime(real()))
+      return numeric ? Value::date_time(DateTime(real()).to_millisecond())
                      : Value::date_time(Value::ansi_text(cell.bytes).as_date_time());
     case Value::Kind::Blob:
       return Value::blob(std::vector<std::uint8_t>(cell.bytes.begin(), cell.bytes.end()));
