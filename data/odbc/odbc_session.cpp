@@ -1,7 +1,10 @@
 // Statements are prepared once per text and kept for the life of the session (the report runs the
 // reason query once per lot); those that return no rows are let go after their run, so a role
-// statement's text does not stay with the driver. Parameters are bound one value per marker and
-// let go right after the execution. Cells are read with SQLGetData, long texts and blobs in pieces.
+// statement's text does not stay with the driver. On a SQLite back end only the translation is
+// kept: the SQLite ODBC driver types a computed column by the first row of a statement's first run
+// and keeps that type for later runs, so the driver prepares the statement afresh for each run.
+// Parameters are bound one value per marker and let go right after the execution. Cells are read
+// with SQLGetData, long texts and blobs in pieces.
 #include "data/odbc/odbc_session.h"
 
 #ifdef _WIN32
@@ -38,13 +41,16 @@ struct OdbcSession::Handles {
 };
 
 struct OdbcSession::Prepared {
-  SQLHSTMT statement = SQL_NULL_HANDLE;
+  std::u16string text;               // as the driver runs it
   std::vector<std::string> markers;  // the parameter of each ?
   dialect::Translation translation;  // SQLite back ends: what the dialect tells of the columns
   bool returns_rows = false;
+  SQLHSTMT statement = SQL_NULL_HANDLE;  // none while the driver does not hold it prepared
 
-  ~Prepared() {
+  ~Prepared() { release(); }
+  void release() {
     if (statement != SQL_NULL_HANDLE) SQLFreeHandle(SQL_HANDLE_STMT, statement);
+    statement = SQL_NULL_HANDLE;
   }
 };
 
@@ -403,12 +409,8 @@ OdbcSession::~OdbcSession() {
 // The plant database stand-in's logon, in SQLite's own dialect, as the embedded driver runs it.
 void OdbcSession::log_on(const std::string& user, const std::string& password) {
   Prepared logon;
+  logon.text = utf8_to_utf16(dialect::kSqliteLogon);
   logon.markers = {"USER", "PASSWORD"};
-  std::u16string text = utf8_to_utf16(dialect::kSqliteLogon);
-  if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, handles_->connection, &logon.statement)))
-    fail("Logon recusado pelo banco de dados", SQL_HANDLE_DBC, handles_->connection, secrets_);
-  if (!SQL_SUCCEEDED(SQLPrepareW(logon.statement, wide(text), SQL_NTS)))
-    fail("Logon recusado pelo banco de dados", SQL_HANDLE_STMT, logon.statement, secrets_);
   run(logon, {{"USER", Value::wide_text(user)}, {"PASSWORD", Value::wide_text(password)}},
       "Logon recusado pelo banco de dados");
   SQLRETURN rc;
@@ -436,11 +438,8 @@ OdbcSession::Prepared& OdbcSession::prepare(const std::string& sql) {
   } catch (const std::exception& e) {
     throw DatabaseError(e.what());
   }
-  std::u16string wide_text = utf8_to_utf16(text);
-  if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, handles_->connection, &prepared->statement)))
-    fail("Falha ao preparar a instrução", SQL_HANDLE_DBC, handles_->connection, secrets_);
-  if (!SQL_SUCCEEDED(SQLPrepareW(prepared->statement, wide(wide_text), SQL_NTS)))
-    fail("Falha ao preparar a instrução", SQL_HANDLE_STMT, prepared->statement, secrets_);
+  prepared->text = utf8_to_utf16(text);
+  prepare_with_driver(*prepared, "Falha ao preparar a instrução");
   if (backend_ == OdbcBackend::Oracle) {
     SQLSMALLINT columns = 0;
     if (!SQL_SUCCEEDED(SQLNumResultCols(prepared->statement, &columns)))
@@ -450,7 +449,21 @@ OdbcSession::Prepared& OdbcSession::prepare(const std::string& sql) {
   return *statements_.emplace(sql, std::move(prepared)).first->second;
 }
 
+void OdbcSession::prepare_with_driver(Prepared& prepared, const char* refused) {
+  if (prepared.statement != SQL_NULL_HANDLE) return;
+  if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, handles_->connection, &prepared.statement))) {
+    prepared.statement = SQL_NULL_HANDLE;
+    fail(refused, SQL_HANDLE_DBC, handles_->connection, secrets_);
+  }
+  if (!SQL_SUCCEEDED(SQLPrepareW(prepared.statement, wide(prepared.text), SQL_NTS))) {
+    const std::string reason = diagnostics(SQL_HANDLE_STMT, prepared.statement);
+    prepared.release();
+    throw DatabaseError(without_secrets(std::string(refused) + ": " + reason, secrets_));
+  }
+}
+
 void OdbcSession::run(Prepared& prepared, const NamedValues& params, const char* refused) {
+  prepare_with_driver(prepared, refused);
   SQLHSTMT s = prepared.statement;
   std::vector<Bound> bound(prepared.markers.size());
   for (std::size_t i = 0; i < bound.size(); ++i) {
@@ -489,9 +502,13 @@ ResultSet OdbcSession::query(const std::string& sql, const NamedValues& params) 
   run(prepared, params, kRefused);
   SQLHSTMT s = prepared.statement;
   struct CursorClose {
-    SQLHSTMT statement;
-    ~CursorClose() { SQLFreeStmt(statement, SQL_CLOSE); }
-  } close{s};
+    Prepared& prepared;
+    bool release;
+    ~CursorClose() {
+      SQLFreeStmt(prepared.statement, SQL_CLOSE);
+      if (release) prepared.release();
+    }
+  } close{prepared, backend_ == OdbcBackend::Sqlite};
 
   SQLSMALLINT count = 0;
   if (!SQL_SUCCEEDED(SQLNumResultCols(s, &count)))

@@ -39,6 +39,8 @@ class OdbcSession : public DriverSession {
   struct Prepared;  // a prepared statement with its markers and, for SQLite, its translation
 
   Prepared& prepare(const std::string& sql);
+  // Has the driver hold the statement prepared; "refused" opens the error text.
+  void prepare_with_driver(Prepared& prepared, const char* refused);
   // Binds the values, executes and lets the values go; "refused" opens the error text.
   void run(Prepared& prepared, const NamedValues& params, const char* refused);
   void forget(const std::string& sql);
