@@ -81,10 +81,9 @@ OdbcConnectString odbc_connect_string(std::string_view database, std::string_vie
     connect.secrets = password_values(database);
   } else {
     if (!oracle_driver || oracle_driver->empty())
-      throw DatabaseError(std::string("O SERVER NAME é um nome de serviço do Oracle, mas a "
-                                      "configuração ") +
-                          kOdbcDriverSetting +
-                          " (o nome do driver ODBC do Oracle nesta estação) não está definida.");
+      throw DatabaseError(std::string("Para conectar ao Oracle pelo nome de serviço do SERVER "
+                                      "NAME, defina a configuração ") +
+                          kOdbcDriverSetting + " (o nome do driver ODBC do Oracle nesta estação).");
     connect.text = "DRIVER=" + braced(*oracle_driver);
     add_attribute(connect.text, "DBQ", database);
   }
