@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Times the embedded plant database's two heavy jobs as whole processes, with /usr/bin/time:
 # generating a slaughter day of N animals, and running the report query (all lots, situation
-# "Todas") on the busiest line of that day through the Oracle dialect.
+# "Todas") on the busiest line of that day through the Oracle dialect, on the embedded driver and
+# through ODBC (the SQLite ODBC driver registered in the build's private odbcinst.ini, loading the
+# stand-in's extension).
 # Usage: bench/plant_day.sh [ANIMALS...]   (default: 1000 4000 16000 20000)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake --build --preset native --target calha >/dev/null
+cmake --build --preset native --target calha calha_plantdb_ext >/dev/null
 calha=build/native/apps/calha/calha
+export ODBCSYSINI=$PWD/build/native/odbc ODBCINI=$PWD/build/native/odbc/odbc.ini
+extension=$PWD/build/native/apps/plantdb_ext/libcalha_plantdb_ext.so
 export CALHA_ROLE_PASSWORD=${CALHA_ROLE_PASSWORD:-BENCHROLE}
 export CALHA_USER_PASSWORD=${CALHA_USER_PASSWORD:-bench-user}
 work=$(mktemp -d)
@@ -25,9 +29,14 @@ for animals in "${@:-1000 4000 16000 20000}"; do
     rows=$("$calha" sql --database "$db" --user calha --param "ID_LINHA_PRODUCAO=$line" \
       --param DATA_ABATE=2026-12-14 --param SITUACAO=2 --param SEQUENCIA=0 \
       --param filtrarProcedencia=0 "$query" | tail -n +2 | wc -l)
-    report=$( { /usr/bin/time -f '%e s %M KB' "$calha" sql --database "$db" --user calha \
-      --param "ID_LINHA_PRODUCAO=$line" --param DATA_ABATE=2026-12-14 --param SITUACAO=2 \
-      --param SEQUENCIA=0 --param filtrarProcedencia=0 "$query" >/dev/null; } 2>&1 )
-    printf '%6d animals: generate %s; report query, %d rows: %s\n' "$n" "$create" "$rows" "$report"
+    report_on() {
+      { /usr/bin/time -f '%e s %M KB' "$calha" sql --database "$1" --user calha \
+          --param "ID_LINHA_PRODUCAO=$line" --param DATA_ABATE=2026-12-14 --param SITUACAO=2 \
+          --param SEQUENCIA=0 --param filtrarProcedencia=0 "$query" >/dev/null; } 2>&1
+    }
+    report=$(report_on "$db")
+    odbc=$(report_on "DRIVER={Calha SQLite3};Database=$db;LoadExt=$extension;NoCreat=1")
+    printf '%6d animals: generate %s; report query, %d rows: %s, through ODBC %s\n' \
+      "$n" "$create" "$rows" "$report" "$odbc"
   done
 done
