@@ -408,16 +408,15 @@ OdbcSession::~OdbcSession() {
 
 // The plant database stand-in's logon, in SQLite's own dialect, as the embedded driver runs it.
 void OdbcSession::log_on(const std::string& user, const std::string& password) {
+  constexpr const char* refused = "Logon recusado pelo banco de dados";
   Prepared logon;
   logon.text = utf8_to_utf16(dialect::kSqliteLogon);
   logon.markers = {"USER", "PASSWORD"};
-  run(logon, {{"USER", Value::wide_text(user)}, {"PASSWORD", Value::wide_text(password)}},
-      "Logon recusado pelo banco de dados");
+  run(logon, {{"USER", Value::wide_text(user)}, {"PASSWORD", Value::wide_text(password)}}, refused);
   SQLRETURN rc;
   while (SQL_SUCCEEDED(rc = SQLFetch(logon.statement))) {
   }
-  if (rc != SQL_NO_DATA)
-    fail("Logon recusado pelo banco de dados", SQL_HANDLE_STMT, logon.statement, secrets_);
+  if (rc != SQL_NO_DATA) fail(refused, SQL_HANDLE_STMT, logon.statement, secrets_);
 }
 
 OdbcSession::Prepared& OdbcSession::prepare(const std::string& sql) {

@@ -32,8 +32,6 @@ class OdbcSession : public DriverSession {
   std::int64_t execute(const std::string& sql, const NamedValues& params) override;
   bool returns_rows(const std::string& sql) override;
 
-  OdbcBackend backend() const { return backend_; }
-
  private:
   struct Handles;   // environment and connection (ODBC's types stay out of this header)
   struct Prepared;  // a prepared statement with its markers and, for SQLite, its translation
