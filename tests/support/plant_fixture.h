@@ -5,6 +5,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -30,8 +31,9 @@ struct PlantFixture {
   explicit PlantFixture(std::optional<SampleDayOptions> day = std::nullopt,
                         const std::string& tag = "") {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    path = ::testing::TempDir() + "calha_" + info->test_suite_name() + "_" + info->name() + tag +
-           ".db";
+    // The process id keeps apart the files of test runs that share the temporary folder.
+    path = ::testing::TempDir() + "calha_" + std::to_string(::getpid()) + "_" +
+           info->test_suite_name() + "_" + info->name() + tag + ".db";
     std::filesystem::remove(path);
     PlantDatabaseOptions options;
     options.path = path;
