@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Times the embedded plant database's two heavy jobs as whole processes, with /usr/bin/time:
 # generating a slaughter day of N animals, and running the report query (all lots, situation
-# "Todas") on the busiest line of that day through the Oracle dialect, on the embedded driver and
-# through ODBC (the SQLite ODBC driver registered in the build's private odbcinst.ini, loading the
-# stand-in's extension).
+# "Todas") on the busiest line of that day through the Oracle dialect, alone (calha sql) on the
+# embedded driver and through ODBC (the SQLite ODBC driver registered in the build's private
+# odbcinst.ini, loading the stand-in's extension), and as the main job runs it (calha report:
+# session start, the screen's lists, the report, the CSV).
 # Usage: bench/plant_day.sh [ANIMALS...]   (default: 1000 4000 16000 20000)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -36,7 +37,11 @@ for animals in "${@:-1000 4000 16000 20000}"; do
     }
     report=$(report_on "$db")
     odbc=$(report_on "DRIVER={Calha SQLite3};Database=$db;LoadExt=$extension;NoCreat=1")
-    printf '%6d animals: generate %s; report query, %d rows: %s, through ODBC %s\n' \
+    main=$( { /usr/bin/time -f '%e s %M KB' "$calha" report --line "$line" --date 2026-12-14 \
+      --out "$work/report.csv" --settings <(printf 'SERVER NAME=%s\nUSER NAME=calha\nPASSWORD=%s\n' \
+        "$db" "$CALHA_USER_PASSWORD") >/dev/null; } 2>&1 )
+    printf '%6d animals: generate %s; report query, %d rows: %s, through ODBC %s; ' \
       "$n" "$create" "$rows" "$report" "$odbc"
+    printf 'calha report to CSV: %s\n' "$main"
   done
 done

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/text.h"
+#include "plantdb/clausula_in_table.h"
 #include "plantdb/lookup_cache.h"
 #include "plantdb/password_hash.h"
 #include "plantdb/sqlite_api.h"
@@ -94,6 +95,7 @@ void ora_logon(sqlite3_context* context, sqlite3_value** argv) {
   session.user = name;
   session.company.reset();
   session.lookups.clear();
+  clear_clausula_in_table(sqlite3_context_db_handle(context));
   sqlite3_result_null(context);
 }
 
@@ -251,7 +253,7 @@ int register_plantdb_functions(sqlite3* db, char** error) {
       return rc;
     }
   }
-  return SQLITE_OK;
+  return create_clausula_in_table(db, error);
 }
 
 void register_plantdb_functions(sqlite3* db) {

@@ -4,7 +4,7 @@
 // the connection.
 //
 //   ORA_LOGON(user, password)      checks the stored hash; makes the user the session's user
-//                                  (a new session: no company bound); NULL.
+//                                  (a new session: no company bound, no key-list rows); NULL.
 //                                  "ORA-01017: invalid username/password; logon denied"
 //   ORA_USER()                     the session's user, upper case; NULL before a logon.
 //   ORA_SET_ROLE(role, password)   checks the role's password (SQLite has no privileges for a
@@ -28,6 +28,8 @@
 //                                      shown at the bleeding trough (VISIB_CALHA = 1).
 //
 // A text function answers NULL, never an empty text (Oracle has none), and NULL for an unknown id.
+// Registering also makes the connection's own key-list table (plantdb/clausula_in_table.h), which
+// a logon empties.
 #pragma once
 
 #include <sqlite3.h>

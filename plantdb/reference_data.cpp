@@ -142,6 +142,7 @@ struct DestinationRecord {
   const char* code;
   const char* description;
   const char* classification;
+  const char* type;  // TIPO_DESTINO: 'P' may be picked as an origin, 'I' internal
   int share;
   bool needs_document;
   bool age_limit;
@@ -150,15 +151,15 @@ struct DestinationRecord {
 };
 
 constexpr DestinationRecord kDestinations[] = {
-    {"UE", "União Europeia", "ERAS", 25, true, false, "CIS TUB HID CAR BRI DIV DOC SDI ERA PH",
+    {"UE", "União Europeia", "ERAS", "P", 25, true, false, "CIS TUB HID CAR BRI DIV DOC SDI ERA PH",
      "CON ABS FRA VAC FAS GOR"},
-    {"HILTON", "Cota Hilton", "ERAS", 10, true, true, "CIS TUB HID CAR BRI DIV DOC SDI ERA PH IDA",
-     "CON ABS FRA VAC FAS GOR"},
-    {"CHINA", "China", "SISBOV", 25, true, false, "CIS TUB HID CAR BRI DIV DOC SDI",
+    {"HILTON", "Cota Hilton", "ERAS", "P", 10, true, true,
+     "CIS TUB HID CAR BRI DIV DOC SDI ERA PH IDA", "CON ABS FRA VAC FAS GOR"},
+    {"CHINA", "China", "SISBOV", "P", 25, true, false, "CIS TUB HID CAR BRI DIV DOC SDI",
      "CON ABS PH ERA"},
-    {"CHILE", "Chile", "SISBOV", 10, true, false, "CIS TUB HID CAR DOC SDI", "BRI DIV"},
-    {"EXP", "Exportação - Demais Mercados", "GERAL", 10, false, false, "TUB CAR DOC", "CIS"},
-    {"MI", "Mercado Interno", nullptr, 20, false, false, "TUB CAR", "CIS HID"},
+    {"CHILE", "Chile", "SISBOV", "P", 10, true, false, "CIS TUB HID CAR DOC SDI", "BRI DIV"},
+    {"EXP", "Exportação - Demais Mercados", "GERAL", "P", 10, false, false, "TUB CAR DOC", "CIS"},
+    {"MI", "Mercado Interno", nullptr, "I", 20, false, false, "TUB CAR", "CIS HID"},
 };
 
 struct AgeRecord {
@@ -252,14 +253,14 @@ VALUES (?1, ?2, ?3, ?4, ?5, ?6))");
 
 void insert_destinations(sqlite3* db, ReferenceData& data) {
   SqliteStatement insert(db, R"(
-INSERT INTO "TORVA_PEC.DESTINO_ABATE" (SIGLA, DESCRICAO, CLASSIFICACAO_RASTREABILIDADE)
-VALUES (?1, ?2, ?3))");
+INSERT INTO "TORVA_PEC.DESTINO_ABATE" (SIGLA, DESCRICAO, CLASSIFICACAO_RASTREABILIDADE, TIPO_DESTINO)
+VALUES (?1, ?2, ?3, ?4))");
   SqliteStatement insert_reason(db, R"(
 INSERT INTO "TORVA_PEC.DESTINO_ABATE_MOTIVO" (ID_DESTINO_ABATE, MOTIVO_DESCLASSIFICACAO, DESCLASSIFICA)
 VALUES (?1, ?2, ?3))");
   for (const auto& d : kDestinations) {
     insert.bind_text(1, d.code).bind_text(2, d.description);
-    insert.bind_text(3, d.classification ? d.classification : "").run();
+    insert.bind_text(3, d.classification ? d.classification : "").bind_text(4, d.type).run();
     ReferenceDestination destination{last_id(db),      d.share,     d.classification != nullptr,
                                      d.needs_document, d.age_limit, {}};
     for (const auto& reason : words(d.disqualifying)) {

@@ -1,5 +1,6 @@
 // DDL of the plant database stand-in. Schemas: PLANTDB (database users and roles, what Oracle keeps
-// in its dictionary), TORVA (application users, company permissions, key-list table), TORVA_FIS
+// in its dictionary), TORVA (application users, company permissions; the key-list table is each
+// session's own, made by the stored functions: plantdb/clausula_in_table.h), TORVA_FIS
 // (companies), TORVA_PCP (production lines), TORVA_VEN (towns, entities), TORVA_PEC (cattle: the
 // purchase, the lot, the slaughter and its inspection). Code meanings that belong to the plant:
 //   LINHA_PRODUCAO.TIPO_PROCESSO  'M' slaughter (matança), 'D' deboning, 'V' offal
@@ -50,14 +51,6 @@ CREATE TABLE "TORVA.USUARIO_EMPRESA" (
                   REFERENCES "TORVA_FIS.EMPRESA" (CODIGO_EMPRESA) ON DELETE CASCADE,
   PRIMARY KEY (USUARIO, CODIGO_EMPRESA)
 );
-CREATE TABLE "TORVA.CLAUSULA_IN" (
-  CHAVE           NUMBER(9)     NOT NULL,
-  NUMERO          NUMBER(24,6),
-  DATA            DATE,
-  CARACTER        VARCHAR2(4000)
-);
-CREATE INDEX "TORVA.CLAUSULA_IN_CHAVE" ON "TORVA.CLAUSULA_IN" (CHAVE);
-
 CREATE TABLE "TORVA_PCP.LINHA_PRODUCAO" (
   ID_LINHA_PRODUCAO INTEGER PRIMARY KEY,
   CODIGO_EMPRESA  NUMBER(4)     NOT NULL REFERENCES "TORVA_FIS.EMPRESA" (CODIGO_EMPRESA),
@@ -105,7 +98,8 @@ CREATE TABLE "TORVA_PEC.DESTINO_ABATE" (
   ID_DESTINO_ABATE INTEGER PRIMARY KEY,
   SIGLA           VARCHAR2(10)  NOT NULL UNIQUE,
   DESCRICAO       VARCHAR2(60)  NOT NULL,
-  CLASSIFICACAO_RASTREABILIDADE VARCHAR2(10)
+  CLASSIFICACAO_RASTREABILIDADE VARCHAR2(10),
+  TIPO_DESTINO    VARCHAR2(1)
 );
 CREATE TABLE "TORVA_PEC.DESTINO_ABATE_MOTIVO" (
   ID_DESTINO_ABATE NUMBER(10)   NOT NULL

@@ -14,5 +14,6 @@ using Args = std::vector<std::string>;
 int settings_command(const Args& args, std::ostream& out, std::ostream& err);
 int sql_command(const Args& args, std::ostream& out, std::ostream& err);
 int plantdb_command(const Args& args, std::ostream& out, std::ostream& err);
+int report_command(const Args& args, std::ostream& out, std::ostream& err);
 
 }  // namespace calha

@@ -19,10 +19,20 @@ constexpr const char* kHelp =
     "                  [--empty] [--force]\n"
     "                  create an embedded plant database with a generated slaughter day\n"
     "                  (passwords from CALHA_ROLE_PASSWORD and CALHA_USER_PASSWORD)\n"
-    "  sql --database FILE --user NAME [--param NAME=VALUE]... STATEMENT\n"
-    "                  run one Oracle-dialect statement on an embedded plant database\n"
+    "  sql --database FILE|CONNECTION-STRING --user NAME [--param NAME=VALUE]... STATEMENT\n"
+    "                  run one Oracle-dialect statement on an embedded plant database, or\n"
+    "                  through ODBC (a text with '=' is an ODBC connection string)\n"
     "                  (password from CALHA_USER_PASSWORD); a query prints CSV. VALUE is\n"
     "                  a number, a date YYYY-MM-DD, null, or text\n"
+    "  report --settings FILE --line ID --date YYYY-MM-DD [--lot N]\n"
+    "         [--situation todas|conforme|nao-conforme] [--origin CODE]... --out FILE.csv\n"
+    "                  the bleeding-trough report as the host runs it: the settings text\n"
+    "                  (SERVER NAME=, USER NAME=, PASSWORD=, DEFAULT COMPANY=; role password\n"
+    "                  from CALHA_ROLE_PASSWORD) opens the session, the report screen is set\n"
+    "                  up as a person sets it (lot 0: every lot; situation todas by default;\n"
+    "                  each --origin one line of the origin box) and Imprime runs; the rows\n"
+    "                  go to FILE.csv as calha sql prints them. A line, lot or origin the\n"
+    "                  screen would not offer, or a date that is none, is refused\n"
     "  --help          show this text\n";
 
 }  // namespace
@@ -38,6 +48,7 @@ int main(int argc, char** argv) {
   if (command == "settings") return calha::settings_command(rest, std::cout, std::cerr);
   if (command == "sql") return calha::sql_command(rest, std::cout, std::cerr);
   if (command == "plantdb") return calha::plantdb_command(rest, std::cout, std::cerr);
+  if (command == "report") return calha::report_command(rest, std::cout, std::cerr);
   std::cerr << "calha: unknown command '" << command << "' (see calha --help)\n";
   return 2;
 }

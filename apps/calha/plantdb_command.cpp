@@ -1,7 +1,6 @@
 // `calha plantdb create FILE ...`: makes an embedded plant database for the demo and the tests.
 // The passwords of the role and of the user come from the installation's environment, never from
 // the command line (which other users of the machine can read) and never from the program.
-#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -10,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "apps/calha/command_input.h"
 #include "apps/calha/commands.h"
 #include "core/date_time.h"
 #include "plantdb/accounts.h"
@@ -25,33 +25,6 @@ constexpr const char* kUsage =
 struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
-
-std::optional<DateTime> parse_iso_date(std::string_view text) {
-  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
-  int parts[3] = {};
-  const std::string_view fields[3] = {text.substr(0, 4), text.substr(5, 2), text.substr(8, 2)};
-  for (int i = 0; i < 3; ++i) {
-    const auto [end, ec] =
-        std::from_chars(fields[i].data(), fields[i].data() + fields[i].size(), parts[i]);
-    if (ec != std::errc{} || end != fields[i].data() + fields[i].size() || fields[i][0] == '-' ||
-        fields[i][0] == '+')
-      return std::nullopt;
-  }
-  try {
-    return DateTime::from_date(parts[0], parts[1], parts[2]);
-  } catch (const std::invalid_argument&) {
-    return std::nullopt;
-  }
-}
-
-template <typename Number>
-std::optional<Number> parse_number(std::string_view text) {
-  Number value{};
-  if (text.empty() || text[0] == '-' || text[0] == '+') return std::nullopt;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
 
 std::string required_secret(const char* variable) {
   const char* value = std::getenv(variable);

@@ -5,17 +5,15 @@
 // changed; the driver session tells which of the two the statement is.
 #include <cstdio>
 #include <cstdlib>
-#include <iomanip>
 #include <ostream>
-#include <sstream>
 
 #include "apps/calha/commands.h"
+#include "apps/calha/csv_output.h"
+#include "apps/calha/embedded_plant_database.h"
 #include "core/value.h"
 #include "data/connection.h"
 #include "data/database_error.h"
 #include "data/query.h"
-#include "data/sqlite/sqlite_session.h"
-#include "plantdb/extension.h"
 
 namespace calha {
 namespace {
@@ -44,42 +42,6 @@ Value typed_value(const std::string& text) {
     if (*end == 0) return Value::float64(real);
   }
   return Value::wide_text(text);
-}
-
-std::string csv_field(const Value& value) {
-  if (value.is_null()) return {};
-  std::string text;
-  switch (value.kind()) {
-    case Value::Kind::DateTime:
-      return value.as_date_time().format_iso();
-    case Value::Kind::Blob: {
-      std::ostringstream hex;
-      hex << "0x";
-      for (std::uint8_t b : value.as_blob())
-        hex << std::hex << std::setw(2) << std::setfill('0') << int{b};
-      return hex.str();
-    }
-    default:
-      text = value.as_text();
-  }
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-  std::string quoted = "\"";
-  for (char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + "\"";
-}
-
-void print_csv(const DataSet& data, std::ostream& out) {
-  const auto line = [&](auto&& field_text) {
-    for (std::size_t c = 0; c < data.field_count(); ++c) out << (c ? "," : "") << field_text(c);
-    out << "\n";
-  };
-  line([&](std::size_t c) { return csv_field(Value::wide_text(data.column(c).name)); });
-  DataSet rows = data;
-  for (rows.first(); !rows.empty() && !rows.eof(); rows.next())
-    line([&](std::size_t c) { return csv_field(rows.field(c)); });
 }
 
 }  // namespace
@@ -114,7 +76,7 @@ int sql_command(const Args& args, std::ostream& out, std::ostream& err) {
   }
   try {
     // A file is the embedded plant database; a text with "=" is an ODBC connection string.
-    set_embedded_database_functions([](sqlite3* db) { register_plantdb_functions(db); });
+    use_embedded_plant_database();
     Connection connection;
     connection.set_param("Database",
                          database.find('=') == std::string::npos ? "sqlite:" + database : database);

@@ -9,6 +9,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <locale.h>
 #endif
 #include <sql.h>
 #include <sqlext.h>
@@ -60,8 +62,11 @@ constexpr const char* kRefused = "O banco de dados recusou a instrução";
 
 SQLWCHAR* wide(std::u16string& text) { return reinterpret_cast<SQLWCHAR*>(text.data()); }
 
+// A text the driver wrote, up to the length it reports or its terminating NUL, whichever comes
+// first: converting for a driver of 8-bit text, unixODBC reports the 8-bit length.
 std::string narrow(const SQLWCHAR* text, std::size_t length) {
-  return utf16_to_utf8(std::u16string_view(reinterpret_cast<const char16_t*>(text), length));
+  const auto* units = reinterpret_cast<const char16_t*>(text);
+  return utf16_to_utf8(std::u16string_view(units, std::find(units, units + length, u'\0') - units));
 }
 
 // The handle's diagnostic records on one line, each "message (SQLSTATE xxxxx)".
@@ -333,7 +338,7 @@ std::string text_attribute(SQLHSTMT statement, SQLUSMALLINT column, SQLUSMALLINT
         static_cast<SQLSMALLINT>(buffer.size() * sizeof(char16_t)), &bytes, nullptr);
     if (!SQL_SUCCEEDED(rc)) return {};
     const std::size_t units = static_cast<std::size_t>(bytes) / sizeof(char16_t);
-    if (units < buffer.size()) return utf16_to_utf8(std::u16string_view(buffer.data(), units));
+    if (units < buffer.size()) return narrow(wide(buffer), units);
     buffer.assign(units + 1, u'\0');
   }
   return {};
@@ -362,6 +367,31 @@ ColumnRead column_read(const Described& d, OdbcBackend backend,
   return {kind.value_or(Value::Kind::WideText), true};
 }
 
+#ifndef _WIN32
+// unixODBC hands the wide calls to a driver that has only the 8-bit ones (the SQLite ODBC driver)
+// converted to the codeset of the calling thread's locale as it stands when the connection handle
+// is made; in a program that never set a locale that is ASCII, and SQL text beyond it arrives
+// mangled. The library's text is Unicode, so the connection is made under a UTF-8 character type,
+// for this thread only and only meanwhile.
+class Utf8CharacterType {
+ public:
+  Utf8CharacterType() : utf8_(newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0))) {
+    if (utf8_) previous_ = uselocale(utf8_);
+  }
+  ~Utf8CharacterType() {
+    if (!utf8_) return;
+    uselocale(previous_);
+    freelocale(utf8_);
+  }
+  Utf8CharacterType(const Utf8CharacterType&) = delete;
+  Utf8CharacterType& operator=(const Utf8CharacterType&) = delete;
+
+ private:
+  locale_t utf8_;
+  locale_t previous_ = static_cast<locale_t>(0);
+};
+#endif
+
 std::string dbms_name(SQLHDBC connection) {
   std::u16string buffer(128, u'\0');
   SQLSMALLINT bytes = 0;
@@ -369,8 +399,7 @@ std::string dbms_name(SQLHDBC connection) {
                                  static_cast<SQLSMALLINT>(buffer.size() * sizeof(char16_t)),
                                  &bytes)))
     return {};
-  return utf16_to_utf8(std::u16string_view(
-      buffer.data(), std::min(buffer.size() - 1, static_cast<std::size_t>(bytes) / 2)));
+  return narrow(wide(buffer), std::min(buffer.size() - 1, static_cast<std::size_t>(bytes) / 2));
 }
 
 }  // namespace
@@ -383,12 +412,18 @@ OdbcSession::OdbcSession(const OdbcConnectString& connect, const std::string& us
     throw DatabaseError("O gerenciador de drivers ODBC não pôde ser iniciado.");
   SQLSetEnvAttr(h.environment, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3),
                 0);
-  if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, h.environment, &h.connection)))
-    fail("O gerenciador de drivers ODBC não abriu uma conexão", SQL_HANDLE_ENV, h.environment,
-         secrets_);
   std::u16string text = utf8_to_utf16(connect.text);
-  const SQLRETURN rc = SQLDriverConnectW(h.connection, nullptr, wide(text), SQL_NTS, nullptr, 0,
-                                         nullptr, SQL_DRIVER_NOPROMPT);
+  SQLRETURN rc;
+  {
+#ifndef _WIN32
+    const Utf8CharacterType utf8;
+#endif
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, h.environment, &h.connection)))
+      fail("O gerenciador de drivers ODBC não abriu uma conexão", SQL_HANDLE_ENV, h.environment,
+           secrets_);
+    rc = SQLDriverConnectW(h.connection, nullptr, wide(text), SQL_NTS, nullptr, 0, nullptr,
+                           SQL_DRIVER_NOPROMPT);
+  }
   std::fill(text.begin(), text.end(), u'\0');
   if (!SQL_SUCCEEDED(rc))
     fail("Conexão ao banco de dados recusada", SQL_HANDLE_DBC, h.connection, secrets_);

@@ -1,7 +1,7 @@
 // The stored SQL texts of the bleeding-trough report screen's four queries, line by line, as the
 // screen keeps them: Oracle SQL, with the line comment and the /*AND*/ marker line of Q_Relatorio
-// that the situation filter substitutes. Kept verbatim, one literal per line; only a non-Oracle
-// driver translates them.
+// that the situation filter substitutes; and the origin button's SELECT for the lookup dialog. Kept
+// verbatim, one literal per line; only a non-Oracle driver translates them.
 #include "reports/calha/report_queries.h"
 
 namespace calha {
@@ -226,6 +226,16 @@ const std::vector<std::string>& Q_Legenda_SQL() {
       "GROUP BY M.CODIGO, M.DESCRICAO",
   };
   return lines;
+}
+
+const std::string& Pesquisa_Destino_SQL() {
+  static const std::string text =
+      "SELECT DA.SIGLA \"Destino\", DA.DESCRICAO \"Descrição\"\n"
+      "FROM TORVA_PEC.DESTINO_ABATE DA\n"
+      "WHERE DA.TIPO_DESTINO = 'P'\n"
+      "AND DA.SIGLA NOT IN (SELECT C.CARACTER FROM TORVA.CLAUSULA_IN C WHERE C.CHAVE = 3)\n"
+      "ORDER BY DA.SIGLA";
+  return text;
 }
 
 // clang-format on

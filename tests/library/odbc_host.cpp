@@ -72,6 +72,10 @@ void run_report_queries() {
   int sequence = 0;
   for (lots.next(); !lots.eof(); lots.next())
     check(lots.field("SEQUENCIA").as_int64() == ++sequence, "lots in their order");
+
+  calha::DataSet text =
+      calha::Query(module.DBXConnection, {"SELECT 'São João — ç' T FROM DUAL"}).open();
+  check(text.field("T").as_text() == "São João — ç", "text in a statement arrives as it is");
 }
 
 }  // namespace

@@ -25,4 +25,7 @@ export CALHA_TEST_LINES=$(count "SELECT COUNT(*) N FROM TORVA_PCP.LINHA_PRODUCAO
 export CALHA_TEST_LOTS=$(count "SELECT COUNT(*) N FROM TORVA_PEC.LOTE_ABATE L, TORVA_PEC.ORDEM_COMPRA_GADO O
                                  WHERE L.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO
                                    AND O.CODIGO_EMPRESA = 1 AND L.DATA = DATE '2026-12-14'")
+# Wine's odbc32 hands the wide calls to unixODBC, which converts them for the SQLite ODBC driver
+# (8-bit calls only) with the codeset of Wine's own locale: a UTF-8 one, whatever the caller's.
+export LC_ALL=C.UTF-8
 exec "$(dirname "$0")/../../scripts/wine-run" "$host"

@@ -155,6 +155,27 @@ TEST_F(PlantdbFunctions, EachConnectionKeepsItsOwnCompany) {
             "B");
 }
 
+// The key-list table is the session's own: neither another connection on the file nor the same
+// connection after a new logon sees its rows, and a shared table of an older file stays hidden.
+TEST_F(PlantdbFunctions, EachSessionKeepsItsOwnKeyList) {
+  run(db_.get(), R"(CREATE TABLE main."TORVA.CLAUSULA_IN" (CHAVE, CARACTER);
+                    INSERT INTO main."TORVA.CLAUSULA_IN" VALUES (3, 'OLD'))");
+  const auto first = connect();
+  const auto second = connect();
+  const std::string listed =
+      R"(SELECT group_concat(CARACTER, ',') FROM "TORVA.CLAUSULA_IN" WHERE CHAVE = 3)";
+  EXPECT_EQ(value(first.get(), listed), "NULL");
+  run(first.get(),
+      R"(INSERT INTO "TORVA.CLAUSULA_IN" (CHAVE, CARACTER) VALUES (3, 'UE'), (3, 'CN'))");
+  run(second.get(), R"(INSERT INTO "TORVA.CLAUSULA_IN" (CHAVE, CARACTER) VALUES (3, 'CL'))");
+  EXPECT_EQ(value(first.get(), listed), "UE,CN");
+  EXPECT_EQ(value(second.get(), listed), "CL");
+  run(second.get(), R"(DELETE FROM "TORVA.CLAUSULA_IN" WHERE CHAVE = 3)");
+  EXPECT_EQ(value(first.get(), listed), "UE,CN");
+  ASSERT_TRUE(logon(first.get(), "'ana'", std::string("'") + kAnaPassword + "'").ok);
+  EXPECT_EQ(value(first.get(), listed), "NULL");
+}
+
 TEST_F(PlantdbFunctions, SetEmpresaTakesNumbersAndNullOnly) {
   struct Case {
     const char* argument;

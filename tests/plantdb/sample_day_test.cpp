@@ -250,6 +250,9 @@ TEST_F(PlantdbGeneratedDay, HoldsTheCasesTheReportMustHandle) {
       {"reasons of each visibility",
        R"(SELECT count(DISTINCT VISIBILIDADE) >= 3 AND min(VISIB_CALHA) = 0 AND max(VISIB_CALHA) = 1
             FROM "TORVA_PEC.MOTIVO_DESCLASSIFICACAO")"},
+      {"destinations a person may pick as origins, and one not",
+       R"(SELECT count(DISTINCT TIPO_DESTINO = 'P') = 2 AND count(TIPO_DESTINO) = count(*)
+            FROM "TORVA_PEC.DESTINO_ABATE")"},
       {"a reason listed for a destination without disqualifying",
        R"(SELECT count(*) FROM "TORVA_PEC.DESTINO_ABATE_MOTIVO" WHERE DESCLASSIFICA = 0)"},
   };

@@ -42,19 +42,25 @@ TEST(SqlCommand, PrintsCsv) {
 
 TEST(SqlCommand, DateColumnsAndStatements) {
   PlantFixture plant;
+  EXPECT_EQ(sql(plant, {"INSERT INTO TORVA_PEC.DIA (ID_DIA, NUMERO_DIA, DATA_EMISSAO) "
+                        "VALUES (1, '0001', DATE '2026-12-14')"})
+                .out,
+            "1 rows affected\n");
   EXPECT_EQ(
-      sql(plant, {"INSERT INTO TORVA.CLAUSULA_IN (CHAVE, DATA) VALUES (1, DATE '2026-12-14')"}).out,
-      "1 rows affected\n");
-  EXPECT_EQ(
-      sql(plant, {"--param", "K=1", "SELECT DATA FROM TORVA.CLAUSULA_IN WHERE CHAVE = :K"}).out,
-      "DATA\n2026-12-14 00:00:00\n");
+      sql(plant, {"--param", "K=1", "SELECT DATA_EMISSAO FROM TORVA_PEC.DIA WHERE ID_DIA = :K"})
+          .out,
+      "DATA_EMISSAO\n2026-12-14 00:00:00\n");
   EXPECT_EQ(sql(plant, {"SELECT DATE '2026-12-14' D, TO_DATE('14/12/2026 10:30', "
                         "'DD/MM/YYYY HH24:MI') T FROM DUAL"})
                 .out,
             "D,T\n2026-12-14 00:00:00,2026-12-14 10:30:00\n");
-  EXPECT_EQ(sql(plant, {"--param", "K=1", "DELETE TORVA.CLAUSULA_IN WHERE CHAVE = :K"}).out,
+  EXPECT_EQ(sql(plant, {"--param", "K=1", "DELETE TORVA_PEC.DIA WHERE ID_DIA = :K"}).out,
             "1 rows affected\n");
-  EXPECT_EQ(sql(plant, {"DELETE TORVA.CLAUSULA_IN WHERE CHAVE = 1"}).out, "0 rows affected\n");
+  EXPECT_EQ(sql(plant, {"DELETE TORVA_PEC.DIA WHERE ID_DIA = 1"}).out, "0 rows affected\n");
+  // The key-list table is each session's own: every run of calha sql is a new session.
+  EXPECT_EQ(sql(plant, {"INSERT INTO TORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 2)"}).out,
+            "1 rows affected\n");
+  EXPECT_EQ(sql(plant, {"SELECT COUNT(*) N FROM TORVA.CLAUSULA_IN"}).out, "N\n0\n");
 }
 
 TEST(SqlCommand, RunsTheReportQueriesOnAGeneratedDay) {
@@ -79,13 +85,16 @@ TEST(SqlCommand, RunsTheReportQueriesOnAGeneratedDay) {
 TEST(SqlCommand, ReachesTheSameDatabaseThroughOdbc) {
   PlantFixture plant(SampleDayOptions{DateTime::from_date(2026, 12, 14), 200, 5});
   const std::string odbc = test::odbc_connection_string(plant.path);
-  EXPECT_EQ(
-      sql(odbc, {"INSERT INTO TORVA.CLAUSULA_IN (CHAVE, DATA) VALUES (1, DATE '2026-12-14')"}).out,
-      "1 rows affected\n");
+  EXPECT_EQ(sql(odbc, {"INSERT INTO TORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) "
+                       "VALUES (9, 'Frigorífico Nove')"})
+                .out,
+            "1 rows affected\n");
   EXPECT_EQ(sql(odbc, {"BEGIN TORVA.PKG_TORVA.SET_EMPRESA(2); END;"}).out, "0 rows affected\n");
   const std::vector<std::vector<std::string>> queries = {
       {"SELECT 1 A, 2.5 B, NULL C, 'x,\"y\"' D, 'Não' \"Descrição\" FROM DUAL"},
-      {"--param", "K=1", "SELECT DATA FROM TORVA.CLAUSULA_IN WHERE CHAVE = :K"},
+      {"--param", "K=9",
+       "SELECT CODIGO_EMPRESA, RAZAO_SOCIAL, DATE '2026-12-14' D "
+       "FROM TORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :K"},
       {test::joined(Q_LinhaProducao_SQL())},
   };
   for (const auto& query : queries) {
@@ -94,7 +103,7 @@ TEST(SqlCommand, ReachesTheSameDatabaseThroughOdbc) {
     EXPECT_EQ(through_odbc.status, 0) << through_odbc.err;
     EXPECT_EQ(through_odbc.out, sql(plant, query).out);
   }
-  EXPECT_EQ(sql(odbc, {"--param", "K=1", "DELETE TORVA.CLAUSULA_IN WHERE CHAVE = :K"}).out,
+  EXPECT_EQ(sql(odbc, {"--param", "K=9", "DELETE TORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :K"}).out,
             "1 rows affected\n");
   ::setenv("CALHA_USER_PASSWORD", "wrong-odbc-secret", 1);
   std::ostringstream out, err;

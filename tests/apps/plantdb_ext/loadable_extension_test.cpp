@@ -53,6 +53,11 @@ TEST(PlantdbLoadableExtension, OffersTheSameFunctionsWithTheirOwnSessionPerConne
   EXPECT_EQ(
       value(first.get(), "SELECT TORVA_PEC__PKG_HISTORICO_ANOMALIA__CONCATENA_ANOMALIAS(1, 0, 1)"),
       "NULL");
+
+  // Each has its own key-list table.
+  test::run(first.get(), R"(INSERT INTO "TORVA.CLAUSULA_IN" (CHAVE, CARACTER) VALUES (3, 'UE'))");
+  EXPECT_EQ(value(first.get(), R"(SELECT count(*) FROM "TORVA.CLAUSULA_IN")"), "1");
+  EXPECT_EQ(value(second.get(), R"(SELECT count(*) FROM "TORVA.CLAUSULA_IN")"), "0");
 }
 
 TEST(PlantdbLoadableExtension, CarriesTheDialectsBuiltIns) {

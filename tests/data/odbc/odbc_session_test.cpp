@@ -42,7 +42,8 @@ void insert_company(Connection& connection) {
 
 DataSet company(Connection& connection) {
   Query query(connection, {"SELECT CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, SIF, LOGOTIPO,",
-                           ":D ECHO, DATE '2026-12-14' DIA, 1.5 X, :I + 1 N, 'x' || :T T",
+                           ":D ECHO, DATE '2026-12-14' DIA, 1.5 X, :I + 1 N, 'x' || :T T,",
+                           "'São João — ç' L",
                            "FROM TORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :C"});
   query.param("C") = Value::float64(7);
   query.param("D") = Value::date_time(DateTime::from_parts(2026, 12, 14, 10, 30, 15));
@@ -82,6 +83,9 @@ TEST(OdbcSession, ValuesGoInAndComeBackAsTheEmbeddedDriverGivesThem) {
   EXPECT_EQ(through_odbc.field("X"), Value::float64(1.5));
   EXPECT_EQ(through_odbc.field("N"), Value::int64(42));
   EXPECT_EQ(through_odbc.field("T"), Value::wide_text("xç"));
+  // Text in the statement itself reaches the back end as it is (the SQLite ODBC driver takes
+  // 8-bit text from the driver manager).
+  EXPECT_EQ(through_odbc.field("L"), Value::wide_text("São João — ç"));
 }
 
 TEST(OdbcSession, StatementsAndTheSessionsOwnFunctions) {

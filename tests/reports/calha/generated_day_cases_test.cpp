@@ -11,28 +11,13 @@
 #include "plantdb/plant_database.h"
 #include "plantdb/sqlite_statement.h"
 #include "tests/reports/calha/report_query_fixture.h"
+#include "tests/support/listed_animals.h"
 
 namespace calha {
 namespace {
 
 using test::Id;
 using test::ReportQueryFixture;
-
-// What the report should list for a line: the day's animals with an age class, in lots with a
-// traced destination whose purchase order has a cattle receipt.
-constexpr const char* kListedAnimalsSql = R"(
-SELECT COUNT(*),
-       SUM(EXISTS (SELECT 1 FROM "TORVA_PEC.HISTORICO_ANOMALIA" h
-                     JOIN "TORVA_PEC.MOTIVO_DESCLASSIFICACAO" m ON m.SIGLA = h.MOTIVO_DESCLASSIFICACAO
-                    WHERE h.ID_REGISTRO_ABATE = r.ID_REGISTRO_ABATE AND m.VISIB_CALHA = 1))
-  FROM "TORVA_PEC.REGISTRO_ABATE" r
-  JOIN "TORVA_PEC.LOTE_ABATE" l ON l.ID_LOTE_ABATE = r.ID_LOTE_ABATE
-  JOIN "TORVA_PEC.ORDEM_COMPRA_GADO" o ON o.ID_ORDEM_COMPRA_GADO = l.ID_ORDEM_COMPRA_GADO
-  JOIN "TORVA_PEC.DESTINO_ABATE" da ON da.ID_DESTINO_ABATE = l.ID_DESTINO_ABATE
- WHERE o.ID_LINHA_PRODUCAO = ?1 AND r.DATA_ABATE = ?2 AND r.ID_IDADE IS NOT NULL
-   AND da.CLASSIFICACAO_RASTREABILIDADE IS NOT NULL
-   AND EXISTS (SELECT 1 FROM "TORVA_PEC.RECEBIMENTO_GADO" rg
-                WHERE rg.ID_ORDEM_COMPRA_GADO = o.ID_ORDEM_COMPRA_GADO))";
 
 class GeneratedDay : public ::testing::Test {
  protected:
@@ -115,7 +100,7 @@ TEST_F(GeneratedDay, ReportListsEachAnimalOnceWithConsistentTotals) {
   std::size_t listed = 0;
   for (const std::int64_t line : lines) {
     SCOPED_TRACE(line);
-    SqliteStatement expected(raw_.get(), kListedAnimalsSql);
+    SqliteStatement expected(raw_.get(), test::kListedAnimalsSql);
     expected.bind_int(1, line).bind_real(2, test::slaughter_day().days());
     ASSERT_TRUE(expected.step());
 

@@ -117,12 +117,13 @@ void ReportQueryFixture::reason(const ReasonRow& row) {
 }
 
 Id ReportQueryFixture::destination(const std::string& sigla, const std::string& descricao,
-                                   OptionalText classificacao) {
+                                   OptionalText classificacao, OptionalText tipo_destino) {
   return insert("TORVA_PEC.DESTINO_ABATE",
                 {{"ID_DESTINO_ABATE", Value::int64(next_id_++)},
                  {"SIGLA", Value::wide_text(sigla)},
                  {"DESCRICAO", Value::wide_text(descricao)},
-                 {"CLASSIFICACAO_RASTREABILIDADE", text_or_null(classificacao)}});
+                 {"CLASSIFICACAO_RASTREABILIDADE", text_or_null(classificacao)},
+                 {"TIPO_DESTINO", text_or_null(tipo_destino)}});
 }
 
 void ReportQueryFixture::destination_reason(Id destination, const std::string& reason,

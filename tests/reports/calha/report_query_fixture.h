@@ -121,8 +121,9 @@ class ReportQueryFixture {
   Id age(const std::string& descricao);
   Id breed(const std::string& descricao);
   void reason(const ReasonRow& row);
-  Id destination(const std::string& sigla, const std::string& descricao,
-                 OptionalText classificacao);
+  // tipo_destino "P": a person may pick it as an origin.
+  Id destination(const std::string& sigla, const std::string& descricao, OptionalText classificacao,
+                 OptionalText tipo_destino = "P");
   void destination_reason(Id destination, const std::string& reason, int desclassifica = 1);
   Id order(const OrderRow& row);
   Id receipt(Id order);

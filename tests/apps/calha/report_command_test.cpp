@@ -1,0 +1,312 @@
+// `calha report` as a separate process, as it runs for a person: the host's settings path, the
+// screen set up and "Imprime", the rows as CSV. Each run is its own process because the library's
+// state, like the host's, lasts until LibExit; two runs also go at the same time.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "plantdb/accounts.h"
+#include "plantdb/plant_database.h"
+#include "plantdb/sqlite_statement.h"
+#include "tests/support/listed_animals.h"
+#include "tests/support/plant_fixture.h"
+#include "tests/support/report_texts.h"
+
+extern char** environ;
+
+namespace calha {
+namespace {
+
+using test::PlantFixture;
+using Row = std::vector<std::string>;
+
+constexpr const char* kDay = "2026-12-14";
+
+std::string file_text(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// A started `calha report`, its standard output and error going to files.
+class ReportProcess {
+ public:
+  ReportProcess(const std::vector<std::string>& args, const std::string& tag)
+      : out_(::testing::TempDir() + "calha_report_" + tag + ".out"),
+        err_(::testing::TempDir() + "calha_report_" + tag + ".err") {
+    std::vector<std::string> words = {CALHA_EXE, "report"};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    started_ = posix_spawn(&pid_, CALHA_EXE, &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+  }
+
+  struct Result {
+    int status = -1;
+    std::string out, err;
+  };
+
+  Result wait() {
+    Result result;
+    int status = 0;
+    if (started_ && waitpid(pid_, &status, 0) == pid_ && WIFEXITED(status))
+      result.status = WEXITSTATUS(status);
+    result.out = file_text(out_);
+    result.err = file_text(err_);
+    return result;
+  }
+
+ private:
+  std::string out_, err_;
+  pid_t pid_ = 0;
+  bool started_ = false;
+};
+
+// CSV as calha writes it: fields in double quotes where they hold a comma, quote or line break.
+std::vector<Row> parse_csv(const std::string& text) {
+  std::vector<Row> rows;
+  Row row;
+  std::string field;
+  bool quoted = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+        field += '"';
+        ++i;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        field += c;
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',' || c == '\n') {
+      row.push_back(std::move(field));
+      field.clear();
+      if (c == '\n') rows.push_back(std::move(row)), row.clear();
+    } else {
+      field += c;
+    }
+  }
+  return rows;
+}
+
+// A generated day of 1,200 animals; a settings file for the plant database's own user (every
+// company) and one for a user who may see company 1 only.
+class ReportCommand : public ::testing::Test {
+ protected:
+  ReportCommand() : plant_(SampleDayOptions{*DateTime::parse_date("14/12/2026"), 1200, 1}) {
+    raw_ = open_plant_database(plant_.path);
+    create_user(raw_.get(), "beto", "Beto-Secret-1", false);
+    grant_company(raw_.get(), "beto", 1);
+    settings_ = write("settings", plant_.settings("DEFAULT COMPANY=1\r\n"));
+    beto_settings_ = write(
+        "beto", "SERVER NAME=" + plant_.path + "\r\nUSER NAME=beto\r\nPASSWORD=Beto-Secret-1\r\n");
+  }
+
+  std::string write(const std::string& tag, const std::string& text) {
+    const std::string path = ::testing::TempDir() + "calha_report_" + tag + ".txt";
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+
+  std::string out_path(const std::string& tag) {
+    const std::string path = ::testing::TempDir() + "calha_report_" + tag + ".csv";
+    std::filesystem::remove(path);
+    return path;
+  }
+
+  std::vector<std::int64_t> numbers(const std::string& sql) {
+    SqliteStatement statement(raw_.get(), sql);
+    std::vector<std::int64_t> found;
+    while (statement.step()) found.push_back(statement.column_int(0));
+    return found;
+  }
+
+  // (animals, non-conforming) the report should list for the line, read from the tables.
+  std::pair<std::int64_t, std::int64_t> expected(std::int64_t line, const std::string& also = "") {
+    SqliteStatement statement(raw_.get(), std::string(test::kListedAnimalsSql) + also);
+    statement.bind_int(1, line).bind_real(2, DateTime::parse_date("14/12/2026")->days());
+    EXPECT_TRUE(statement.step());
+    return {statement.column_int(0), statement.is_null(1) ? 0 : statement.column_int(1)};
+  }
+
+  PlantFixture plant_;
+  SqliteConnection raw_;
+  std::string settings_, beto_settings_;
+};
+
+std::size_t column(const std::vector<Row>& rows, const char* name) {
+  const auto at = std::find(rows.front().begin(), rows.front().end(), name);
+  EXPECT_NE(at, rows.front().end()) << name;
+  return static_cast<std::size_t>(at - rows.front().begin());
+}
+
+TEST_F(ReportCommand, OneRowPerAnimalInLotAndSlaughterOrderAsTheTablesCount) {
+  const auto lines = numbers(R"(SELECT ID_LINHA_PRODUCAO FROM "TORVA_PCP.LINHA_PRODUCAO"
+                                 WHERE ATIVA = 1 AND TIPO_PROCESSO = 'M' ORDER BY 1)");
+  ASSERT_GE(lines.size(), 3u);
+  std::int64_t listed = 0;
+  for (const std::int64_t line : lines) {
+    SCOPED_TRACE(line);
+    const std::string out = out_path("line" + std::to_string(line));
+    const auto run = ReportProcess({"--settings", settings_, "--line", std::to_string(line),
+                                    "--date", kDay, "--out", out},
+                                   "line")
+                         .wait();
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<Row> rows = parse_csv(file_text(out));
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.front(), test::kRelatorioColumns);
+    const auto [animals, non_conforming] = expected(line);
+    EXPECT_EQ(static_cast<std::int64_t>(rows.size() - 1), animals);
+    EXPECT_EQ(run.out, std::to_string(animals) + " animals written to " + out + "\n");
+    listed += animals;
+
+    const std::size_t lot = column(rows, "SEQUENCIA"), place = column(rows, "SEQUENCIA_ABATE"),
+                      situation = column(rows, "SITUACAO"), total = column(rows, "TOTAL_GERAL"),
+                      date = column(rows, "P_DATA_ABATE");
+    std::vector<std::pair<long, long>> order;
+    std::set<long> places;
+    std::int64_t counted_non_conforming = 0;
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+      order.emplace_back(std::stol(rows[r][lot]), std::stol(rows[r][place]));
+      places.insert(std::stol(rows[r][place]));
+      counted_non_conforming += rows[r][situation] == "Não Conforme";
+      EXPECT_EQ(rows[r][total], std::to_string(animals));
+      EXPECT_EQ(rows[r][date], "2026-12-14 00:00:00");
+    }
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+    EXPECT_EQ(places.size(), rows.size() - 1) << "an animal is listed twice";
+    EXPECT_EQ(counted_non_conforming, non_conforming);
+  }
+  EXPECT_GT(listed, 600);
+}
+
+TEST_F(ReportCommand, EachInputTheScreenWouldNotOfferIsOneLineWithStatusOne) {
+  const std::string other_company_line =
+      std::to_string(numbers(R"(SELECT MIN(ID_LINHA_PRODUCAO) FROM "TORVA_PCP.LINHA_PRODUCAO"
+                  WHERE CODIGO_EMPRESA = 2 AND ATIVA = 1 AND TIPO_PROCESSO = 'M')")
+                         .front());
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    std::string error;
+  } cases[] = {
+      {"an inactive line",
+       {"--settings", settings_, "--line", "3", "--date", kDay},
+       "line 3 is not in the screen's line list (inactive, of another process type, or of a "
+       "company the user may not see)"},
+      {"a line of another process",
+       {"--settings", settings_, "--line", "4", "--date", kDay},
+       "line 4 is not in the screen's line list"},
+      {"a line of a company the user may not see",
+       {"--settings", beto_settings_, "--line", other_company_line, "--date", kDay},
+       "line " + other_company_line + " is not in the screen's line list"},
+      {"no line at all",
+       {"--settings", settings_, "--line", "L1", "--date", kDay},
+       "line L1 is not in the screen's line list"},
+      {"a day that does not exist",
+       {"--settings", settings_, "--line", "1", "--date", "2026-02-30"},
+       "the date '2026-02-30' is not a date YYYY-MM-DD"},
+      {"a date in another form",
+       {"--settings", settings_, "--line", "1", "--date", "14/12/2026"},
+       "the date '14/12/2026' is not a date YYYY-MM-DD"},
+      {"a lot not in that day's list",
+       {"--settings", settings_, "--line", "1", "--date", kDay, "--lot", "999"},
+       "lot 999 is not in the lot list of 2026-12-14"},
+      {"a lot of another day",
+       {"--settings", settings_, "--line", "1", "--date", "2026-12-15", "--lot", "1"},
+       "lot 1 is not in the lot list of 2026-12-15"},
+      {"an origin that may not be picked",
+       {"--settings", settings_, "--line", "1", "--date", kDay, "--origin", "MI"},
+       "origin 'MI' is not among the destinations a person may pick"},
+      {"an unknown origin among known ones",
+       {"--settings", settings_, "--line", "1", "--date", kDay, "--origin", "UE", "--origin", "XX"},
+       "origin 'XX' is not among the destinations a person may pick"},
+      {"a wrong password",
+       {"--settings",
+        write("wrong", "SERVER NAME=" + plant_.path + "\nUSER NAME=calha\nPASSWORD=x\n"), "--line",
+        "1", "--date", kDay},
+       "ORA-01017: invalid username/password; logon denied"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string out = out_path("bad");
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--out", out});
+    const auto run = ReportProcess(args, "bad").wait();
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind("calha report: " + c.error, 0), 0u) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(out));
+  }
+}
+
+TEST_F(ReportCommand, WrongUseIsStatusTwoWithTheUsage) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"--settings", settings_, "--line", "1", "--date", kDay},  // no --out
+      {"--settings", settings_, "--line", "1", "--date", kDay, "--out", "x.csv", "--situation",
+       "nenhuma"},
+      {"--settings", settings_, "--line", "1", "--line", "2", "--date", kDay, "--out", "x.csv"},
+      {"--settings", settings_, "--line", "1", "--date", kDay, "--out", "x.csv", "--lote", "1"},
+      {"--settings", ::testing::TempDir() + "no-such-settings.txt", "--line", "1", "--date", kDay,
+       "--out", "x.csv"},
+  };
+  for (const auto& args : cases) {
+    SCOPED_TRACE(::testing::PrintToString(args));
+    const auto run = ReportProcess(args, "usage").wait();
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err.rfind("calha report: ", 0), 0u) << run.err;
+  }
+}
+
+// Two people at once on the same plant database, one with origins and one without: each run's
+// key-list rows are its own session's.
+TEST_F(ReportCommand, TwoRunsAtTheSameTimeEachGiveTheirOwnRows) {
+  const std::string china = " AND da.SIGLA = 'CHINA'";
+  const auto [all, all_non_conforming] = expected(1);
+  const auto [from_china, china_non_conforming] = expected(1, china);
+  ASSERT_GT(from_china, 0);
+  ASSERT_GT(all, from_china);
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    const std::string with_origin = out_path("origin"), without = out_path("all");
+    ReportProcess first({"--settings", settings_, "--line", "1", "--date", kDay, "--origin",
+                         "CHINA", "--out", with_origin},
+                        "origin");
+    ReportProcess second({"--settings", settings_, "--line", "1", "--date", kDay, "--out", without},
+                         "all");
+    EXPECT_EQ(first.wait().status, 0);
+    EXPECT_EQ(second.wait().status, 0);
+    const std::vector<Row> china_rows = parse_csv(file_text(with_origin));
+    const std::vector<Row> all_rows = parse_csv(file_text(without));
+    EXPECT_EQ(static_cast<std::int64_t>(china_rows.size() - 1), from_china);
+    EXPECT_EQ(static_cast<std::int64_t>(all_rows.size() - 1), all);
+    const std::size_t destination = column(china_rows, "DESTINO");
+    for (std::size_t r = 1; r < china_rows.size(); ++r)
+      EXPECT_EQ(china_rows[r][destination], "(SISBOV) China");
+  }
+}
+
+}  // namespace
+}  // namespace calha
