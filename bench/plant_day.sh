@@ -4,7 +4,8 @@
 # "Todas") on the busiest line of that day through the Oracle dialect, alone (calha sql) on the
 # embedded driver and through ODBC (the SQLite ODBC driver registered in the build's private
 # odbcinst.ini, loading the stand-in's extension), and as the main job runs it (calha report:
-# session start, the screen's lists, the report, the CSV).
+# session start, the screen's lists, the report, to CSV and to a PDF with every lot's reasons read
+# and every page laid out).
 # Usage: bench/plant_day.sh [ANIMALS...]   (default: 1000 4000 16000 20000)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -40,8 +41,11 @@ for animals in "${@:-1000 4000 16000 20000}"; do
     main=$( { /usr/bin/time -f '%e s %M KB' "$calha" report --line "$line" --date 2026-12-14 \
       --out "$work/report.csv" --settings <(printf 'SERVER NAME=%s\nUSER NAME=calha\nPASSWORD=%s\n' \
         "$db" "$CALHA_USER_PASSWORD") >/dev/null; } 2>&1 )
+    printed=$( { /usr/bin/time -f '%e s %M KB' "$calha" report --line "$line" --date 2026-12-14 \
+      --out "$work/report.pdf" --settings <(printf 'SERVER NAME=%s\nUSER NAME=calha\nPASSWORD=%s\n' \
+        "$db" "$CALHA_USER_PASSWORD") >/dev/null; } 2>&1 )
     printf '%6d animals: generate %s; report query, %d rows: %s, through ODBC %s; ' \
       "$n" "$create" "$rows" "$report" "$odbc"
-    printf 'calha report to CSV: %s\n' "$main"
+    printf 'calha report to CSV: %s; to PDF: %s\n' "$main" "$printed"
   done
 done

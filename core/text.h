@@ -16,6 +16,10 @@ std::string ansi_to_utf8(std::string_view ansi);
 // UTF-8 as 8-bit text in the system's ANSI code page (characters it lacks become '?').
 std::string utf8_to_ansi(std::string_view utf8);
 
+// Decodes the code point at text[i] and moves i past it; a malformed sequence gives U+FFFD and
+// moves one byte. i must be below text.size().
+char32_t next_code_point(std::string_view text, std::size_t& i);
+
 // Appends one code point (at most U+10FFFF) to UTF-8 text.
 void append_utf8(std::string& out, char32_t code_point);
 

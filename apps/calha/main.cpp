@@ -25,14 +25,17 @@ constexpr const char* kHelp =
     "                  (password from CALHA_USER_PASSWORD); a query prints CSV. VALUE is\n"
     "                  a number, a date YYYY-MM-DD, null, or text\n"
     "  report --settings FILE --line ID --date YYYY-MM-DD [--lot N]\n"
-    "         [--situation todas|conforme|nao-conforme] [--origin CODE]... --out FILE.csv\n"
+    "         [--situation todas|conforme|nao-conforme] [--origin CODE]...\n"
+    "         --out FILE.pdf|FILE.png|FILE.csv\n"
     "                  the bleeding-trough report as the host runs it: the settings text\n"
     "                  (SERVER NAME=, USER NAME=, PASSWORD=, DEFAULT COMPANY=; role password\n"
     "                  from CALHA_ROLE_PASSWORD) opens the session, the report screen is set\n"
     "                  up as a person sets it (lot 0: every lot; situation todas by default;\n"
-    "                  each --origin one line of the origin box) and Imprime runs; the rows\n"
-    "                  go to FILE.csv as calha sql prints them. A line, lot or origin the\n"
-    "                  screen would not offer, or a date that is none, is refused\n"
+    "                  each --origin one line of the origin box) and Imprime runs. The kind\n"
+    "                  follows the extension: the printed report as a PDF, or as one PNG per\n"
+    "                  page (FILE-1.png, FILE-2.png, ... at 150 dpi), or its rows as CSV as\n"
+    "                  calha sql prints them. A line, lot or origin the screen would not\n"
+    "                  offer, or a date that is none, is refused\n"
     "  --help          show this text\n";
 
 }  // namespace

@@ -1,12 +1,22 @@
 // `calha report`: the main job without the host. The settings text goes the host's way through
 // DBSyncXE's operation (session, role, company); the report screen's presenter is shown and set up
 // as a person sets it (line from the list, date typed and left, lot, situation, origin lines),
-// then "Imprime" runs through the guard, and the report's rows are written as CSV with calha sql's
-// rules. The command checks what the screen leaves to the person's eyes: that the line, the lot
-// and each origin are among those the screen would offer, and that the date is one.
+// then "Imprime" runs through the guard. The report goes where --out says: the printed report as
+// a PDF (written to a temporary file beside it and renamed when complete) or as one PNG picture
+// per page at 150 dpi, or the report's rows as CSV with calha sql's rules. The command checks what
+// the screen leaves to the person's eyes: that the line, the lot and each origin are among those
+// the screen would offer, and that the date is one.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
+#include <memory>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -16,8 +26,13 @@
 #include "apps/calha/commands.h"
 #include "apps/calha/csv_output.h"
 #include "apps/calha/embedded_plant_database.h"
+#include "core/text.h"
 #include "data/query.h"
 #include "library/library_entry.h"
+#include "report/cairo/png_device.h"
+#include "report/fonts/font_catalog.h"
+#include "report/pdf/pdf_device.h"
+#include "reports/calha/relatorio_output.h"
 #include "reports/calha/report_queries.h"
 #include "reports/calha/rrastreabilidade_calha_sangria.h"
 
@@ -27,7 +42,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: calha report --settings FILE --line ID --date YYYY-MM-DD [--lot N]\n"
     "                    [--situation todas|conforme|nao-conforme] [--origin CODE]... "
-    "--out FILE.csv\n";
+    "--out FILE.pdf|FILE.png|FILE.csv\n";
 
 struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -38,11 +53,23 @@ struct InputError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// What --out asks for, by its extension.
+enum class OutKind { Pdf, Png, Csv };
+
 struct ReportOptions {
   std::string settings, line, date, lot, out;
+  OutKind kind = OutKind::Pdf;
   int situacao = 2;
   std::vector<std::string> origins;
 };
+
+std::optional<OutKind> out_kind(const std::string& out) {
+  const std::string extension = to_lower_ascii(std::filesystem::path(out).extension().string());
+  if (extension == ".pdf") return OutKind::Pdf;
+  if (extension == ".png") return OutKind::Png;
+  if (extension == ".csv") return OutKind::Csv;
+  return std::nullopt;
+}
 
 ReportOptions parse(const Args& args) {
   ReportOptions options;
@@ -79,6 +106,9 @@ ReportOptions parse(const Args& args) {
   if (options.settings.empty() || options.line.empty() || options.date.empty() ||
       options.out.empty())
     throw UsageError("--settings, --line, --date and --out are required");
+  const auto kind = out_kind(options.out);
+  if (!kind) throw UsageError("--out names a .pdf, .png or .csv file, not '" + options.out + "'");
+  options.kind = *kind;
   // The radio group's items in their order: "Conforme", "Não Conforme", "Todas".
   const std::string situations[] = {"conforme", "nao-conforme", "todas"};
   const auto chosen = std::find(std::begin(situations), std::end(situations),
@@ -107,11 +137,92 @@ struct NobodyPicks : LookupDialog {
 // The report's rows as CSV, for the printer as for the screen.
 struct CsvReport : ReportOutput {
   std::ostringstream csv;
-  std::size_t rows = 0;
   void print(DeviceType, TF_RRastreabilidade_CalhaSangria& screen) override {
     print_csv(screen.cds_Relatorio(), csv);
-    rows = screen.cds_Relatorio().record_count();
   }
+};
+
+// Pages written, on standard error once a run has taken more than a second, and only when standard
+// error is a terminal.
+class Progress {
+ public:
+  explicit Progress(std::ostream& err)
+      : err_(err), terminal_(&err == &std::cerr && isatty(STDERR_FILENO)) {}
+  void page_written(std::size_t pages) {
+    if (!terminal_ || std::chrono::steady_clock::now() - start_ < std::chrono::seconds(1)) return;
+    err_ << "\rcalha report: " << pages << " pages written" << std::flush;
+    shown_ = true;
+  }
+  ~Progress() {
+    if (shown_) err_ << "\n";
+  }
+
+ private:
+  std::ostream& err_;
+  bool terminal_;
+  bool shown_ = false;
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+// A file beside the asked one that becomes it only when complete; removed otherwise.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(const std::string& target)
+      : target_(target), path_(target + ".part" + std::to_string(getpid())) {
+    const int descriptor = open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    file_ = descriptor < 0 ? nullptr : fdopen(descriptor, "wb");
+    if (!file_) {
+      if (descriptor >= 0) close(descriptor);
+      throw InputError("cannot write " + target);
+    }
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  ~TemporaryFile() {
+    if (file_) std::fclose(file_);
+    if (!kept_) std::remove(path_.c_str());
+  }
+  std::FILE* file() { return file_; }
+  void keep() {
+    const bool closed = std::fclose(file_) == 0;
+    file_ = nullptr;
+    if (!closed || std::rename(path_.c_str(), target_.c_str()) != 0)
+      throw InputError("cannot write " + target_);
+    kept_ = true;
+  }
+
+ private:
+  std::string target_, path_;
+  std::FILE* file_ = nullptr;
+  bool kept_ = false;
+};
+
+// The printed report as a file, for the printer as for the screen.
+struct FileReport : ReportDestination {
+  FileReport(const ReportOptions& options, const FontCatalog& fonts, Progress& progress)
+      : options(options), fonts(fonts), progress(progress) {}
+
+  void send(DeviceType, PageGenerator& generator) override {
+    const auto written = [this](std::size_t count) { progress.page_written(count); };
+    if (options.kind == OutKind::Png) {
+      PngDevice device(options.out, fonts, 150);
+      pages = print_to_device(generator, device, written);
+      last_page = device.page_file(static_cast<int>(pages)).string();
+      first_page = device.page_file(1).string();
+      return;
+    }
+    TemporaryFile file(options.out);
+    PdfDevice device(file.file(), fonts);
+    pages = print_to_device(generator, device, written);
+    device.finish();
+    file.keep();
+  }
+
+  const ReportOptions& options;
+  const FontCatalog& fonts;
+  Progress& progress;
+  std::size_t pages = 0;
+  std::string first_page, last_page;
 };
 
 // The host ends the library once it is done with it; so does the command, also after a failure.
@@ -156,8 +267,9 @@ void check_origins(const std::vector<std::string>& origins) {
       throw InputError("origin '" + origin + "' is not among the destinations a person may pick");
 }
 
-// Answers the number of rows written.
-std::size_t run_report(const ReportOptions& options, const std::string& settings) {
+// Answers what was written, for the person: "N animals written to FILE" and the like.
+std::string run_report(const ReportOptions& options, const std::string& settings,
+                       std::ostream& err) {
   const auto date = parse_iso_date(options.date);
   if (!date) throw InputError("the date '" + options.date + "' is not a date YYYY-MM-DD");
   LibraryInUse library;
@@ -165,8 +277,13 @@ std::size_t run_report(const ReportOptions& options, const std::string& settings
   library::db_sync(settings.c_str());
   HeadlessWindow window;
   NobodyPicks lookup;
-  CsvReport report;
-  TF_RRastreabilidade_CalhaSangria screen(window, lookup, report);
+  const FontCatalog fonts;
+  Progress progress(err);
+  FileReport file(options, fonts, progress);
+  CsvReport csv;
+  RelatorioOutput printed(fonts, file);
+  ReportOutput& output = options.kind == OutKind::Csv ? static_cast<ReportOutput&>(csv) : printed;
+  TF_RRastreabilidade_CalhaSangria screen(window, lookup, output);
   screen.FormShow();
   choose_line(screen, options.line);
   screen.controls().data_abate = *date;
@@ -176,9 +293,17 @@ std::size_t run_report(const ReportOptions& options, const std::string& settings
   check_origins(options.origins);
   screen.controls().destinos = options.origins;
   screen.B_Imprime.Click();
-  std::ofstream file(options.out, std::ios::binary | std::ios::trunc);
-  if (!(file << report.csv.str()) || !file.flush()) throw InputError("cannot write " + options.out);
-  return report.rows;
+  const std::string animals = std::to_string(screen.cds_Relatorio().record_count()) + " animals";
+  if (options.kind == OutKind::Csv) {
+    std::ofstream out(options.out, std::ios::binary | std::ios::trunc);
+    if (!(out << csv.csv.str()) || !out.flush()) throw InputError("cannot write " + options.out);
+    return animals + " written to " + options.out;
+  }
+  const std::string pages = std::to_string(file.pages) + (file.pages == 1 ? " page" : " pages");
+  if (options.kind == OutKind::Png && file.pages > 1)
+    return animals + ", " + pages + " written to " + file.first_page + " … " + file.last_page;
+  return animals + ", " + pages + " written to " +
+         (options.kind == OutKind::Png ? file.first_page : options.out);
 }
 
 }  // namespace
@@ -197,8 +322,7 @@ int report_command(const Args& args, std::ostream& out, std::ostream& err) {
     return 2;
   }
   try {
-    const std::size_t rows = run_report(options, settings);
-    out << rows << " animals written to " << options.out << "\n";
+    out << run_report(options, settings, err) << "\n";
     return 0;
   } catch (const std::exception& e) {
     err << "calha report: " << e.what() << "\n";

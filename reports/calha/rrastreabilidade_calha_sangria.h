@@ -51,6 +51,7 @@ class TF_RRastreabilidade_CalhaSangria : public TCF_Print_Form7 {
   // Reopens cds_Legenda for one lot's footer: the disqualification reasons of that lot on the
   // screen's date and situation.
   DataSet& refresh_legenda(const Value& id_lote_abate);
+  DataSet& cds_Legenda() { return cds_Legenda_; }
 
  private:
   void reload_lotes();

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -271,6 +272,8 @@ TEST_F(ReportCommand, WrongUseIsStatusTwoWithTheUsage) {
       {"--settings", settings_, "--line", "1", "--date", kDay, "--out", "x.csv", "--lote", "1"},
       {"--settings", ::testing::TempDir() + "no-such-settings.txt", "--line", "1", "--date", kDay,
        "--out", "x.csv"},
+      {"--settings", settings_, "--line", "1", "--date", kDay, "--out", "x.txt"},
+      {"--settings", settings_, "--line", "1", "--date", kDay, "--out", "pdf"},
   };
   for (const auto& args : cases) {
     SCOPED_TRACE(::testing::PrintToString(args));
@@ -278,6 +281,99 @@ TEST_F(ReportCommand, WrongUseIsStatusTwoWithTheUsage) {
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err.rfind("calha report: ", 0), 0u) << run.err;
   }
+}
+
+// Standard output of a command run by the shell.
+std::string command_output(const std::string& command) {
+  std::string text;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
+    pclose(pipe);
+  }
+  return text;
+}
+
+// Files in the folder whose names start with the prefix.
+std::vector<std::string> files_starting(const std::string& prefix) {
+  std::vector<std::string> found;
+  const std::filesystem::path path(prefix);
+  for (const auto& entry : std::filesystem::directory_iterator(path.parent_path())) {
+    if (entry.path().filename().string().rfind(path.filename().string(), 0) == 0)
+      found.push_back(entry.path().filename().string());
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+TEST_F(ReportCommand, ThePrintedReportAsAPdfWithItsFontsAndEveryPage) {
+  const std::string out = ::testing::TempDir() + "calha_report_printed.pdf";
+  std::filesystem::remove(out);
+  const auto run =
+      ReportProcess({"--settings", settings_, "--line", "1", "--date", kDay, "--out", out}, "pdf")
+          .wait();
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const std::int64_t animals = expected(1).first;
+  const std::regex said(std::to_string(animals) + " animals, ([0-9]+) pages written to " + out +
+                        "\n");
+  std::smatch match;
+  ASSERT_TRUE(std::regex_match(run.out, match, said)) << run.out;
+  EXPECT_NE(command_output("pdfinfo " + out).find("Pages:           " + match[1].str() + "\n"),
+            std::string::npos);
+  EXPECT_EQ(std::system(("qpdf --check " + out + " >/dev/null").c_str()), 0);
+  const std::string first = command_output("pdftotext -l 1 -layout " + out + " -");
+  for (const char* text : {"Relatório de Calha de Sangria", "< Todos >", "< Todas >",
+                           "Procedência:", "Número do Brinco", "BRIMVALE - Software", "Página:"}) {
+    EXPECT_NE(first.find(text), std::string::npos) << text << "\n" << first;
+  }
+  const std::string fonts = command_output("pdffonts " + out);
+  EXPECT_EQ(fonts.find(" no "), std::string::npos) << fonts;  // every font embedded
+  EXPECT_EQ(files_starting(out), std::vector<std::string>{"calha_report_printed.pdf"});
+}
+
+TEST_F(ReportCommand, ThePrintedReportAsOnePictureAPage) {
+  const std::string out = ::testing::TempDir() + "calha_report_pictures.png";
+  for (const auto& old : files_starting(::testing::TempDir() + "calha_report_pictures"))
+    std::filesystem::remove(::testing::TempDir() + old);
+  const auto run = ReportProcess({"--settings", settings_, "--line", "1", "--date", kDay, "--lot",
+                                  "1", "--out", out},
+                                 "png")
+                       .wait();
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> pictures =
+      files_starting(::testing::TempDir() + "calha_report_pictures");
+  ASSERT_FALSE(pictures.empty());
+  EXPECT_EQ(pictures.front(), "calha_report_pictures-1.png");
+  EXPECT_NE(
+      run.out.find(std::to_string(pictures.size()) + (pictures.size() == 1 ? " page" : " pages") +
+                   " written to " + ::testing::TempDir() + "calha_report_pictures-1.png"),
+      std::string::npos)
+      << run.out;
+  // 296.863 x 210.079 mm at 150 dpi; a PNG's width and height follow its 16-byte signature.
+  const std::string png = file_text(::testing::TempDir() + pictures.front());
+  ASSERT_GT(png.size(), 24u);
+  const auto big_endian = [&](std::size_t at) {
+    return (std::uint8_t(png[at]) << 24) | (std::uint8_t(png[at + 1]) << 16) |
+           (std::uint8_t(png[at + 2]) << 8) | std::uint8_t(png[at + 3]);
+  };
+  EXPECT_EQ(big_endian(16), 1753);
+  EXPECT_EQ(big_endian(20), 1241);
+}
+
+// The PDF cannot take its name (a folder has it): the run fails and leaves nothing behind.
+TEST_F(ReportCommand, APdfThatCannotBeCompletedLeavesNoFileBehind) {
+  const std::string out = ::testing::TempDir() + "calha_report_taken.pdf";
+  std::filesystem::remove_all(out);
+  std::filesystem::create_directory(out);
+  const auto run =
+      ReportProcess({"--settings", settings_, "--line", "1", "--date", kDay, "--out", out}, "taken")
+          .wait();
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "calha report: cannot write " + out + "\n");
+  EXPECT_EQ(files_starting(out), std::vector<std::string>{"calha_report_taken.pdf"});
+  EXPECT_TRUE(std::filesystem::is_directory(out));
+  std::filesystem::remove_all(out);
 }
 
 // Two people at once on the same plant database, one with origins and one without: each run's

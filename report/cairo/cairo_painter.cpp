@@ -1,0 +1,172 @@
+// FreeType faces are made from the catalog's bytes, which live as long as the catalog; cairo may
+// keep a face past our last use, so each face is released by cairo itself (user data) and the
+// FreeType library stays for the process.
+#include "report/cairo/cairo_painter.h"
+
+#include <cairo-ft.h>
+#include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+#include "core/text.h"
+#include "report/fonts/run_placement.h"
+
+namespace calha {
+namespace {
+
+constexpr double kMillimetresPerPoint = 25.4 / 72;
+
+FT_Library freetype() {
+  static FT_Library library = [] {
+    FT_Library made = nullptr;
+    if (FT_Init_FreeType(&made) != 0) throw std::runtime_error("FreeType não iniciou");
+    return made;
+  }();
+  return library;
+}
+
+const cairo_user_data_key_t kFaceKey{};
+
+void set_colour(cairo_t* cr, Colour colour) {
+  cairo_set_source_rgb(cr, colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0);
+}
+
+}  // namespace
+
+CairoPainter::CairoPainter(const FontCatalog& fonts) : fonts_(fonts) {}
+
+CairoPainter::~CairoPainter() {
+  for (auto& [face, cairo_face] : faces_) cairo_font_face_destroy(cairo_face);
+  for (auto& [address, picture] : pictures_) cairo_surface_destroy(picture.surface);
+}
+
+int CairoPainter::pixels(double mm, double dpi) {
+  return static_cast<int>(std::lround(mm / 25.4 * dpi));
+}
+
+cairo_font_face_t* CairoPainter::font_face(const TrueTypeFont& face) {
+  cairo_font_face_t*& made = faces_[&face];
+  if (made) return made;
+  FT_Face ft_face = nullptr;
+  const auto bytes = face.bytes();
+  if (FT_New_Memory_Face(freetype(), bytes.data(), static_cast<FT_Long>(bytes.size()), 0,
+                         &ft_face) != 0) {
+    throw std::runtime_error("FreeType não leu a fonte " + face.postscript_name());
+  }
+  made = cairo_ft_font_face_create_for_ft_face(ft_face, 0);
+  cairo_font_face_set_user_data(made, &kFaceKey, ft_face,
+                                [](void* data) { FT_Done_Face(static_cast<FT_Face>(data)); });
+  return made;
+}
+
+cairo_surface_t* CairoPainter::picture(const std::shared_ptr<const Image>& shared) {
+  Picture& entry = pictures_[shared.get()];
+  if (entry.surface) return entry.surface;
+  entry.image = shared;
+  const Image& image = *shared;
+  cairo_surface_t* made = entry.surface =
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height);
+  cairo_surface_flush(made);
+  unsigned char* data = cairo_image_surface_get_data(made);
+  const int stride = cairo_image_surface_get_stride(made);
+  for (int y = 0; y < image.height; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+    for (int x = 0; x < image.width; ++x) {
+      const std::uint32_t pixel = image.pixel(x, y);
+      const std::uint32_t alpha = pixel >> 24;
+      const auto premultiply = [&](int shift) {
+        return ((pixel >> shift & 0xFF) * alpha / 255) << shift;
+      };
+      row[x] = alpha << 24 | premultiply(16) | premultiply(8) | premultiply(0);
+    }
+  }
+  cairo_surface_mark_dirty(made);
+  return made;
+}
+
+void CairoPainter::text(cairo_t* cr, const Page& page, const TextItem& item) {
+  const FontSpec& spec = page.font(item.font);
+  const TrueTypeFont& face = fonts_.face(spec);
+  const std::string_view utf8 = page.text(item);
+  std::vector<std::uint16_t> glyph_numbers;
+  long advance = 0;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::uint16_t glyph = face.glyph(next_code_point(utf8, i));
+    glyph_numbers.push_back(glyph);
+    advance += face.advance(glyph);
+  }
+  const RunPlacement placed = place_run(face, spec.size, item, advance);
+  std::vector<cairo_glyph_t> glyphs;
+  double x = placed.left;
+  for (std::uint16_t glyph : glyph_numbers) {
+    glyphs.push_back({glyph, x, placed.baseline});
+    x += face.advance(glyph) * placed.scale;
+  }
+  cairo_save(cr);
+  if (placed.clip) {
+    cairo_rectangle(cr, placed.clip->left, placed.clip->top, placed.clip->width,
+                    placed.clip->height);
+    cairo_clip(cr);
+  }
+  cairo_set_font_face(cr, font_face(face));
+  cairo_set_font_size(cr, spec.size * kMillimetresPerPoint);
+  set_colour(cr, kBlack);
+  cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+  cairo_restore(cr);
+}
+
+void CairoPainter::paint(cairo_t* cr, const Page& page, double pixels_per_mm) {
+  cairo_save(cr);
+  cairo_scale(cr, pixels_per_mm, pixels_per_mm);
+  cairo_rectangle(cr, 0, 0, page.width(), page.height());
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_fill(cr);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+  cairo_set_font_options(cr, options);
+  cairo_font_options_destroy(options);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+  for (const DisplayItem& item : page.items()) {
+    if (const auto* run = std::get_if<TextItem>(&item)) {
+      text(cr, page, *run);
+    } else if (const auto* line = std::get_if<LineItem>(&item)) {
+      cairo_set_line_width(cr, line->weight * kMillimetresPerPoint);
+      cairo_move_to(cr, line->x1, line->y1);
+      cairo_line_to(cr, line->x2, line->y2);
+      set_colour(cr, kBlack);
+      cairo_stroke(cr);
+    } else if (const auto* rect = std::get_if<RectItem>(&item)) {
+      cairo_rectangle(cr, rect->box.left, rect->box.top, rect->box.width, rect->box.height);
+      if (rect->fill) {
+        set_colour(cr, *rect->fill);
+        cairo_fill_preserve(cr);
+      }
+      if (rect->pen_weight > 0) {
+        cairo_set_line_width(cr, rect->pen_weight * kMillimetresPerPoint);
+        set_colour(cr, kBlack);
+        cairo_stroke(cr);
+      }
+      cairo_new_path(cr);
+    } else if (const auto* image = std::get_if<ImageItem>(&item)) {
+      const auto& shared = page.images()[image->image];
+      const Image& source = *shared;
+      cairo_save(cr);
+      cairo_translate(cr, image->box.left, image->box.top);
+      cairo_scale(cr, image->box.width / source.width, image->box.height / source.height);
+      cairo_set_source_surface(cr, picture(shared), 0, 0);
+      cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+      cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);  // sharp edges
+      cairo_rectangle(cr, 0, 0, source.width, source.height);
+      cairo_fill(cr);
+      cairo_restore(cr);
+    }
+  }
+  cairo_restore(cr);
+}
+
+}  // namespace calha

@@ -1,0 +1,23 @@
+#include "report/data_field.h"
+
+#include "report/data_pipeline.h"
+#include "report/report_error.h"
+
+namespace calha {
+
+void DataField::bind(const DataPipeline& pipeline) {
+  const auto index = pipeline.field_index(field);
+  if (!index) {
+    throw ReportError("O campo " + field + " de " + name + " não existe nos dados do relatório.");
+  }
+  index_ = *index;
+}
+
+void DataField::print(PrintContext& context) const {
+  if (!context.has_record) return;
+  context.scratch.clear();
+  append_display_text(context.scratch, context.pipeline->value(context.record, index_), format);
+  print_text(context, context.scratch);
+}
+
+}  // namespace calha

@@ -1,0 +1,26 @@
+// Where laid-out pages go: the PDF and PNG writers natively, the GDI screen and printer devices on
+// Windows. A device takes pages in order, each once, and draws every item of the display list
+// with its own fonts and its own metrics.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+#include "report/display_list.h"
+
+namespace calha {
+
+class PageGenerator;
+
+class Device {
+ public:
+  virtual ~Device() = default;
+  virtual void draw_page(const Page& page) = 0;
+};
+
+// Lays out and draws every page in order, calling `progress` with the number of pages drawn after
+// each one; answers the page count.
+std::size_t print_to_device(PageGenerator& pages, Device& device,
+                            const std::function<void(std::size_t)>& progress = {});
+
+}  // namespace calha

@@ -1,0 +1,38 @@
+// The faces the native devices draw and measure with, from Debian's font packages: Liberation Sans
+// (fonts-liberation2), metric-compatible with Arial, for Arial; DejaVu Sans (fonts-dejavu-core) for
+// Verdana, which has no metric-compatible face in Debian: DejaVu Sans is the nearest packaged one,
+// a wide sans-serif with a large x-height like it. Any other family prints as Liberation Sans.
+// Faces are read on first use and kept.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "report/fonts/true_type_font.h"
+#include "report/text_measurer.h"
+
+namespace calha {
+
+class FontCatalog : public TextMeasurer {
+ public:
+  // Folders searched in order for the face files.
+  static std::vector<std::filesystem::path> debian_folders();
+  explicit FontCatalog(std::vector<std::filesystem::path> folders = debian_folders());
+
+  // The face a font prints with; throws FontError when its file is in none of the folders.
+  const TrueTypeFont& face(const FontSpec& font) const;
+  // The file name of that face.
+  static std::string face_file(const FontSpec& font);
+
+  double text_width(const FontSpec& font, std::string_view utf8) const override;
+  FontMetrics metrics(const FontSpec& font) const override;
+
+ private:
+  std::vector<std::filesystem::path> folders_;
+  mutable std::map<std::string, std::unique_ptr<TrueTypeFont>> faces_;
+};
+
+}  // namespace calha

@@ -1,0 +1,19 @@
+#include "report/image_element.h"
+
+#include <algorithm>
+
+namespace calha {
+
+void ImageElement::print(PrintContext& context) const {
+  if (!picture || picture->width <= 0 || picture->height <= 0) return;
+  const double scale = std::min(bounds.width / picture->width, bounds.height / picture->height);
+  const double width = picture->width * scale;
+  const double height = picture->height * scale;
+  const double left = context.x + bounds.left + (bounds.width - width) / 2;
+  const double top = context.y + bounds.top + (bounds.height - height) / 2;
+  context.page.add_image({static_cast<float>(left), static_cast<float>(top),
+                          static_cast<float>(width), static_cast<float>(height)},
+                         picture);
+}
+
+}  // namespace calha

@@ -1,0 +1,78 @@
+// Lays a report out into pages, lazily: asking for page n lays out pages up to n and no further,
+// so a preview shows the first page long before the last is known. Pages stay until the generator
+// goes; the page count is known once the last page is laid out.
+//
+// Order of printing: the report's before_print once; then per record the headers of the groups
+// that start there (a group with new_page starts on a new page, except the first group), the
+// detail band, and the footers of the groups that end there (innermost first); the summary after
+// the last record. Every page opens with the page header and closes with the page footer at the
+// bottom margin. A band that does not fit on the rest of the page goes to the next page. A report
+// without records prints one page with only the page header and footer.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/date_time.h"
+#include "report/display_list.h"
+#include "report/report.h"
+#include "report/text_measurer.h"
+
+namespace calha {
+
+class SubReport;
+
+class PageGenerator {
+ public:
+  // `printed_at` is what the print date-time variable prints on every page.
+  PageGenerator(Report& report, const TextMeasurer& measurer, DateTime printed_at);
+
+  // The page at `index` (0-based), or null past the last page.
+  const Page* page(std::size_t index);
+  // Lays out every page and answers how many there are.
+  std::size_t page_count();
+  std::size_t pages_ready() const { return pages_.size(); }
+  bool complete() const { return phase_ == Phase::Done; }
+
+ private:
+  enum class Phase { Start, GroupHeaders, Detail, GroupFooters, Summary, Done };
+
+  void step();
+  void start();
+  void place(const Band& band);
+  void place_sub_report(const SubReport& sub_report, double band_top, double fixed,
+                        double gap_below);
+  void place_child_band(const Band& band, const SubReport& sub_report, std::size_t record,
+                        bool has_record);
+  void draw(const Band& band, double x, double y, double height, const DataPipeline* pipeline,
+            std::size_t record, bool has_record);
+  void ensure_page();
+  void close_page();
+  void new_page();
+  bool fits(double height) const;
+  double body_height() const;
+  bool main_record() const;
+  std::optional<std::size_t> break_level() const;
+
+  Report& report_;
+  const TextMeasurer& measurer_;
+  DateTime printed_at_;
+  std::shared_ptr<FontTable> fonts_;
+  std::deque<Page> pages_;
+  std::optional<Page> open_;
+  double y_ = 0;
+  double body_top_ = 0;
+  double body_bottom_ = 0;
+  Phase phase_ = Phase::Start;
+  std::size_t records_ = 0;
+  std::size_t record_ = 0;
+  std::size_t break_level_ = 0;
+  std::vector<std::size_t> break_fields_;  // the groups' break fields in the pipeline
+  std::string scratch_;
+};
+
+}  // namespace calha

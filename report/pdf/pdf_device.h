@@ -1,0 +1,67 @@
+// Writes pages as a PDF 1.4 file with its fonts embedded: each page's operators deflated into one
+// stream as the page arrives, each picture once however many pages show it, and at the end the
+// fonts as subsets of the glyphs used, the page tree and the cross-reference table. The file is
+// complete only after finish(); the caller decides where the bytes go and what to do with a file
+// that was never finished.
+#pragma once
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "report/device.h"
+#include "report/fonts/font_catalog.h"
+#include "report/pdf/content_stream.h"
+#include "report/pdf/embedded_font.h"
+
+struct libdeflate_compressor;
+
+namespace calha {
+
+class PdfDevice : public Device {
+ public:
+  // Writes to `out`, which stays the caller's; throws std::runtime_error when writing fails.
+  PdfDevice(std::FILE* out, const FontCatalog& fonts);
+  ~PdfDevice() override;
+  PdfDevice(const PdfDevice&) = delete;
+  PdfDevice& operator=(const PdfDevice&) = delete;
+
+  void draw_page(const Page& page) override;
+  void finish();
+
+ private:
+  struct Picture {
+    std::shared_ptr<const Image> image;  // kept, so its address names no other picture
+    std::string name;
+    int object = 0;
+  };
+
+  int new_object();
+  void begin_object(int number);
+  void write(std::string_view bytes);
+  void write_stream(int number, std::string_view dictionary, std::string_view data,
+                    bool compress = true);
+  EmbeddedFont& font_for(const FontSpec& spec);
+  const std::string& picture_name(const std::shared_ptr<const Image>& image);
+  void draw_text(const Page& page, const TextItem& item);
+
+  std::FILE* out_;
+  const FontCatalog& catalog_;
+  libdeflate_compressor* compressor_;
+  std::size_t written_ = 0;
+  std::vector<std::size_t> offsets_;  // by object number; 0 until written
+  std::vector<int> pages_;
+  std::vector<std::unique_ptr<EmbeddedFont>> fonts_;
+  std::map<const TrueTypeFont*, EmbeddedFont*> font_by_face_;
+  std::vector<EmbeddedFont*> page_fonts_;  // by the page's font number
+  const FontTable* page_font_table_ = nullptr;
+  std::map<const Image*, Picture> pictures_;
+  ContentStream content_;
+  std::vector<std::uint16_t> glyphs_;
+  std::vector<char> deflated_;
+  bool finished_ = false;
+};
+
+}  // namespace calha

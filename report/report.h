@@ -1,0 +1,43 @@
+// A banded report: the page setup, the pipeline its detail band runs over, the page header and
+// footer, the detail and summary bands, and the groups (outermost first) with their headers and
+// footers. Elements are added to the bands and stay where they were added, so a screen may keep
+// references to the ones its event handlers change.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "report/band.h"
+#include "report/page_setup.h"
+
+namespace calha {
+
+class DataPipeline;
+
+struct Group {
+  explicit Group(std::string break_field) : break_field(std::move(break_field)) {}
+
+  std::string break_field;  // a new group starts where this field's value changes
+  bool new_page = false;    // every group but the first starts on a new page
+  Band header;
+  Band footer;
+};
+
+class Report {
+ public:
+  explicit Report(DataPipeline& pipeline) : pipeline(&pipeline) {}
+
+  PageSetup page_setup;
+  DataPipeline* pipeline;
+  Band page_header;
+  Band detail;
+  Band summary;
+  Band page_footer;
+  std::deque<Group> groups;
+  std::function<void()> before_print;  // once, before the first page is laid out
+
+  Group& add_group(std::string break_field) { return groups.emplace_back(std::move(break_field)); }
+};
+
+}  // namespace calha

@@ -1,0 +1,95 @@
+// The PDF writer's files as readers see them: qpdf finds no fault, poppler reads the pages, the
+// fonts are embedded subsets with a way back to Unicode, accented texts come out as written,
+// texts sit where their alignment puts them, and a picture on several pages is stored once.
+#include "report/pdf/pdf_device.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "tests/report/device_fixture.h"
+
+namespace calha {
+namespace {
+
+using test::command_output;
+
+class PdfDeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path_ = ::testing::TempDir() + "calha_pdf_device.pdf";
+    std::FILE* out = std::fopen(path_.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    FontCatalog catalog;
+    const auto fonts = test::device_fonts();
+    const auto picture = test::device_picture();
+    PdfDevice device(out, catalog);
+    device.draw_page(test::device_page(1, fonts, picture));
+    device.draw_page(test::device_page(2, fonts, picture));
+    device.finish();
+    std::fclose(out);
+  }
+  void TearDown() override { std::remove(path_.c_str()); }
+
+  std::string path_;
+};
+
+TEST_F(PdfDeviceTest, ReadersFindNoFaultAndTwoLandscapePages) {
+  EXPECT_EQ(std::system(("qpdf --check " + path_ + " >/dev/null").c_str()), 0);
+  const std::string info = command_output("pdfinfo " + path_);
+  EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
+  EXPECT_NE(info.find("Page size:       841.5 x 595.5 pts (A4)"), std::string::npos) << info;
+}
+
+TEST_F(PdfDeviceTest, FontsAreEmbeddedSubsetsThatMapBackToUnicode) {
+  const std::string fonts = command_output("pdffonts " + path_);
+  for (const char* face : {"LiberationSans-Bold ", "LiberationSans-Italic ", "DejaVuSans "}) {
+    const std::regex line(std::string("[A-Z]{6}\\+") + face +
+                          " *CID TrueType +Identity-H +yes yes yes");
+    EXPECT_TRUE(std::regex_search(fonts, line)) << face << "\n" << fonts;
+  }
+  const std::string text = command_output("pdftotext -layout " + path_ + " -");
+  for (const char* wanted : {"Relatório de Calha de Sangria", "Não Conforme",
+                             "Procedência:", "BRIMVALE - Software", "Página 1", "Página 2"}) {
+    EXPECT_NE(text.find(wanted), std::string::npos) << wanted << "\n" << text;
+  }
+}
+
+TEST_F(PdfDeviceTest, TextsSitWhereTheirAlignmentPutsThem) {
+  // pdftotext -bbox: one <word xMin= yMin= xMax= yMax=> per word, in points from the top-left.
+  const std::string words = command_output("pdftotext -bbox " + path_ + " -");
+  const auto box_of = [&](const std::string& word) {
+    const std::regex pattern(
+        "xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+        "yMax=\"([0-9.]+)\">" +
+        word + "<");
+    std::smatch match;
+    EXPECT_TRUE(std::regex_search(words, match, pattern)) << word;
+    return std::array<double, 4>{std::stod(match[1]), std::stod(match[2]), std::stod(match[3]),
+                                 std::stod(match[4])};
+  };
+  constexpr double kPt = 72 / 25.4;
+  EXPECT_NEAR(box_of("Sangria")[2], (215.636 + 73.554) * kPt, 0.5);  // right-aligned
+  EXPECT_NEAR(box_of("Não")[0], 20 * kPt, 0.5);                      // left-aligned
+  const auto centred = box_of("Procedência:");
+  EXPECT_NEAR((centred[0] + centred[2]) / 2, 40 * kPt, 0.5);  // centred in 20..60 mm
+  // The first line's top is the box's top: the ascent is above the baseline.
+  EXPECT_NEAR(box_of("Não")[1], 70 * kPt, 0.5);
+}
+
+TEST_F(PdfDeviceTest, APictureOnSeveralPagesIsStoredOnce) {
+  // pdfimages -list: page, number, type, ..., object id; the soft mask is listed as "smask".
+  const std::string list = command_output("pdfimages -list " + path_);
+  const std::regex image("\\n +([12]) +[0-9]+ image +60 +20 +rgb +3 +8 +image +no +([0-9]+) +0");
+  std::vector<std::string> objects;
+  for (auto it = std::sregex_iterator(list.begin(), list.end(), image);
+       it != std::sregex_iterator(); ++it) {
+    objects.push_back((*it)[2]);
+  }
+  ASSERT_EQ(objects.size(), 2u) << list;
+  EXPECT_EQ(objects[0], objects[1]);
+  EXPECT_NE(list.find("smask"), std::string::npos) << list;
+}
+
+}  // namespace
+}  // namespace calha

@@ -1,0 +1,77 @@
+// The PNG writer's pictures read back: one file per page at 150 dpi, boxes in their colours, texts
+// where they belong and clipped to their boxes.
+#include "report/cairo/png_device.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include "tests/report/device_fixture.h"
+
+namespace calha {
+namespace {
+
+class Picture {
+ public:
+  explicit Picture(const std::filesystem::path& file)
+      : surface_(cairo_image_surface_create_from_png(file.c_str())) {}
+  ~Picture() { cairo_surface_destroy(surface_); }
+  bool ok() const { return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS; }
+  int width() const { return cairo_image_surface_get_width(surface_); }
+  int height() const { return cairo_image_surface_get_height(surface_); }
+  // The red, green and blue of the pixel at (x, y) mm.
+  std::array<int, 3> at(double x_mm, double y_mm) const {
+    const int x = CairoPainter::pixels(x_mm, 150), y = CairoPainter::pixels(y_mm, 150);
+    const auto* row = cairo_image_surface_get_data(surface_) +
+                      static_cast<std::size_t>(y) * cairo_image_surface_get_stride(surface_);
+    const std::uint32_t pixel = reinterpret_cast<const std::uint32_t*>(row)[x];
+    return {static_cast<int>(pixel >> 16 & 0xFF), static_cast<int>(pixel >> 8 & 0xFF),
+            static_cast<int>(pixel & 0xFF)};
+  }
+  // Whether any pixel in the rectangle (mm) is darker than mid-grey.
+  bool ink(double left, double top, double right, double bottom) const {
+    for (double y = top; y < bottom; y += 0.1) {
+      for (double x = left; x < right; x += 0.1) {
+        if (at(x, y)[0] < 128) return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  cairo_surface_t* surface_;
+};
+
+TEST(PngDevice, WritesEachPageAsAPictureOfItsItems) {
+  const std::filesystem::path asked = ::testing::TempDir() + "calha_png_device.png";
+  FontCatalog catalog;
+  const auto fonts = test::device_fonts();
+  const auto picture = test::device_picture();
+  PngDevice device(asked, catalog);
+  EXPECT_EQ(device.page_file(2).filename(), "calha_png_device-2.png");
+  device.draw_page(test::device_page(1, fonts, picture));
+  device.draw_page(test::device_page(2, fonts, picture));
+
+  const Picture page(device.page_file(1));
+  ASSERT_TRUE(page.ok());
+  EXPECT_EQ(page.width(), 1753);
+  EXPECT_EQ(page.height(), 1241);
+  EXPECT_EQ(page.at(35, 40), (std::array<int, 3>{239, 239, 239}));    // the grey box
+  EXPECT_EQ(page.at(95, 40), (std::array<int, 3>{255, 255, 255}));    // inside the outlined box
+  EXPECT_TRUE(page.ink(69.8, 35, 70.3, 45));                          // its left edge
+  EXPECT_EQ(page.at(160, 110), (std::array<int, 3>{255, 0, 0}));      // the picture's red half
+  EXPECT_TRUE(page.ink(20, 70, 40, 73.5));                            // "Não Conforme"
+  EXPECT_TRUE(page.ink(6.35, 190, 40, 193.5));                        // "BRIMVALE - Software"
+  EXPECT_EQ(page.at(150.2, 100.2), (std::array<int, 3>{255, 0, 0}));  // the picture's corner
+  // "WWWWWWWWWW" would need about 47 mm; it stops at its 10 mm box.
+  EXPECT_TRUE(page.ink(20, 100, 30, 105));
+  EXPECT_FALSE(page.ink(30.3, 100, 70, 105));
+  // The right-aligned title ends at its box's right edge.
+  EXPECT_TRUE(page.ink(287.5, 19, 289.19, 24));
+  EXPECT_FALSE(page.ink(289.5, 15, 296, 25));
+  EXPECT_TRUE(Picture(device.page_file(2)).ok());
+  std::filesystem::remove(device.page_file(1));
+  std::filesystem::remove(device.page_file(2));
+}
+
+}  // namespace
+}  // namespace calha

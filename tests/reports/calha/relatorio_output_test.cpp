@@ -1,0 +1,123 @@
+// The report screen with the real report output: the layout over the screen's data sets, the
+// screen's handlers at the report's events (the origins in the header, the logo read once for the
+// screen's life and never failing the report, each lot footer's reasons refreshed for its own lot
+// and left out when there are none), and the device the action chose passed on.
+#include "reports/calha/relatorio_output.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "tests/reports/calha/report_screen_fakes.h"
+#include "tests/support/report_fixture.h"
+
+namespace calha {
+namespace {
+
+using test::Id;
+using test::Texts;
+
+// Every page of the run laid out; each page's texts and whether it shows a picture.
+struct PagesSeen : ReportDestination {
+  std::vector<DeviceType> devices;
+  std::vector<Texts> pages;
+  std::vector<bool> pictures;
+
+  void send(DeviceType device, PageGenerator& generator) override {
+    devices.push_back(device);
+    pages.clear();
+    pictures.clear();
+    for (std::size_t i = 0; const Page* page = generator.page(i); ++i) {
+      Texts texts;
+      for (const auto& text : test::texts(*page)) texts.push_back(text.text);
+      pages.push_back(texts);
+      pictures.push_back(!test::items_of<ImageItem>(*page).empty());
+    }
+  }
+  bool has(std::size_t page, const std::string& text) const {
+    return std::find(pages[page].begin(), pages[page].end(), text) != pages[page].end();
+  }
+};
+
+// Lot 1: A1 without anomalies and A2 with a bruise (a reason shown at the bleeding trough);
+// lot 2: B1 without anomalies.
+class RelatorioOutputTest : public ::testing::Test {
+ protected:
+  RelatorioOutputTest()
+      : output_(measurer_, pages_, [this] { return read_logo(); }),
+        screen_(window_, lookup_, output_, fx_.connection()) {
+    window_.screen = &screen_;
+    window_.log = &log_;
+    const test::BasicPlant plant = fx_.basic_plant();
+    fx_.reason({.sigla = "CT", .codigo = 7, .descricao = "Contusão"});
+    fx_.destination_reason(plant.destination, "CT");
+    const Id lot1 = fx_.basic_lot(plant, 1), lot2 = fx_.basic_lot(plant, 2);
+    fx_.basic_animal(plant, {.lot = lot1, .sequencia_abate = 1, .brinco = "A1"});
+    fx_.anomaly(fx_.basic_animal(plant, {.lot = lot1, .sequencia_abate = 2, .brinco = "A2"}), "CT");
+    fx_.basic_animal(plant, {.lot = lot2, .sequencia_abate = 3, .brinco = "B1"});
+    fx_.bind_company(1);
+    screen_.FormShow();
+    screen_.controls().data_abate = test::slaughter_day();
+    screen_.cxDateEditDataAbateExit();
+  }
+
+  std::optional<Image> read_logo() {
+    ++logo_reads_;
+    if (logo_fails_) throw std::runtime_error("sem conexão");
+    Image logo;
+    logo.width = 3;
+    logo.height = 1;
+    logo.pixels.assign(3, 0xFF1F5C2E);
+    return logo;
+  }
+
+  test::ReportQueryFixture fx_;
+  test::FixedMeasurer measurer_;
+  PagesSeen pages_;
+  int logo_reads_ = 0;
+  bool logo_fails_ = false;
+  RelatorioOutput output_;
+  Texts log_;
+  test::FakeScreenWindow window_;
+  test::FakeLookup lookup_;
+  TF_RRastreabilidade_CalhaSangria screen_;
+};
+
+TEST_F(RelatorioOutputTest, EachLotWithItsOwnReasonsAndTheOriginsInTheHeader) {
+  screen_.B_Visualiza.Click();
+  ASSERT_EQ(pages_.devices, std::vector<DeviceType>{DeviceType::Screen});
+  ASSERT_EQ(pages_.pages.size(), 2u);
+  EXPECT_TRUE(pages_.has(0, "A1"));
+  EXPECT_TRUE(pages_.has(0, "A2"));
+  EXPECT_TRUE(pages_.has(0, "< Todas >"));
+  EXPECT_TRUE(pages_.has(0, "Motivo Desclassificação"));
+  EXPECT_TRUE(pages_.has(0, "   7 - Contusão")) << ::testing::PrintToString(pages_.pages[0]);
+  EXPECT_TRUE(pages_.has(1, "B1"));
+  EXPECT_FALSE(pages_.has(1, "Motivo Desclassificação"));
+
+  screen_.controls().destinos = {"UE"};
+  screen_.B_Imprime.Click();
+  EXPECT_EQ(pages_.devices.back(), DeviceType::Printer);
+  EXPECT_TRUE(pages_.has(0, "UE"));
+  EXPECT_FALSE(pages_.has(0, "< Todas >"));
+}
+
+TEST_F(RelatorioOutputTest, TheLogoIsReadOnceForTheScreensLife) {
+  screen_.B_Visualiza.Click();
+  screen_.B_Imprime.Click();
+  EXPECT_EQ(logo_reads_, 1);
+  EXPECT_EQ(pages_.pictures, (std::vector<bool>{true, true}));
+}
+
+TEST_F(RelatorioOutputTest, ALogoThatCannotBeReadLeavesTheHeaderWithoutIt) {
+  logo_fails_ = true;
+  screen_.B_Visualiza.Click();
+  ASSERT_EQ(pages_.pages.size(), 2u);
+  EXPECT_EQ(pages_.pictures, (std::vector<bool>{false, false}));
+  EXPECT_TRUE(pages_.has(0, "Relatório de Calha de Sangria"));
+  screen_.B_Visualiza.Click();
+  EXPECT_EQ(logo_reads_, 1);
+}
+
+}  // namespace
+}  // namespace calha
