@@ -31,8 +31,9 @@ struct FakeView : NumEditView {
 };
 
 struct NumEditTest : ::testing::Test {
+  const FormatSettings brazil;  // whatever the machine's regional settings are
   FakeView view;
-  NumEdit edit{view, "NumEdit1"};
+  NumEdit edit{view, "NumEdit1", brazil};
 };
 
 TEST_F(NumEditTest, AFreshControlReadsZeroAndPaintsItWithTwoDecimalsRightAligned) {
