@@ -11,17 +11,17 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-}  // namespace
-
-char32_t next_code_point(std::string_view text, std::size_t& i) {
+// Decodes one code point at text[i] into cp, advancing i. Answers false for malformed input
+// (a stray, truncated, overlong or surrogate sequence), and then advances i by one byte only.
+bool decode_code_point(std::string_view text, std::size_t& i, char32_t& cp) {
   const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
   const unsigned char lead = byte(i);
   if (lead < 0x80) {
     ++i;
-    return lead;
+    cp = lead;
+    return true;
   }
   int length = 0;
-  char32_t cp = 0;
   if ((lead & 0xE0) == 0xC0) {
     length = 2;
     cp = lead & 0x1F;
@@ -33,27 +33,59 @@ char32_t next_code_point(std::string_view text, std::size_t& i) {
     cp = lead & 0x07;
   } else {
     ++i;
-    return kReplacement;
+    return false;
   }
   if (i + length > text.size()) {
     ++i;
-    return kReplacement;
+    return false;
   }
   for (int k = 1; k < length; ++k) {
     const unsigned char c = byte(i + k);
     if ((c & 0xC0) != 0x80) {
       ++i;
-      return kReplacement;
+      return false;
     }
     cp = (cp << 6) | (c & 0x3F);
   }
   static constexpr char32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
   if (cp < kMinimum[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
     ++i;
-    return kReplacement;
+    return false;
   }
   i += length;
-  return cp;
+  return true;
+}
+
+// Upper-case letters first..last, every step-th, whose lower-case letter lies delta further on.
+struct CasePairs {
+  char32_t first, last, step, delta;
+};
+
+constexpr CasePairs kCasePairs[] = {
+    {U'A', U'Z', 1, 32},  {0xC0, 0xD6, 1, 32},  {0xD8, 0xDE, 1, 32},  {0x100, 0x12E, 2, 1},
+    {0x132, 0x136, 2, 1}, {0x139, 0x147, 2, 1}, {0x14A, 0x176, 2, 1}, {0x179, 0x17D, 2, 1},
+};
+
+template <typename Map>
+std::string map_code_points(std::string_view utf8, Map map) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t start = i;
+    char32_t cp = 0;
+    if (decode_code_point(utf8, i, cp))
+      append_utf8(out, map(cp));
+    else
+      out += utf8[start];
+  }
+  return out;
+}
+
+}  // namespace
+
+char32_t next_code_point(std::string_view text, std::size_t& i) {
+  char32_t cp = 0;
+  return decode_code_point(text, i, cp) ? cp : kReplacement;
 }
 
 void append_utf8(std::string& out, char32_t cp) {
@@ -151,6 +183,32 @@ std::string to_lower_ascii(std::string_view text) {
   for (char& c : out)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return out;
+}
+
+char32_t to_lower_latin(char32_t c) {
+  if (c == 0x130) return U'i';  // İ: its pair upper-cases to I
+  if (c == 0x178) return 0xFF;  // Ÿ and ÿ: the pair straddles the two blocks
+  for (const CasePairs& p : kCasePairs)
+    if (c >= p.first && c <= p.last && (c - p.first) % p.step == 0) return c + p.delta;
+  return c;
+}
+
+char32_t to_upper_latin(char32_t c) {
+  if (c == 0x131) return U'I';  // dotless ı
+  if (c == 0x17F) return U'S';  // long ſ
+  if (c == 0xFF) return 0x178;
+  for (const CasePairs& p : kCasePairs)
+    if (c >= p.first + p.delta && c <= p.last + p.delta && (c - p.first - p.delta) % p.step == 0)
+      return c - p.delta;
+  return c;
+}
+
+std::string to_upper_latin(std::string_view utf8) {
+  return map_code_points(utf8, [](char32_t c) { return to_upper_latin(c); });
+}
+
+std::string to_lower_latin(std::string_view utf8) {
+  return map_code_points(utf8, [](char32_t c) { return to_lower_latin(c); });
 }
 
 bool iequals_ascii(std::string_view a, std::string_view b) {

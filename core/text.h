@@ -28,4 +28,13 @@ std::string to_upper_ascii(std::string_view text);
 std::string to_lower_ascii(std::string_view text);
 bool iequals_ascii(std::string_view a, std::string_view b);
 
+// Letter case of ASCII and the Latin-1 and Latin Extended-A letters (ç <-> Ç, ã <-> Ã, é <-> É,
+// ÿ <-> Ÿ, ő <-> Ő; ı and ſ upper-case to I and S, İ lower-cases to i), one character for one as
+// Unicode's simple case mapping has them; every other character, and every byte that is not
+// UTF-8, is left as it is. A search value and the database's UPPER/LOWER use the same mapping.
+char32_t to_upper_latin(char32_t code_point);
+char32_t to_lower_latin(char32_t code_point);
+std::string to_upper_latin(std::string_view utf8);
+std::string to_lower_latin(std::string_view utf8);
+
 }  // namespace calha

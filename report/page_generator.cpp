@@ -56,8 +56,10 @@ void PageGenerator::step() {
         for (std::size_t level = break_level_; level < report_.groups.size(); ++level) {
           const Group& group = report_.groups[level];
           if (group.new_page && record_ > 0 && open_) close_page();
+          headers_open_ = level;
           place(group.header);
         }
+        headers_open_ = report_.groups.size();
         phase_ = Phase::Detail;
         return;
       case Phase::Detail:
@@ -75,6 +77,7 @@ void PageGenerator::step() {
       case Phase::GroupFooters:
         for (std::size_t level = report_.groups.size(); level-- > break_level_;) {
           place(report_.groups[level].footer);
+          headers_open_ = level;
         }
         if (record_ + 1 == records_) {
           phase_ = Phase::Summary;
@@ -217,6 +220,21 @@ void PageGenerator::ensure_page() {
   if (header.before_print) header.before_print();
   if (header.visible) {
     draw(header, setup.margin_left, y_, header.height, report_.pipeline, record_, main_record());
+    y_ += header.height;
+  }
+  body_top_ = y_;
+  reprint_group_headers();
+}
+
+// On a page that continues groups, the headers of those that ask for it print again, outermost
+// first, before anything else of the group.
+void PageGenerator::reprint_group_headers() {
+  const std::size_t open_groups = headers_open_;
+  for (std::size_t level = 0; level < open_groups; ++level) {
+    const Band& header = report_.groups[level].header;
+    if (!report_.groups[level].reprint_header || !header.visible || header.empty()) continue;
+    draw(header, report_.page_setup.margin_left, y_, header.height, report_.pipeline, record_,
+         main_record());
     y_ += header.height;
   }
   body_top_ = y_;

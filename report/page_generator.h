@@ -6,8 +6,9 @@
 // that start there (a group with new_page starts on a new page, except the first group), the
 // detail band, and the footers of the groups that end there (innermost first); the summary after
 // the last record. Every page opens with the page header and closes with the page footer at the
-// bottom margin. A band that does not fit on the rest of the page goes to the next page. A report
-// without records prints one page with only the page header and footer.
+// bottom margin, and a group that asks for it has its header printed again under the page header of
+// every page it runs on to. A band that does not fit on the rest of the page goes to the next page.
+// A report without records prints one page with only the page header and footer.
 #pragma once
 
 #include <cstddef>
@@ -51,6 +52,7 @@ class PageGenerator {
   void draw(const Band& band, double x, double y, double height, const DataPipeline* pipeline,
             std::size_t record, bool has_record);
   void ensure_page();
+  void reprint_group_headers();
   void close_page();
   void new_page();
   bool fits(double height) const;
@@ -71,6 +73,7 @@ class PageGenerator {
   std::size_t records_ = 0;
   std::size_t record_ = 0;
   std::size_t break_level_ = 0;
+  std::size_t headers_open_ = 0;  // groups whose header has printed and whose footer has not
   std::vector<std::size_t> break_fields_;  // the groups' break fields in the pipeline
   std::string scratch_;
 };

@@ -20,6 +20,9 @@ struct Group {
 
   std::string break_field;  // a new group starts where this field's value changes
   bool new_page = false;    // every group but the first starts on a new page
+  // The header prints again at the top of every page the group runs on to, so a continued page
+  // still says which group it belongs to and carries its column headings.
+  bool reprint_header = false;
   Band header;
   Band footer;
 };

@@ -59,31 +59,6 @@ std::string encode(std::u32string_view cps) {
   return out;
 }
 
-char32_t to_upper(char32_t c) {
-  if (c >= 'a' && c <= 'z') return c - 32;
-  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
-  if (c == 0xFF) return 0x178;
-  if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) return c & ~char32_t{1};
-  if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return (c % 2 == 0) ? c - 1 : c;
-  return c;
-}
-
-char32_t to_lower(char32_t c) {
-  if (c >= 'A' && c <= 'Z') return c + 32;
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
-  if (c == 0x178) return 0xFF;
-  if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) return c | 1;
-  if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return (c % 2 == 1) ? c + 1 : c;
-  return c;
-}
-
-template <typename Map>
-std::string map_chars(std::string_view s, Map map) {
-  std::u32string cps = decode(s);
-  for (char32_t& c : cps) c = map(c);
-  return encode(cps);
-}
-
 // A LIKE pattern element: a literal character, any one character, or any run.
 struct PatternChar {
   enum Kind { Literal, One, Many } kind;
@@ -142,8 +117,9 @@ std::string rtrim(std::string_view s, std::string_view set) {
   return encode(std::u32string_view(cps).substr(0, n));
 }
 
-std::string upper(std::string_view s) { return map_chars(s, to_upper); }
-std::string lower(std::string_view s) { return map_chars(s, to_lower); }
+// The lookup dialogs map a search value with the same functions, so that it meets UPPER(column).
+std::string upper(std::string_view s) { return to_upper_latin(s); }
+std::string lower(std::string_view s) { return to_lower_latin(s); }
 
 bool like(std::string_view s, std::string_view pattern, std::optional<std::string_view> escape) {
   std::optional<char32_t> esc;

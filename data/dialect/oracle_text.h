@@ -18,7 +18,7 @@ std::string substr(std::string_view s, long long start, std::optional<long long>
 std::string ltrim(std::string_view s, std::string_view set);
 std::string rtrim(std::string_view s, std::string_view set);
 
-// UPPER / LOWER of ASCII and the Latin-1 and Latin Extended-A letters (ç, ã, é, ...).
+// UPPER / LOWER: core's Latin case mapping (ASCII, Latin-1 and Latin Extended-A letters).
 std::string upper(std::string_view s);
 std::string lower(std::string_view s);
 

@@ -41,6 +41,9 @@ ReportRelatorio::ReportRelatorio(DataPipeline& ppBDEPipeline1, DataPipeline& ppB
                        6.35,    19.05};
   Group& ppGroup1 = report.groups.front();
   ppGroup1.new_page = true;
+  // A lot that runs on to another page shows its lot, farm and column headings there again: an
+  // inspector reading a single page must know which lot its rows belong to.
+  ppGroup1.reprint_header = true;
   add_page_header();
   add_group_header(ppGroup1.header);
   add_detail();

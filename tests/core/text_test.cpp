@@ -31,6 +31,44 @@ TEST(Text, AsciiCaseFolding) {
   EXPECT_FALSE(iequals_ascii("SERVER NAME ", "SERVER NAME"));
 }
 
+// Every Portuguese letter both ways, the pairs that break the blocks' patterns, and what must stay.
+TEST(Text, LatinCaseMapping) {
+  struct Case {
+    const char* text;
+    const char* upper;
+    const char* lower;
+  };
+  const Case cases[] = {
+      {"ação é último", "AÇÃO É ÚLTIMO", "ação é último"},
+      {"ÁÀÂÃÉÊÍÓÔÕÚÜÇ", "ÁÀÂÃÉÊÍÓÔÕÚÜÇ", "áàâãéêíóôõúüç"},
+      {"áàâãéêíóôõúüç", "ÁÀÂÃÉÊÍÓÔÕÚÜÇ", "áàâãéêíóôõúüç"},
+      {"ñ ø þ ÿ Ÿ", "Ñ Ø Þ Ÿ Ÿ", "ñ ø þ ÿ ÿ"},
+      {"ő ł ž č ğ ŋ", "Ő Ł Ž Č Ğ Ŋ", "ő ł ž č ğ ŋ"},
+      {"İ ı ſ", "İ I S", "i ı ſ"},
+      {"ß ĸ ŉ µ × ÷ ª º", "ß ĸ ŉ µ × ÷ ª º", "ß ĸ ŉ µ × ÷ ª º"},  // no one-letter pair here
+      {"ǅ ƀ ω € 𝄞", "ǅ ƀ ω € 𝄞", "ǅ ƀ ω € 𝄞"},                    // outside Latin-1 and Ext-A
+      {"a\xFF\xC3 b", "A\xFF\xC3 B", "a\xFF\xC3 b"},              // not UTF-8: kept byte for byte
+      {"", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(to_upper_latin(c.text), c.upper);
+    EXPECT_EQ(to_lower_latin(c.text), c.lower);
+  }
+}
+
+// Each letter of the two blocks that has a pair maps back to itself through it.
+TEST(Text, LatinCasePairsRoundTrip) {
+  int pairs = 0;
+  for (char32_t c = 0; c < 0x180; ++c) {
+    const char32_t lower = to_lower_latin(c);
+    if (lower == c || c == 0x130) continue;
+    ++pairs;
+    EXPECT_EQ(to_upper_latin(lower), c) << std::hex << static_cast<unsigned>(c);
+  }
+  EXPECT_EQ(pairs, 26 + 30 + 62);  // ASCII, Latin-1 Supplement, Latin Extended-A (Ÿ among them)
+}
+
 #ifndef _WIN32
 TEST(Text, LinuxEightBitTextIsUtf8) { EXPECT_EQ(ansi_to_utf8("Não"), "Não"); }
 #endif

@@ -144,6 +144,32 @@ TEST(PageGenerator, EveryLotStartsOnANewPageAndALongLotRunsOn) {
   EXPECT_EQ(pages.page(4), nullptr);
 }
 
+TEST(PageGenerator, AGroupThatAsksForItHasItsHeaderAgainOnEveryPageItRunsOnTo) {
+  SmallReport small(lots({3, 8, 1}));
+  small.report.groups.front().reprint_header = true;
+  small.reasons_per_lot[2] = 7;  // too many for the rest of lot 2's last page
+  PageGenerator pages = small.generator();
+  ASSERT_EQ(pages.page_count(), 5u);
+  // The first page of each lot has its header once, where the lot starts (the last "1" and "2"
+  // are the page numbers).
+  EXPECT_EQ(tops(*pages.page(0), "1"), (std::vector<float>{20, 25, 35, 45, 80}));
+  EXPECT_EQ(names(*pages.page(1), "2"),
+            (std::vector<std::string>{"2", "2-1", "2-2", "2-3", "2-4", "2-5", "2"}));
+  // The rest of lot 2 sits under its header again, then its footer; the reasons, moved whole to
+  // one more page, sit under the lot's header too.
+  const Page& continued = *pages.page(2);
+  EXPECT_EQ(find_text(continued, "2")->box.top, 20);
+  EXPECT_EQ(tops(continued, "2-"), (std::vector<float>{25, 35, 45}));
+  EXPECT_EQ(find_text(continued, "Fim")->box.top, 55);
+  const Page& reasons = *pages.page(3);
+  EXPECT_EQ(find_text(reasons, "2")->box.top, 20);
+  EXPECT_FALSE(find_text(reasons, "Fim").has_value());
+  EXPECT_EQ(find_text(reasons, "Motivos")->box.top, 25);
+  EXPECT_EQ(find_text(reasons, "M2.1")->box.top, 30);
+  // Lot 3 starts its own page with its header once; the summary closes no group.
+  EXPECT_EQ(names(*pages.page(4), "3"), (std::vector<std::string>{"3", "3-1"}));
+}
+
 TEST(PageGenerator, TheLotFooterShrinksWithoutItsSubReportAndGrowsWithIt) {
   SmallReport small(lots({1, 1}));
   small.reasons_per_lot[2] = 2;

@@ -275,9 +275,14 @@ TEST(ReportRelatorio, AReasonListThatDoesNotFitMovesWholeToTheNextPage) {
   const Page& first = *report.pages.page(0);
   EXPECT_TRUE(text_at(first, "Total Conforme:", kFirstDetail + 28 * kRow + 1.058).has_value());
   for (const auto& text : test::texts(first)) EXPECT_NE(text.text, "Motivo Desclassificação");
+  // Page 2 still says which lot it continues: the lot header with its column headings, then the
+  // reasons.
   const Page& second = *report.pages.page(1);
-  EXPECT_TRUE(text_at(second, "Motivo Desclassificação", kGroupHeader + 2.117).has_value());
-  EXPECT_TRUE(text_at(second, "  4 - Contusão", kGroupHeader + 7.673 + 4.763 + 0.794).has_value());
+  EXPECT_TRUE(text_at(second, "Lote:", kGroupHeader + 1.323).has_value());
+  EXPECT_TRUE(text_at(second, "Número do Brinco", kGroupHeader + 15.081 + 0.794).has_value());
+  constexpr double kReasonsTop = kGroupHeader + 20.373;
+  EXPECT_TRUE(text_at(second, "Motivo Desclassificação", kReasonsTop + 2.117).has_value());
+  EXPECT_TRUE(text_at(second, "  4 - Contusão", kReasonsTop + 7.673 + 4.763 + 0.794).has_value());
   EXPECT_TRUE(text_at(second, "Relatório de Calha de Sangria", kPageHeader + 11.906).has_value());
   EXPECT_TRUE(text_at(*report.pages.page(2), "BR0004", kFirstDetail).has_value());
 }

@@ -9,6 +9,7 @@
 #include "plantdb/plant_database.h"
 #include "plantdb/sqlite_statement.h"
 #include "reports/calha/report_queries.h"
+#include "tests/lookup/pesquisa_fakes.h"
 #include "tests/reports/calha/report_screen_fakes.h"
 #include "tests/support/failure_text.h"
 
@@ -180,6 +181,38 @@ TEST_F(ReportScreen, TheOriginButtonOffersPickableDestinationsNotYetChosen) {
   EXPECT_EQ(offered.column(1).name, "Descrição");
   EXPECT_EQ(test::row_texts(offered, {"Destino", "Descrição"}),
             (Texts{"CN|China", "UE|União Europeia"}));
+}
+
+// The origin button over the library's own lookup dialog, as a person uses it: a letter typed and
+// Enter; one code found is chosen at once and is not offered again, so the same search next time
+// finds nothing and the dialog stays up until another search finds one.
+TEST_F(ReportScreen, TheOriginButtonOpensTheLookupDialog) {
+  test::SingleDialog lookup(fx_.connection());
+  Texts log;
+  test::FakeScreenWindow window;
+  test::FakeReportOutput output;
+  window.log = output.log = &log;
+  TF_RRastreabilidade_CalhaSangria origin_screen(window, lookup.dialog, output, fx_.connection());
+  window.screen = &origin_screen;
+  origin_screen.FormShow();
+
+  const auto search = [&](const std::string& text) {
+    lookup.window.type(text);
+    lookup.window.act([&] { lookup.dialog.Localizar1Click(); });
+  };
+  lookup.window.person = [&] { search("c"); };
+  origin_screen.b_pesquisaDestinoClick();
+  EXPECT_EQ(origin_screen.controls().destinos, Texts{"CN"});
+
+  lookup.window.person = [&] {
+    lookup.window.act([&] { lookup.dialog.Word_SearchKeyDown(PesquisaDialog::kEnter); });
+    EXPECT_EQ(lookup.dialog.cdsMain().record_count(), 0u);
+    search("u");
+  };
+  origin_screen.b_pesquisaDestinoClick();
+  EXPECT_EQ(origin_screen.controls().destinos, (Texts{"CN", "UE"}));
+  EXPECT_EQ(key_list(fx_.connection()), (Texts{"CN", "UE"}));
+  EXPECT_TRUE(lookup.window.errors.empty());
 }
 
 TEST_F(ReportScreen, ACancelledOrFailingLookupChangesNothing) {
