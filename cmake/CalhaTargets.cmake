@@ -28,3 +28,15 @@ function(calha_test name)
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
   endif()
 endfunction()
+
+# calha_sqlite_loadable(target)
+# Builds the target's SQLite code for a loadable extension: sqlite3ext.h instead of sqlite3.h, so
+# every call goes through the routine table the loading SQLite hands over, and nothing visible
+# beyond what the module exports itself.
+function(calha_sqlite_loadable target)
+  find_package(SQLite3 REQUIRED)
+  target_compile_definitions(${target} PRIVATE CALHA_SQLITE_LOADABLE)
+  target_include_directories(${target} SYSTEM PRIVATE ${SQLite3_INCLUDE_DIRS})
+  set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden
+                                             VISIBILITY_INLINES_HIDDEN ON)
+endfunction()

@@ -138,6 +138,16 @@ DateTime DateTime::now() {
 
 DateTime DateTime::today() { return now().date_only(); }
 
+DateTime DateTime::to_millisecond() const {
+  const CalendarDate d = date();
+  const TimeOfDay t = time();
+  try {
+    return from_parts(d.year, d.month, d.day, t.hour, t.minute, t.second, t.millisecond);
+  } catch (const std::invalid_argument&) {
+    return *this;
+  }
+}
+
 CalendarDate DateTime::date() const { return civil_from_days(whole_day(days_) - kUnixEpochDay); }
 
 TimeOfDay DateTime::time() const {

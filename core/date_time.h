@@ -48,6 +48,10 @@ class DateTime {
   CalendarDate date() const;
   TimeOfDay time() const;
   DateTime date_only() const;
+  // The same instant on the millisecond grid, as from_parts makes it: a day count that lost its
+  // last digits on the way (through 15-digit text, say) comes back as the one it was made as.
+  // Left as it is outside the calendar's years.
+  DateTime to_millisecond() const;
 
   std::string format_date(char date_sep = '/') const;                            // dd/mm/yyyy
   std::string format_time(char time_sep = ':') const;                            // hh:mm:ss

@@ -1,9 +1,10 @@
-// Number text is built from the digits of a correctly rounded "%.*f", so no C locale setting can
-// change the separators; the regional ones are put in afterwards.
+// Number text is built from the value's decimal digits (to_chars, which no C locale setting can
+// change) and rounded on those digits; the regional separators are put in afterwards.
 #include "core/format_settings.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #ifdef _WIN32
@@ -30,6 +31,43 @@ FormatSettings system_settings() {
   return s;
 }
 
+// A double holds 15 significant decimal digits faithfully: a number typed with up to 15 digits
+// comes back exactly as typed, and 0,1 never shows the binary noise of 0,1000000000000000055.
+constexpr int kSignificant = 15;
+
+// |value| as 0.DIGITS x 10^point: kSignificant digits, correctly rounded.
+struct DecimalDigits {
+  std::string digits;
+  int point = 0;
+};
+
+DecimalDigits significant_digits(double value) {
+  char buf[32];  // d.dddddddddddddde+ddd
+  char* end = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific,
+                            kSignificant - 1)
+                  .ptr;
+  char* e = std::find(buf, end, 'e');
+  DecimalDigits d;
+  d.digits.assign(1, buf[0]);
+  d.digits.append(buf + 2, e);
+  int exponent = 0;
+  std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
+  d.point = exponent + 1;
+  return d;
+}
+
+// Adds one unit in the last place of a digit string, carrying leftwards ("999" becomes "1000").
+void round_up(std::string& digits) {
+  for (auto i = digits.rbegin(); i != digits.rend(); ++i) {
+    if (*i != '9') {
+      ++*i;
+      return;
+    }
+    *i = '0';
+  }
+  digits.insert(digits.begin(), '1');
+}
+
 }  // namespace
 
 FormatSettings& FormatSettings::process() {
@@ -40,20 +78,25 @@ FormatSettings& FormatSettings::process() {
 std::string FormatSettings::format_fixed(double value, int decimals, bool thousands) const {
   if (decimals < 0) decimals = 0;
   if (!std::isfinite(value)) return std::isnan(value) ? "NAN" : (value < 0 ? "-INF" : "INF");
-  // Half away from zero on the decimal value, as people expect for money and weights.
-  const double scale = std::pow(10.0, decimals);
-  double rounded = std::round(value * scale) / scale;
-  if (rounded == 0.0) rounded = 0.0;  // no "-0,00"
-  char buf[512];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, rounded);
-  std::string digits(buf);
-  const bool negative = !digits.empty() && digits[0] == '-';
-  if (negative) digits.erase(0, 1);
-  const std::size_t point = digits.find('.');
-  std::string whole = digits.substr(0, point);
-  const std::string fraction = point == std::string::npos ? "" : digits.substr(point + 1);
+  const DecimalDigits d = significant_digits(value);
+  // The digits of |value| x 10^decimals up to the units, then rounded half away from zero on the
+  // first digit dropped.
+  const int kept = d.point + decimals;
+  std::string scaled;
+  if (kept >= kSignificant) {
+    scaled = d.digits + std::string(static_cast<std::size_t>(kept - kSignificant), '0');
+  } else if (kept >= 0) {
+    scaled = d.digits.substr(0, static_cast<std::size_t>(kept));
+    if (d.digits[static_cast<std::size_t>(kept)] >= '5') round_up(scaled);
+  }
+  const auto places = static_cast<std::size_t>(decimals);
+  if (scaled.size() < places + 1) scaled.insert(0, places + 1 - scaled.size(), '0');
+  const std::size_t units = scaled.size() - places;  // digits before the separator
+  const std::size_t first = std::min(scaled.find_first_not_of('0'), units - 1);
+  const std::string whole = scaled.substr(first, units - first);
+  const std::string fraction = scaled.substr(units);
   std::string out;
-  if (negative) out += '-';
+  if (value < 0 && scaled.find_first_not_of('0') != std::string::npos) out += '-';  // no "-0,00"
   if (thousands) {
     const std::size_t lead = whole.size() % 3 == 0 ? 3 : whole.size() % 3;
     out += whole.substr(0, lead);

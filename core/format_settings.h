@@ -19,7 +19,9 @@ struct FormatSettings {
   // Brazilian. The library start-up may change them (its default short date format).
   static FormatSettings& process();
 
-  // Fixed-point text with `decimals` digits after the separator, rounded half away from zero.
+  // Fixed-point text with exactly `decimals` digits after the separator (any number of them), no
+  // exponent however large the value: the value's 15 significant digits rounded half away from
+  // zero, zeros beyond them (1,005 gives 1,01 with two decimals, as it was typed).
   std::string format_fixed(double value, int decimals, bool thousands) const;
 
   // A number typed with these separators: optional blanks around, optional sign, digits with at

@@ -24,6 +24,8 @@ class DriverSession {
   virtual ResultSet query(const std::string& sql, const NamedValues& params) = 0;
   // Runs a statement without result; answers the number of rows it changed.
   virtual std::int64_t execute(const std::string& sql, const NamedValues& params) = 0;
+  // Whether the statement is a query (it returns rows), as the back end reads it; runs nothing.
+  virtual bool returns_rows(const std::string& sql) = 0;
 };
 
 // Opens a session for the connection parameters (Database, User_Name, Password, ...), choosing

@@ -65,6 +65,8 @@ std::int64_t Query::exec() {
   return connection_->session().execute(text(), values);
 }
 
+bool Query::returns_rows() { return connection_->session().returns_rows(text()); }
+
 DataSet Query::open() {
   const NamedValues values = bound_values();
   return DataSet(connection_->session().query(text(), values));

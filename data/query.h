@@ -32,6 +32,9 @@ class Query {
 
   std::int64_t exec();  // answers the number of rows changed
   DataSet open();
+  // Whether the text is a query, as the connection's back end reads it (opening the connection
+  // when it is closed); runs nothing.
+  bool returns_rows();
 
  private:
   void find_params();

@@ -25,6 +25,7 @@
 #include "apps/calha/command_input.h"
 #include "apps/calha/commands.h"
 #include "apps/calha/csv_output.h"
+#include "apps/calha/embedded_plant_database.h"
 #include "core/text.h"
 #include "data/query.h"
 #include "library/library_entry.h"
@@ -272,6 +273,7 @@ std::string run_report(const ReportOptions& options, const std::string& settings
   const auto date = parse_iso_date(options.date);
   if (!date) throw InputError("the date '" + options.date + "' is not a date YYYY-MM-DD");
   LibraryInUse library;
+  use_embedded_plant_database();
   library::db_sync(settings.c_str());
   HeadlessWindow window;
   NobodyPicks lookup;

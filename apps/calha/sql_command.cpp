@@ -1,24 +1,26 @@
-// `calha sql --database FILE --user NAME [--param NAME=VALUE]... STATEMENT`: the administrator's
-// window on the embedded plant database. Runs one Oracle-dialect statement as that user (password
-// from the environment), with its :NAME parameters bound, and prints a query's rows as CSV, or
-// how many rows a statement changed.
+// `calha sql --database FILE|CONNECTION-STRING --user NAME [--param NAME=VALUE]... STATEMENT`:
+// the administrator's window on the plant database, an embedded file or any database the ODBC
+// driver reaches. Runs one Oracle-dialect statement as that user (password from the environment),
+// with its :NAME parameters bound, and prints a query's rows as CSV, or how many rows a statement
+// changed; the driver session tells which of the two the statement is.
 #include <cstdio>
 #include <cstdlib>
 #include <ostream>
 
 #include "apps/calha/commands.h"
 #include "apps/calha/csv_output.h"
+#include "apps/calha/embedded_plant_database.h"
 #include "core/value.h"
 #include "data/connection.h"
 #include "data/database_error.h"
-#include "data/dialect/translator.h"
 #include "data/query.h"
 
 namespace calha {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: calha sql --database FILE --user NAME [--param NAME=VALUE]... STATEMENT\n";
+    "usage: calha sql --database FILE|CONNECTION-STRING --user NAME [--param NAME=VALUE]... "
+    "STATEMENT\n";
 
 // A parameter value as typed: a whole number, a number with a full stop, a date (YYYY-MM-DD),
 // "null", or else text.
@@ -73,13 +75,16 @@ int sql_command(const Args& args, std::ostream& out, std::ostream& err) {
     return 1;
   }
   try {
+    // A file is the embedded plant database; a text with "=" is an ODBC connection string.
+    use_embedded_plant_database();
     Connection connection;
-    connection.set_param("Database", "sqlite:" + database);
+    connection.set_param("Database",
+                         database.find('=') == std::string::npos ? "sqlite:" + database : database);
     connection.set_param("User_Name", user);
     connection.set_param("Password", password);
     Query query(connection, {statement});
     for (const auto& [name, value] : params) query.param(name) = value;
-    if (dialect::translate(statement).returns_rows) {
+    if (query.returns_rows()) {
       print_csv(query.open(), out);
     } else {
       const auto changed = query.exec();

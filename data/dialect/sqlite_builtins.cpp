@@ -1,9 +1,16 @@
 // Thin adapters from SQLite values to the platform-free Oracle helpers. Every function answers
 // NULL for a NULL argument and never answers an empty text (Oracle has none); a number used as
-// text is written as Oracle writes it. Oracle's errors surface as SQLite function errors.
+// text is written as Oracle writes it. Oracle's errors surface as SQLite function errors. Built
+// twice from this one source: against libsqlite3, and (CALHA_SQLITE_LOADABLE) for a loadable
+// extension, whose SQLite calls go through the routine table the loading SQLite hands over.
 #include "data/dialect/sqlite_builtins.h"
 
+#ifdef CALHA_SQLITE_LOADABLE
+#include <sqlite3ext.h>
+SQLITE_EXTENSION_INIT3
+#else
 #include <sqlite3.h>
+#endif
 
 #include <climits>
 #include <cmath>

@@ -1,6 +1,8 @@
 // The ORA_ functions that give translated statements Oracle's meaning on a SQLite connection.
-// Native only (needs sqlite3.h); the plant database's own session functions (ORA_LOGON, ORA_USER,
-// ORA_SET_ROLE, the packages) are registered by its extension, not here.
+// Native only (needs sqlite3.h). The embedded driver registers them on its connections; the
+// loadable extension that the SQLite ODBC driver loads (apps/plantdb_ext) carries them too. The
+// plant database's own session functions (ORA_LOGON, ORA_USER, ORA_SET_ROLE, the packages) are
+// its own, not here.
 #pragma once
 
 struct sqlite3;

@@ -19,9 +19,10 @@ struct ParameterColumn {
 };
 
 struct Translation {
-  std::string sql;                      // SQLite SQL; parameters written as ?1, ?2, ...
+  std::string sql;                      // SQLite SQL; parameters written as plain ? markers
+  std::vector<std::string> markers;     // the parameter of each ?, in order (upper case)
   std::vector<std::string> parameters;  // distinct names, upper case, in order of first
-                                        // appearance; ?N stands for parameters[N-1]
+                                        // appearance in the Oracle text
   bool returns_rows = false;            // a query (SELECT, WITH, set operators), else a
                                         // statement to execute (DML, BEGIN ... END;, SET ROLE)
   std::vector<ParameterColumn> parameter_columns;
@@ -36,5 +37,17 @@ Translation translate(std::string_view oracle_sql);
 
 // The :name parameters as translate() finds them, without translating (for Oracle back ends).
 std::vector<std::string> find_parameters(std::string_view oracle_sql);
+
+// An Oracle statement as it stands but for its parameters: each :name becomes a plain ? marker,
+// for a driver that binds by position (an Oracle back end through ODBC).
+struct PositionalSql {
+  std::string sql;
+  std::vector<std::string> markers;  // the parameter of each ?, in order (upper case)
+};
+PositionalSql positional_sql(std::string_view oracle_sql);
+
+// What a driver runs on a SQLite back end right after connecting, in SQLite's own dialect: the
+// plant database's logon, the user bound to the first marker and the password to the second.
+inline constexpr const char* kSqliteLogon = "SELECT ORA_LOGON(?, ?)";
 
 }  // namespace calha::dialect

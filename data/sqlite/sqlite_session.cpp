@@ -12,43 +12,17 @@
 
 #include "core/text.h"
 #include "data/database_error.h"
+#include "data/dialect/column_kinds.h"
 #include "data/dialect/sqlite_builtins.h"
-#include "plantdb/extension.h"
 
 namespace calha {
 namespace {
 
+EmbeddedDatabaseFunctions database_functions = nullptr;
+
 bool ends_with_ci(const std::string& text, std::string_view suffix) {
   return text.size() >= suffix.size() &&
          iequals_ascii(std::string_view(text).substr(text.size() - suffix.size()), suffix);
-}
-
-// The kind a declared column type maps to; nullopt for a computed column.
-std::optional<Value::Kind> declared_kind(const char* declared) {
-  if (!declared || !*declared) return std::nullopt;
-  const std::string type = to_upper_ascii(declared);
-  if (type == "DATE" || type.rfind("TIMESTAMP", 0) == 0) return Value::Kind::DateTime;
-  if (type.rfind("NUMBER", 0) == 0 || type.rfind("NUMERIC", 0) == 0 ||
-      type.rfind("DECIMAL", 0) == 0) {
-    int precision = -1, scale = 0;
-    if (const auto open = type.find('('); open != std::string::npos)
-      std::sscanf(type.c_str() + open + 1, "%d , %d", &precision, &scale);
-    if (precision < 0 || scale > 0) return Value::Kind::Double;
-    if (precision <= 2) return Value::Kind::Int8;
-    if (precision <= 4) return Value::Kind::Int16;
-    if (precision <= 8) return Value::Kind::Int32;
-    return Value::Kind::Int64;
-  }
-  if (type.find("INT") != std::string::npos) return Value::Kind::Int64;
-  if (type.find("CHAR") != std::string::npos || type.find("TEXT") != std::string::npos ||
-      type.find("CLOB") != std::string::npos)
-    return Value::Kind::WideText;
-  if (type.find("BLOB") != std::string::npos || type.find("RAW") != std::string::npos)
-    return Value::Kind::Blob;
-  if (type.find("REAL") != std::string::npos || type.find("FLOA") != std::string::npos ||
-      type.find("DOUB") != std::string::npos)
-    return Value::Kind::Double;
-  return std::nullopt;
 }
 
 // A cell as SQLite holds it, before the column's kind is known.
@@ -86,21 +60,6 @@ Value::Kind computed_kind(const std::vector<std::vector<Cell>>& rows, std::size_
   return Value::Kind::WideText;
 }
 
-// What the translation tells of a computed column: a date by its form (SELECT SYSDATE "Data" ...)
-// or an echo of a bound date-time (SELECT :DATA_ABATE P_DATA_ABATE ...) is a date-time.
-std::optional<Value::Kind> kind_from_translation(const dialect::Translation& translation,
-                                                 const char* column, const NamedValues& params) {
-  for (const auto& date : translation.date_columns)
-    if (date == column) return Value::Kind::DateTime;
-  for (const auto& echoed : translation.parameter_columns) {
-    if (echoed.column != column) continue;
-    for (const auto& [name, value] : params)
-      if (iequals_ascii(name, echoed.parameter) && value.kind() == Value::Kind::DateTime)
-        return Value::Kind::DateTime;
-  }
-  return std::nullopt;
-}
-
 std::string number_text(const Cell& cell) {
   if (cell.type == SQLITE_INTEGER) return std::to_string(cell.integer);
   return Value::float64(cell.real).as_text();
@@ -131,7 +90,7 @@ Value to_value(const Cell& cell, Value::Kind kind) {
     case Value::Kind::Double:
       return Value::float64(real());
     case Value::Kind::DateTime:
-      return numeric ? Value::date_time(DateTime(real()))
+      return numeric ? Value::date_time(DateTime(real()).to_millisecond())
                      : Value::date_time(Value::ansi_text(cell.bytes).as_date_time());
     case Value::Kind::Blob:
       return Value::blob(std::vector<std::uint8_t>(cell.bytes.begin(), cell.bytes.end()));
@@ -147,6 +106,10 @@ void finish(sqlite3_stmt* statement) {
 }
 
 }  // namespace
+
+void set_embedded_database_functions(EmbeddedDatabaseFunctions register_functions) {
+  database_functions = register_functions;
+}
 
 std::string embedded_database_path(const std::string& database) {
   if (database.rfind("sqlite:", 0) == 0) return database.substr(7);
@@ -167,7 +130,7 @@ SqliteSession::SqliteSession(const std::string& path, const std::string& user,
   sqlite3_exec(db_, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
   try {
     dialect::register_oracle_builtins(db_);
-    register_plantdb_functions(db_);
+    if (database_functions) database_functions(db_);
   } catch (const std::exception& e) {
     close_all();
     throw DatabaseError(e.what());
@@ -182,8 +145,7 @@ SqliteSession::SqliteSession(const std::string& path, const std::string& user,
 // The plant database's own logon function, called in SQLite's dialect: it is no Oracle statement.
 bool SqliteSession::log_on(const std::string& user, const std::string& password) {
   sqlite3_stmt* s = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT ORA_LOGON(?1, ?2)", -1, &s, nullptr) != SQLITE_OK)
-    return false;
+  if (sqlite3_prepare_v2(db_, dialect::kSqliteLogon, -1, &s, nullptr) != SQLITE_OK) return false;
   sqlite3_bind_text(s, 1, user.c_str(), static_cast<int>(user.size()), SQLITE_TRANSIENT);
   sqlite3_bind_text(s, 2, password.c_str(), static_cast<int>(password.size()), SQLITE_TRANSIENT);
   const int rc = sqlite3_step(s);
@@ -220,7 +182,7 @@ SqliteSession::Prepared& SqliteSession::prepare(const std::string& sql) {
 }
 
 void SqliteSession::bind(Prepared& prepared, const NamedValues& params) {
-  const auto& names = prepared.translation.parameters;
+  const auto& names = prepared.translation.markers;
   for (std::size_t i = 0; i < names.size(); ++i) {
     const Value* value = nullptr;
     for (const auto& [name, v] : params)
@@ -302,8 +264,9 @@ ResultSet SqliteSession::query(const std::string& sql, const NamedValues& params
   ResultSet result;
   for (int c = 0; c < columns; ++c) {
     const char* name = sqlite3_column_name(s, c);
-    auto kind = declared_kind(sqlite3_column_decltype(s, c));
-    if (!kind) kind = kind_from_translation(prepared.translation, name, params);
+    const char* declared = sqlite3_column_decltype(s, c);
+    auto kind = dialect::declared_kind(declared ? declared : "");
+    if (!kind) kind = dialect::translated_kind(prepared.translation, name, params);
     result.columns.push_back({name, kind ? *kind : computed_kind(cells, c)});
   }
   finish(s);
@@ -314,6 +277,10 @@ ResultSet SqliteSession::query(const std::string& sql, const NamedValues& params
     for (int c = 0; c < columns; ++c) out.push_back(to_value(row[c], result.columns[c].kind));
   }
   return result;
+}
+
+bool SqliteSession::returns_rows(const std::string& sql) {
+  return prepare(sql).translation.returns_rows;
 }
 
 std::int64_t SqliteSession::execute(const std::string& sql, const NamedValues& params) {

@@ -1,6 +1,7 @@
 // The embedded driver: a database session on a SQLite file that offers the plant database's
-// objects. Each Oracle statement is translated just before it runs; the plant database's own
-// functions are registered on the connection and the user logs on with his password.
+// objects. Each Oracle statement is translated just before it runs; the dialect's built-ins and
+// the back end's own functions are registered on the connection, and the user logs on with his
+// password.
 #pragma once
 
 #include <memory>
@@ -25,6 +26,7 @@ class SqliteSession : public DriverSession {
 
   ResultSet query(const std::string& sql, const NamedValues& params) override;
   std::int64_t execute(const std::string& sql, const NamedValues& params) override;
+  bool returns_rows(const std::string& sql) override;
 
  private:
   struct Prepared {
@@ -42,6 +44,13 @@ class SqliteSession : public DriverSession {
   sqlite3* db_ = nullptr;
   std::unordered_map<std::string, Prepared> statements_;
 };
+
+// The back end's own functions (the plant database stand-in's stored functions), registered on
+// every connection the embedded driver opens, after the dialect's built-ins. Whoever assembles the
+// program sets them before the first connection: the data layer knows no back end of its own. The
+// function may throw a std::exception, which refuses the connection.
+using EmbeddedDatabaseFunctions = void (*)(sqlite3* db);
+void set_embedded_database_functions(EmbeddedDatabaseFunctions register_functions);
 
 // "sqlite:PATH", or a path ending in .db or .sqlite, names an embedded database; answers its path
 // or an empty text for any other Database setting.

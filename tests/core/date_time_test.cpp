@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace calha {
@@ -98,6 +100,24 @@ TEST(DateTime, NowIsTodayPlusTheTimeOfDay) {
   EXPECT_EQ(today.days(), std::trunc(today.days()));
   EXPECT_GE(now.days(), today.days());
   EXPECT_LT(now.days(), today.days() + 1.0 + 1e-6);
+}
+
+// A day count that went through text with 15 significant digits (as the SQLite ODBC driver hands
+// REAL values over) comes back on the millisecond grid as the one it was made as.
+TEST(DateTime, ToMillisecondUndoesALossOfTheLastDigits) {
+  const DateTime cases[] = {
+      DateTime::from_parts(2026, 12, 14, 10, 30, 15),
+      DateTime::from_parts(2026, 12, 14, 23, 59, 59, 999),
+      DateTime::from_parts(1999, 1, 1, 0, 0, 1, 1),
+      DateTime::from_date(2026, 12, 14),
+  };
+  for (const DateTime made : cases) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", made.days());
+    const DateTime through_text(std::strtod(text, nullptr));
+    EXPECT_EQ(through_text.to_millisecond(), made) << text;
+    EXPECT_EQ(made.to_millisecond(), made) << text;
+  }
 }
 
 }  // namespace

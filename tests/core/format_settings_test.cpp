@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace calha {
 namespace {
 
@@ -11,7 +13,7 @@ TEST(FormatSettings, FixedPointTextWithBrazilianSeparators) {
     double value;
     int decimals;
     bool thousands;
-    const char* text;
+    std::string text;
   };
   const Case cases[] = {
       {1234.5, 2, true, "1.234,50"},
@@ -24,6 +26,17 @@ TEST(FormatSettings, FixedPointTextWithBrazilianSeparators) {
       {123456, 0, true, "123.456"},
       {2.675, 2, false, "2,68"},
       {0, 3, true, "0,000"},
+      {1.005, 2, false, "1,01"},
+      {-2.5, 0, false, "-3"},
+      {0.1, 20, false, "0,10000000000000000000"},
+      {0.000123, 2, false, "0,00"},
+      {0.0051, 2, false, "0,01"},
+      {99.995, 2, true, "100,00"},
+      {1e20, 2, true, "100.000.000.000.000.000.000,00"},
+      {123456789012345.6, 0, false, "123456789012346"},
+      {1234567890123456789.0, 0, false, "1234567890123460000"},
+      {1e300, 1, false, "1" + std::string(300, '0') + ",0"},
+      {1.5, 255, false, "1," + std::string(1, '5') + std::string(254, '0')},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -60,6 +60,7 @@ TEST(Connection, AFailingAfterConnectLeavesTheConnectionOpen) {
 
 TEST(Connection, RefusalsAreClearAndNeverRepeatTheSettings) {
   PlantFixture plant;
+  ::unsetenv("CALHA_ODBC_DRIVER");
   struct Case {
     const char* name;
     std::string database, user, password, expected;
@@ -69,9 +70,10 @@ TEST(Connection, RefusalsAreClearAndNeverRepeatTheSettings) {
        "ORA-01017: invalid username/password; logon denied"},
       {"unknown user", plant.path, "nobody", "wrong-secret",
        "ORA-01017: invalid username/password; logon denied"},
-      {"empty settings", "", "", "", "no database driver for the Database setting"},
-      {"an Oracle service", "PLANTA_PROD", "calha", "wrong-secret",
-       "no database driver for the Database setting"},
+      // Anything but an embedded file goes to the ODBC driver, which needs the Oracle driver's
+      // name for a service name.
+      {"empty settings", "", "", "", "CALHA_ODBC_DRIVER"},
+      {"an Oracle service", "PLANTA_PROD", "calha", "wrong-secret", "CALHA_ODBC_DRIVER"},
       {"missing file", "/nonexistent/plant.db", "calha", "wrong-secret",
        "cannot open the plant database file: unable to open"},
   };

@@ -88,15 +88,21 @@ int failed_checks() { return failures; }
 
 void expect_returns(const char* what, void (*call)()) { check(call_guarded(call), what); }
 
-void expect_failure(const char* what, void (*call)(), const std::u16string& message_start) {
+std::u16string expect_failure(const char* what, void (*call)(),
+                              const std::u16string& message_start) {
   last_failure = {};
   const bool returned = call_guarded(call);
   check(!returned, what);
-  if (returned) return;
+  if (returned) return {};
   check(last_failure.code == calha::library::kExportFailureCode, "failure code");
   check((last_failure.flags & EXCEPTION_NONCONTINUABLE) != 0, "failure is non-continuable");
   check(last_failure.parameter_count == 1, "failure carries one parameter");
-  check(last_failure.message.rfind(message_start, 0) == 0, "failure message");
+  const bool expected = last_failure.message.rfind(message_start, 0) == 0;
+  check(expected, "failure message");
+  if (!expected)
+    std::printf("  the message: %ls\n",
+                reinterpret_cast<const wchar_t*>(last_failure.message.c_str()));
+  return last_failure.message;
 }
 
 int finish(const char* host_name) {

@@ -37,8 +37,9 @@ int failed_checks();
 // The call must return normally.
 void expect_returns(const char* what, void (*call)());
 // The call must leave with the library's failure, non-continuable, carrying one parameter: the
-// UTF-16 message, which must start with `message_start`.
-void expect_failure(const char* what, void (*call)(), const std::u16string& message_start);
+// UTF-16 message, which must start with `message_start`. Answers the message.
+std::u16string expect_failure(const char* what, void (*call)(),
+                              const std::u16string& message_start);
 
 // Prints the verdict and answers the process exit status.
 int finish(const char* host_name);

@@ -1,5 +1,6 @@
 // Stands in for the host application on 64-bit Windows with the real plug-in: loads
-// CalhaSangria.dll, hands it settings that cannot connect and catches the failure as a host's own
+// CalhaSangria.dll, hands it settings that cannot connect (an Oracle service name on a workstation
+// whose installation names no Oracle ODBC driver) and catches the failure as a host's own
 // structured exception handler would, then ends the library (its window classes and hidden window
 // go with it) and unloads it cleanly.
 #include "tests/library/host_harness.h"
@@ -17,10 +18,13 @@ int main() {
   expect_failure(
       "DBSyncXE with settings that cannot connect returned normally",
       [] { plugin.db_sync_xe(0, 0, "SERVER NAME=PLANTA_PROD\r\nUSER NAME=op\r\nPASSWORD=x\r\n"); },
-      u"no database driver for the Database setting");
+      u"Para conectar ao Oracle pelo nome de serviço do SERVER NAME, defina a configuração "
+      u"CALHA_ODBC_DRIVER");
   expect_failure(
       "DBSyncXE with a null settings pointer returned normally",
-      [] { plugin.db_sync_xe(0, 0, nullptr); }, u"no database driver for the Database setting");
+      [] { plugin.db_sync_xe(0, 0, nullptr); },
+      u"Para conectar ao Oracle pelo nome de serviço do SERVER NAME, defina a configuração "
+      u"CALHA_ODBC_DRIVER");
   expect_failure(
       "the report opened", [] { plugin.open_report(0, 1); },
       u"O relatório de calha de sangria ainda não está disponível");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -17,8 +18,9 @@ namespace calha::test {
 // A path in the test's temporary folder, unique to the running test, without a file behind it.
 inline std::string fresh_database_path(const std::string& tag = "") {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  const std::string path = ::testing::TempDir() + "plantdb_" + info->test_suite_name() + "_" +
-                           info->name() + tag + ".db";
+  // The process id keeps apart the files of test runs that share the temporary folder.
+  const std::string path = ::testing::TempDir() + "plantdb_" + std::to_string(::getpid()) + "_" +
+                           info->test_suite_name() + "_" + info->name() + tag + ".db";
   for (const char* suffix : {"", "-journal", "-wal", "-shm"})
     std::filesystem::remove(path + suffix);
   return path;

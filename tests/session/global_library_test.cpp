@@ -8,6 +8,7 @@
 #include "data/database_error.h"
 #include "data/query.h"
 #include "tests/support/failure_text.h"
+#include "tests/support/odbc_plant.h"
 #include "tests/support/plant_fixture.h"
 
 namespace calha {
@@ -89,6 +90,25 @@ TEST_F(GlobalLibraryTest, ServerClockIsTheDatabasesDateAndTime) {
   const double server = module_.DataHoraServidor().days();
   EXPECT_LT(std::fabs(server - DateTime::now().days()), 1.0 / 86400 * 5);
   EXPECT_NE(server, std::trunc(server));  // a time of day, not a date
+}
+
+// The production path: the same session start through the ODBC driver.
+TEST_F(GlobalLibraryTest, TheSessionStartsTheSameThroughOdbc) {
+  test::configure_odbc(plant_, module_.DBXConnection);
+  module_.DBXConnection.set_param("DEFAULT COMPANY", "5");
+  module_.DBXConnection.open();
+  EXPECT_EQ(bound_company(module_.DBXConnection), "5");
+  module_.SetEmpresa(12);
+  EXPECT_EQ(bound_company(module_.DBXConnection), "12");
+  EXPECT_LT(std::fabs(module_.DataHoraServidor().days() - DateTime::now().days()), 5.0 / 86400);
+
+  ::setenv("CALHA_ROLE_PASSWORD", "WRONGROLEPW4TESTS", 1);
+  module_.DBXConnection.close();
+  const std::string error = test::failure_text([&] { module_.DBXConnection.open(); });
+  EXPECT_NE(error.find("ORA-01979: missing or invalid password for role 'TORVA_USER'"),
+            std::string::npos)
+      << error;
+  EXPECT_EQ(error.find("WRONGROLEPW4TESTS"), std::string::npos) << error;
 }
 
 TEST_F(GlobalLibraryTest, TheSecondConnectionCopiesTheMainSettingsWithoutBcd) {

@@ -1,9 +1,11 @@
 // A plant database file for tests that go through the data layer: created in the test's temporary
 // folder with known passwords (the role password also set as the installation setting), either
-// empty (schema, role and user) or with a generated slaughter day.
+// empty (schema, role and user) or with a generated slaughter day. The embedded driver is handed
+// the stand-in's stored functions, as a program that assembles both does.
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +13,8 @@
 #include <string>
 
 #include "data/connection.h"
+#include "data/sqlite/sqlite_session.h"
+#include "plantdb/extension.h"
 #include "plantdb/plant_database.h"
 
 namespace calha::test {
@@ -27,8 +31,9 @@ struct PlantFixture {
   explicit PlantFixture(std::optional<SampleDayOptions> day = std::nullopt,
                         const std::string& tag = "") {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    path = ::testing::TempDir() + "calha_" + info->test_suite_name() + "_" + info->name() + tag +
-           ".db";
+    // The process id keeps apart the files of test runs that share the temporary folder.
+    path = ::testing::TempDir() + "calha_" + std::to_string(::getpid()) + "_" +
+           info->test_suite_name() + "_" + info->name() + tag + ".db";
     std::filesystem::remove(path);
     PlantDatabaseOptions options;
     options.path = path;
@@ -38,6 +43,7 @@ struct PlantFixture {
     options.day = day;
     summary = create_plant_database(options);
     ::setenv("CALHA_ROLE_PASSWORD", kRolePassword, 1);
+    set_embedded_database_functions([](sqlite3* db) { register_plantdb_functions(db); });
   }
   ~PlantFixture() { std::filesystem::remove(path); }
 

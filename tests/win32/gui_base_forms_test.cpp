@@ -166,10 +166,14 @@ struct ReportScreen : TCF_Print_Form7 {
     set_caption("Relatório de teste");
     bind(presenter);
     line.on_exit = [this](Control&) { events.push_back("saiu: " + line.text()); };
-    configura.on_click = [this](Control& Sender) { B_ConfiguraClick(Sender); };
+    configura.on_click = [this](Control& Sender) {
+      B_ConfiguraClick(Sender);
+      ++configured;
+    };
     sai.on_click = [this](Control& Sender) { ToolButton6Click(Sender); };
   }
   std::vector<std::string> events;
+  int configured = 0;  // times B_ConfiguraClick returned
   Edit line{*this, {20, 60, 100, 21}};
   DateEdit date{*this, {20, 90, 100, 21}};
   SpeedButton configura{*this, {200, 60, 80, 26}, "&Configura"};
@@ -380,18 +384,24 @@ TEST_F(GuiBaseForms, TheMenusShortcutsDoNothingUntilAScreenAttachesIt) {
 
 TEST_F(GuiBaseForms, ConfiguraRunsThePrintDialog) {
   auto& screen = application.CreateForm<ReportScreen>();
-  GuiDriver::run([&] { screen.show_modal(); },
-                 [&](GuiDriver& driver) {
-                   ASSERT_NE(driver.wait_for_window(window_class::kForm, L"Relatório de teste"),
-                             nullptr);
-                   driver.click(screen.configura.handle());
-                   HWND dialog = driver.wait_for_window(kMessageBoxClass, L"");
-                   ASSERT_NE(dialog, nullptr);
-                   driver.screenshot(dialog, "print_dialog");
-                   driver.press(VK_ESCAPE);
-                   EXPECT_TRUE(driver.wait_until([&] { return !IsWindowVisible(dialog); }));
-                   driver.click(screen.B_Sair.handle());
-                 });
+  GuiDriver::run(
+      [&] { screen.show_modal(); },
+      [&](GuiDriver& driver) {
+        ASSERT_NE(driver.wait_for_window(window_class::kForm, L"Relatório de teste"), nullptr);
+        driver.click(screen.configura.handle());
+        // The print dialog, or under Wine without a printer the system's note that one is needed.
+        HWND dialog = driver.wait_for_window(kMessageBoxClass, L"");
+        ASSERT_NE(dialog, nullptr);
+        driver.screenshot(dialog, "print_dialog");
+        // Escape whatever dialog the system shows until B_ConfiguraClick has returned.
+        EXPECT_TRUE(driver.wait_until([&] {
+          if (screen.configured) return true;
+          if (HWND shown = FindWindowW(kMessageBoxClass, nullptr); shown && IsWindowVisible(shown))
+            PostMessageW(shown, WM_COMMAND, IDCANCEL, 0);
+          return false;
+        }));
+        driver.click(screen.B_Sair.handle());
+      });
 }
 
 // The rows of a report, none: Preview's contract does not read them.

@@ -129,10 +129,9 @@ HWND GuiDriver::wait_for_window(const wchar_t* class_name, const std::wstring& c
     pause_briefly();
   } while (Clock::now() < end);
   if (seconds > 0) {
-    std::string windows;
-    EnumThreadWindows(gui_thread_, &describe_window, reinterpret_cast<LPARAM>(&windows));
     ADD_FAILURE() << "no window " << win32::narrow(class_name) << " \"" << win32::narrow(caption)
-                  << "\" after " << seconds << " s; the GUI thread has:" << windows;
+                  << "\" after " << seconds << " s";
+    report_state("a window did not come");
   }
   return nullptr;
 }
@@ -145,7 +144,22 @@ bool GuiDriver::wait_until(const std::function<bool()>& condition, double second
     if (holds) return true;
     pause_briefly();
   } while (Clock::now() < end);
+  report_state("a condition did not hold after " + std::to_string(seconds) + " s");
   return false;
+}
+
+void GuiDriver::report_state(const std::string& what) {
+  std::string windows;
+  EnumThreadWindows(gui_thread_, &describe_window, reinterpret_cast<LPARAM>(&windows));
+  POINT mouse{};
+  GetCursorPos(&mouse);
+  wchar_t under[128] = L"";
+  GetClassNameW(WindowFromPoint(mouse), under, 128);
+  std::printf("GUI state: %s; focus %p, active %p, mouse at %ld,%ld over %s; windows:%s\n",
+              what.c_str(), static_cast<void*>(focus()), static_cast<void*>(active_window()),
+              mouse.x, mouse.y, win32::narrow(under).c_str(), windows.c_str());
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  screenshot(GetDesktopWindow(), std::string("timeout-") + (test ? test->name() : "script"));
 }
 
 void GuiDriver::send_key(UINT key, bool up) {

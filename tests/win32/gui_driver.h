@@ -5,7 +5,8 @@
 // control texts and states, and saves PNG screenshots for a person to look at.
 //
 // Nothing waits a fixed time: every wait polls for a state with a generous limit, and settle()
-// waits until every input sent so far has been taken off the GUI thread's queue.
+// waits until every input sent so far has been taken off the GUI thread's queue. A wait that fails
+// prints the GUI thread's windows, focus and mouse, and saves the screen as timeout-<test>.png.
 #pragma once
 
 #include <windows.h>
@@ -64,6 +65,8 @@ class GuiDriver {
   ~GuiDriver();
   static LRESULT CALLBACK call_proc(HWND, UINT, WPARAM, LPARAM);
   void send_key(UINT key, bool up);
+  // Prints the GUI thread's windows, focus and mouse, and saves the screen, when a wait failed.
+  void report_state(const std::string& what);
   void close_leftovers();
 
   DWORD gui_thread_;

@@ -5,6 +5,7 @@
 
 #include "apps/calha/commands.h"
 #include "reports/calha/report_queries.h"
+#include "tests/support/odbc_plant.h"
 #include "tests/support/plant_fixture.h"
 #include "tests/support/report_texts.h"
 
@@ -18,13 +19,17 @@ struct SqlRun {
   std::string out, err;
 };
 
-SqlRun sql(const PlantFixture& plant, std::vector<std::string> extra) {
+SqlRun sql(const std::string& database, std::vector<std::string> extra) {
   ::setenv("CALHA_USER_PASSWORD", test::kUserPassword, 1);
-  Args args = {"--database", plant.path, "--user", test::kUser};
+  Args args = {"--database", database, "--user", test::kUser};
   args.insert(args.end(), extra.begin(), extra.end());
   std::ostringstream out, err;
   const int status = sql_command(args, out, err);
   return {status, out.str(), err.str()};
+}
+
+SqlRun sql(const PlantFixture& plant, std::vector<std::string> extra) {
+  return sql(plant.path, std::move(extra));
 }
 
 TEST(SqlCommand, PrintsCsv) {
@@ -73,6 +78,42 @@ TEST(SqlCommand, RunsTheReportQueriesOnAGeneratedDay) {
                               "filtrarProcedencia=0", test::joined(Q_Relatorio_SQL())});
   ASSERT_EQ(report.status, 0) << report.err;
   EXPECT_GT(std::count(report.out.begin(), report.out.end(), '\n'), 10);
+}
+
+// --database takes an ODBC connection string too; the driver session tells a query from a
+// statement, so the command translates nothing itself.
+TEST(SqlCommand, ReachesTheSameDatabaseThroughOdbc) {
+  PlantFixture plant(SampleDayOptions{DateTime::from_date(2026, 12, 14), 200, 5});
+  const std::string odbc = test::odbc_connection_string(plant.path);
+  EXPECT_EQ(sql(odbc, {"INSERT INTO TORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) "
+                       "VALUES (9, 'Frigorífico Nove')"})
+                .out,
+            "1 rows affected\n");
+  EXPECT_EQ(sql(odbc, {"BEGIN TORVA.PKG_TORVA.SET_EMPRESA(2); END;"}).out, "0 rows affected\n");
+  const std::vector<std::vector<std::string>> queries = {
+      {"SELECT 1 A, 2.5 B, NULL C, 'x,\"y\"' D, 'Não' \"Descrição\" FROM DUAL"},
+      {"--param", "K=9",
+       "SELECT CODIGO_EMPRESA, RAZAO_SOCIAL, DATE '2026-12-14' D "
+       "FROM TORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :K"},
+      {test::joined(Q_LinhaProducao_SQL())},
+  };
+  for (const auto& query : queries) {
+    SCOPED_TRACE(query.back());
+    const SqlRun through_odbc = sql(odbc, query);
+    EXPECT_EQ(through_odbc.status, 0) << through_odbc.err;
+    EXPECT_EQ(through_odbc.out, sql(plant, query).out);
+  }
+  EXPECT_EQ(sql(odbc, {"--param", "K=9", "DELETE TORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :K"}).out,
+            "1 rows affected\n");
+  ::setenv("CALHA_USER_PASSWORD", "wrong-odbc-secret", 1);
+  std::ostringstream out, err;
+  EXPECT_EQ(sql_command({"--database", odbc, "--user", "calha", "SELECT 1 FROM DUAL"}, out, err),
+            1);
+  const std::string error = err.str();
+  EXPECT_NE(error.find("ORA-01017: invalid username/password; logon denied"), std::string::npos)
+      << error;
+  EXPECT_EQ(error.find("wrong-odbc-secret"), std::string::npos) << error;
+  EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1);
 }
 
 TEST(SqlCommand, ErrorsAreOneLineWithStatusOne) {

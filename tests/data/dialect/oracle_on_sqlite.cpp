@@ -105,16 +105,16 @@ Result OracleOnSqlite::run(std::string_view oracle_sql, const Params& params) {
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(db_, t.sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
     throw std::runtime_error(std::string(sqlite3_errmsg(db_)) + " in: " + t.sql);
-  for (std::size_t i = 0; i < t.parameters.size(); ++i) {
+  for (std::size_t i = 0; i < t.markers.size(); ++i) {
     bool bound = false;
     for (const auto& [name, value] : params) {
-      if (upper(name) != t.parameters[i]) continue;
+      if (upper(name) != t.markers[i]) continue;
       bind(st, static_cast<int>(i) + 1, value);
       bound = true;
     }
     if (!bound) {
       sqlite3_finalize(st);
-      throw std::runtime_error("no value for parameter " + t.parameters[i]);
+      throw std::runtime_error("no value for parameter " + t.markers[i]);
     }
   }
   Result r;

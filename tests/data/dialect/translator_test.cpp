@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "core/substitui_texto.h"
@@ -35,15 +36,15 @@ TEST(Translate, WritesTheNamesTheSqliteBackEndOffers) {
       {"SELECT USER FROM DUAL", "SELECT ORA_USER() AS \"USER\""},
       {"SELECT ROWID FROM T", "SELECT rowid AS \"ROWID\" FROM \"T\""},
       {"BEGIN TORVA.PKG_TORVA.SET_EMPRESA(:empresa); END;",
-       "SELECT TORVA__PKG_TORVA__SET_EMPRESA(?1)"},
+       "SELECT TORVA__PKG_TORVA__SET_EMPRESA(?)"},
       {"BEGIN TORVA.SET_NLS_PARAMETERS; END;", "SELECT TORVA__SET_NLS_PARAMETERS()"},
       {"SET ROLE TORVA_USER IDENTIFIED BY ABC123", "SELECT ORA_SET_ROLE('TORVA_USER', 'ABC123')"},
       {"SET ROLE torva_user IDENTIFIED BY 123abc", "SELECT ORA_SET_ROLE('TORVA_USER', '123abc')"},
       {"SET ROLE TORVA_USER IDENTIFIED BY \"p@ss\"", "SELECT ORA_SET_ROLE('TORVA_USER', 'p@ss')"},
       {"DELETE TORVA.CLAUSULA_IN WHERE CHAVE = :Chave",
-       "DELETE FROM \"TORVA.CLAUSULA_IN\" AS \"CLAUSULA_IN\" WHERE (\"CHAVE\" = ?1)"},
+       "DELETE FROM \"TORVA.CLAUSULA_IN\" AS \"CLAUSULA_IN\" WHERE (\"CHAVE\" = ?)"},
       {"INSERT INTO TORVA.CLAUSULA_IN ( CHAVE , \nNUMERO ) \nVALUES ( :CHAVE , :DADOS )",
-       "INSERT INTO \"TORVA.CLAUSULA_IN\" (\"CHAVE\", \"NUMERO\") VALUES (?1, ?2)"},
+       "INSERT INTO \"TORVA.CLAUSULA_IN\" (\"CHAVE\", \"NUMERO\") VALUES (?, ?)"},
   };
   for (const auto& c : cases) EXPECT_EQ(translate(c.oracle).sql, c.sqlite) << c.oracle;
 }
@@ -63,8 +64,55 @@ TEST(Translate, FindsParametersOutsideStringsAndComments) {
     EXPECT_EQ(find_parameters(c.sql), c.names) << c.sql;
     EXPECT_EQ(translate(c.sql).parameters, c.names) << c.sql;
   }
-  const Translation t = translate("SELECT :b, :A, :B FROM DUAL");
-  EXPECT_EQ(t.sql, "SELECT ?1 AS \":B\", ?2 AS \":A\", ?1 AS \":B\"");
+}
+
+// Drivers bind one value per plain ? marker, in the order the markers stand in the text they run:
+// the translation's (where DECODE writes its subject once per branch and (+) joins move
+// conditions) or, for Oracle, the statement itself.
+TEST(Translate, NamesTheParameterOfEveryMarker) {
+  struct Case {
+    const char* oracle;
+    const char* sqlite;
+    Names markers;
+  } cases[] = {
+      {"SELECT :b, :A, :B FROM DUAL",
+       "SELECT ? AS \":B\", ? AS \":A\", ? AS \":B\"",
+       {"B", "A", "B"}},
+      {"SELECT DECODE(:S, 0, 'a', 1, :T) X FROM DUAL",
+       "SELECT CASE WHEN ? IS 0 THEN 'a' WHEN ? IS 1 THEN ? END AS \"X\"",
+       {"S", "S", "T"}},
+      {"SELECT '?1 :x' \"?2\", :Y FROM DUAL", "SELECT '?1 :x' AS \"?2\", ? AS \":Y\"", {"Y"}},
+      {"SELECT 1 FROM DUAL", "SELECT 1 AS \"1\"", {}},
+  };
+  for (const auto& c : cases) {
+    const Translation t = translate(c.oracle);
+    EXPECT_EQ(t.sql, c.sqlite) << c.oracle;
+    EXPECT_EQ(t.markers, c.markers) << c.oracle;
+  }
+  const Translation report = translate(test::joined(Q_Relatorio_SQL()));
+  EXPECT_EQ(report.markers.size(),
+            static_cast<std::size_t>(std::count(report.sql.begin(), report.sql.end(), '?')));
+}
+
+TEST(Translate, OracleBackEndsGetTheTextWithPlainMarkers) {
+  struct Case {
+    const char* oracle;
+    const char* positional;
+    Names markers;
+  } cases[] = {
+      {"BEGIN TORVA.PKG_TORVA.SET_EMPRESA(:empresa); END;",
+       "BEGIN TORVA.PKG_TORVA.SET_EMPRESA(?); END;",
+       {"EMPRESA"}},
+      {"select :a,':b' -- :c\n, :A from dual /* :d */",
+       "select ?,':b' -- :c\n, ? from dual /* :d */",
+       {"A", "A"}},
+      {"SELECT SYSDATE \"Data\" FROM DUAL", "SELECT SYSDATE \"Data\" FROM DUAL", {}},
+  };
+  for (const auto& c : cases) {
+    const PositionalSql p = positional_sql(c.oracle);
+    EXPECT_EQ(p.sql, c.positional) << c.oracle;
+    EXPECT_EQ(p.markers, c.markers) << c.oracle;
+  }
 }
 
 TEST(Translate, TellsQueriesFromStatements) {
@@ -172,7 +220,7 @@ TEST(Translate, OuterJoinsOfTheReportQueryBecomeLeftJoinsAfterWhatTheyName) {
   const auto d =
       at("LEFT JOIN \"TORVA_PEC.DIA\" AS \"D\" ON (\"R\".\"ID_DIA\" = \"D\".\"ID_DIA\")");
   const auto m = at("LEFT JOIN \"TORVA_PEC.MOTIVO_DESCLASSIFICACAO\" AS \"M\" ON");
-  const auto where = at(" WHERE (\"R\".\"DATA_ABATE\" = ?3)");
+  const auto where = at(" WHERE (\"R\".\"DATA_ABATE\" = ?)");
   EXPECT_LT(r, rc);
   EXPECT_LT(rg, g);  // G joins through RG, an inner table
   EXPECT_LT(r, d);

@@ -230,26 +230,48 @@ Id ReportQueryFixture::basic_animal(const BasicPlant& plant, AnimalRow row) {
   return animal(row);
 }
 
-void ReportQueryFixture::bind_company(int code) {
-  run("BEGIN TORVA.PKG_TORVA.SET_EMPRESA(:empresa); END;", {{"empresa", Value::float64(code)}});
-}
+void ReportQueryFixture::bind_company(int code) { test::bind_company(connection_, code); }
 
 void ReportQueryFixture::origins(const std::vector<std::string>& siglas) {
-  LimpaClausulaIn(3, connection_);
-  for (const auto& sigla : siglas) InsereClausulaIn(3, Value::wide_text(sigla), connection_);
+  test::origins(connection_, siglas);
 }
 
-DataSet ReportQueryFixture::linhas() { return Query(connection_, Q_LinhaProducao_SQL()).open(); }
+DataSet ReportQueryFixture::linhas() { return test::linhas(connection_); }
 
 DataSet ReportQueryFixture::lotes(int company, std::optional<DateTime> data) {
-  Query query(connection_, Q_LoteAbate_SQL());
+  return test::lotes(connection_, company, data);
+}
+
+DataSet ReportQueryFixture::relatorio(const RelatorioParams& params) {
+  return test::relatorio(connection_, params);
+}
+
+DataSet ReportQueryFixture::legenda(Id lot, int situacao, std::optional<DateTime> data) {
+  return test::legenda(connection_, lot, situacao, data);
+}
+
+void bind_company(Connection& connection, int code) {
+  Query statement(connection, {"BEGIN TORVA.PKG_TORVA.SET_EMPRESA(:empresa); END;"});
+  statement.param("empresa") = Value::float64(code);
+  statement.exec();
+}
+
+void origins(Connection& connection, const std::vector<std::string>& siglas) {
+  LimpaClausulaIn(3, connection);
+  for (const auto& sigla : siglas) InsereClausulaIn(3, Value::wide_text(sigla), connection);
+}
+
+DataSet linhas(Connection& connection) { return Query(connection, Q_LinhaProducao_SQL()).open(); }
+
+DataSet lotes(Connection& connection, int company, std::optional<DateTime> data) {
+  Query query(connection, Q_LoteAbate_SQL());
   query.param("codigo_empresa") = Value::float64(company);
   query.param("data_abate") = Value::date_time(data.value_or(slaughter_day()));
   return query.open();
 }
 
-DataSet ReportQueryFixture::relatorio(const RelatorioParams& params) {
-  Query query(connection_, Q_Relatorio_SQL());
+DataSet relatorio(Connection& connection, const RelatorioParams& params) {
+  Query query(connection, Q_Relatorio_SQL());
   if (const char* condition = situation_condition(params.situacao))
     SubstituiSQL(query, "/*AND*/", condition);
   query.param("ID_LINHA_PRODUCAO") = Value::float64(static_cast<double>(params.linha));
@@ -260,8 +282,8 @@ DataSet ReportQueryFixture::relatorio(const RelatorioParams& params) {
   return query.open();
 }
 
-DataSet ReportQueryFixture::legenda(Id lot, int situacao, std::optional<DateTime> data) {
-  Query query(connection_, Q_Legenda_SQL());
+DataSet legenda(Connection& connection, Id lot, int situacao, std::optional<DateTime> data) {
+  Query query(connection, Q_Legenda_SQL());
   query.param("ID_LOTE_ABATE") = Value::float64(static_cast<double>(lot));
   query.param("DATA_ABATE") = Value::date_time(data.value_or(slaughter_day()));
   query.param("SITUACAO") = Value::float64(situacao);

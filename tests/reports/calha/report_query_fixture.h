@@ -160,6 +160,15 @@ class ReportQueryFixture {
   Id next_id_ = 1;
 };
 
+// The same, on any connection to a plant database: the fixture's runners use its own.
+void bind_company(Connection& connection, int code);
+void origins(Connection& connection, const std::vector<std::string>& siglas);
+DataSet linhas(Connection& connection);
+DataSet lotes(Connection& connection, int company, std::optional<DateTime> data = std::nullopt);
+DataSet relatorio(Connection& connection, const RelatorioParams& params);
+DataSet legenda(Connection& connection, Id lot, int situacao,
+                std::optional<DateTime> data = std::nullopt);
+
 // A column of every row, as text; NULL reads "(null)" so that it stands apart from a text.
 std::vector<std::string> column_texts(DataSet& data, const std::string& column);
 std::vector<std::int64_t> column_numbers(DataSet& data, const std::string& column);

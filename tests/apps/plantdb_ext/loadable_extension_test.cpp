@@ -1,5 +1,6 @@
-// The stored functions built as a loadable SQLite extension, loaded the way the SQLite ODBC driver
-// loads it: into a connection that has not registered them itself.
+// The plant database stand-in as one loadable SQLite extension, loaded the way the SQLite ODBC
+// driver loads it: into a connection that has registered nothing itself. It must carry everything
+// a translated statement calls, the dialect's built-ins as well as the stored functions.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -57,6 +58,20 @@ TEST(PlantdbLoadableExtension, OffersTheSameFunctionsWithTheirOwnSessionPerConne
   test::run(first.get(), R"(INSERT INTO "TORVA.CLAUSULA_IN" (CHAVE, CARACTER) VALUES (3, 'UE'))");
   EXPECT_EQ(value(first.get(), R"(SELECT count(*) FROM "TORVA.CLAUSULA_IN")"), "1");
   EXPECT_EQ(value(second.get(), R"(SELECT count(*) FROM "TORVA.CLAUSULA_IN")"), "0");
+}
+
+TEST(PlantdbLoadableExtension, CarriesTheDialectsBuiltIns) {
+  const std::string path = test::fresh_database_path();
+  test::fresh_plant_database(path);
+  const auto db = open_with_module(path);
+  EXPECT_EQ(value(db.get(), "SELECT ORA_SUBSTR('calha', 0, 3)"), "cal");
+  EXPECT_EQ(value(db.get(), "SELECT ORA_CONCAT(NULL, 'a', NULL)"), "a");
+  EXPECT_EQ(
+      value(db.get(), "SELECT ORA_TO_CHAR(ORA_TO_DATE('14/12/2026', 'DD/MM/YYYY'), 'YYYY-MM')"),
+      "2026-12");
+  EXPECT_EQ(ask(db.get(), "SELECT ORA_DIV(1, 0)").text, "ORA-01476: divisor is equal to zero");
+  // A misspelt name fails, as on Oracle, instead of reading as a string.
+  EXPECT_FALSE(ask(db.get(), "SELECT \"NO_SUCH_COLUMN\"").ok);
 }
 
 }  // namespace

@@ -1,0 +1,12 @@
+#include "apps/calha/embedded_plant_database.h"
+
+#include "data/sqlite/sqlite_session.h"
+#include "plantdb/extension.h"
+
+namespace calha {
+
+void use_embedded_plant_database() {
+  set_embedded_database_functions([](sqlite3* db) { register_plantdb_functions(db); });
+}
+
+}  // namespace calha

@@ -1,0 +1,171 @@
+// The ODBC driver against plant database files through the SQLite ODBC driver, which loads the
+// stand-in's extension: values both ways as the embedded driver gives them, statements and the
+// session's own functions, and every refusal one clear line that carries no secret.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "data/connection.h"
+#include "data/query.h"
+#include "tests/support/failure_text.h"
+#include "tests/support/odbc_plant.h"
+#include "tests/support/plant_fixture.h"
+
+namespace calha {
+namespace {
+
+using test::PlantFixture;
+
+std::vector<std::uint8_t> every_byte(std::size_t size) {
+  std::vector<std::uint8_t> bytes(size);
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 7);
+  return bytes;
+}
+
+std::string long_text() {
+  std::string text;
+  while (text.size() < 9000) text += "Frigorífico São João — ";
+  return text;
+}
+
+void insert_company(Connection& connection) {
+  Query insert(connection, {"INSERT INTO TORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL,",
+                            "NOME_FANTASIA, SIF, LOGOTIPO) VALUES (:C, :R, :N, :S, :L)"});
+  insert.param("C") = Value::int32(7);
+  insert.param("R") = Value::wide_text(long_text());
+  insert.param("N") = Value::wide_text("");  // Oracle has no empty text: NULL
+  insert.param("S") = Value::null();
+  insert.param("L") = Value::blob(every_byte(20000));
+  EXPECT_EQ(insert.exec(), 1);
+}
+
+DataSet company(Connection& connection) {
+  Query query(connection, {"SELECT CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, SIF, LOGOTIPO,",
+                           ":D ECHO, DATE '2026-12-14' DIA, 1.5 X, :I + 1 N, 'x' || :T T,",
+                           "'São João — ç' L",
+                           "FROM TORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :C"});
+  query.param("C") = Value::float64(7);
+  query.param("D") = Value::date_time(DateTime::from_parts(2026, 12, 14, 10, 30, 15));
+  query.param("I") = Value::int64(41);
+  query.param("T") = Value::wide_text("ç");
+  return query.open();
+}
+
+TEST(OdbcSession, ValuesGoInAndComeBackAsTheEmbeddedDriverGivesThem) {
+  PlantFixture plant;
+  Connection odbc, embedded;
+  test::configure_odbc(plant, odbc);
+  plant.configure(embedded);
+  insert_company(odbc);
+
+  DataSet through_odbc = company(odbc);
+  DataSet direct = company(embedded);
+  ASSERT_EQ(through_odbc.record_count(), 1u);
+  ASSERT_EQ(direct.record_count(), 1u);
+  ASSERT_EQ(through_odbc.field_count(), direct.field_count());
+  through_odbc.first();
+  direct.first();
+  for (std::size_t c = 0; c < direct.field_count(); ++c) {
+    SCOPED_TRACE(direct.column(c).name);
+    EXPECT_EQ(through_odbc.column(c).name, direct.column(c).name);
+    EXPECT_EQ(through_odbc.column(c).kind, direct.column(c).kind);
+    EXPECT_TRUE(through_odbc.field(c) == direct.field(c)) << through_odbc.field(c).as_text();
+  }
+  EXPECT_EQ(through_odbc.field("CODIGO_EMPRESA"), Value::int16(7));
+  EXPECT_EQ(through_odbc.field("RAZAO_SOCIAL"), Value::wide_text(long_text()));
+  EXPECT_TRUE(through_odbc.field("NOME_FANTASIA").is_null());
+  EXPECT_TRUE(through_odbc.field("SIF").is_null());
+  EXPECT_EQ(through_odbc.field("LOGOTIPO"), Value::blob(every_byte(20000)));
+  EXPECT_EQ(through_odbc.field("ECHO"),
+            Value::date_time(DateTime::from_parts(2026, 12, 14, 10, 30, 15)));
+  EXPECT_EQ(through_odbc.field("DIA"), Value::date_time(DateTime::from_date(2026, 12, 14)));
+  EXPECT_EQ(through_odbc.field("X"), Value::float64(1.5));
+  EXPECT_EQ(through_odbc.field("N"), Value::int64(42));
+  EXPECT_EQ(through_odbc.field("T"), Value::wide_text("xç"));
+  // Text in the statement itself reaches the back end as it is (the SQLite ODBC driver takes
+  // 8-bit text from the driver manager).
+  EXPECT_EQ(through_odbc.field("L"), Value::wide_text("São João — ç"));
+}
+
+TEST(OdbcSession, StatementsAndTheSessionsOwnFunctions) {
+  PlantFixture plant;
+  Connection c;
+  test::configure_odbc(plant, c);
+  EXPECT_EQ(Query(c, {"SELECT USER FROM DUAL"}).open().field("USER").as_text(), "CALHA");
+  Query role(c, {std::string("SET ROLE TORVA_USER IDENTIFIED BY ") + test::kRolePassword});
+  EXPECT_FALSE(role.returns_rows());
+  EXPECT_EQ(role.exec(), 0);
+
+  Query bind(c, {"BEGIN TORVA.PKG_TORVA.SET_EMPRESA(:empresa); END;"});
+  bind.param("empresa") = Value::float64(5);
+  EXPECT_FALSE(bind.returns_rows());
+  bind.exec();
+  Query company(c, {"SELECT TORVA.PKG_TORVA.GET_EMPRESA E FROM DUAL"});
+  EXPECT_TRUE(company.returns_rows());
+  EXPECT_EQ(company.open().field("E").as_int64(), 5);
+
+  insert_company(c);
+  Query rename(c, {"UPDATE TORVA_FIS.EMPRESA SET SIF = :S WHERE CODIGO_EMPRESA = :C"});
+  rename.param("S") = Value::wide_text("2500");
+  rename.param("C") = Value::int32(7);
+  EXPECT_EQ(rename.exec(), 1);
+  Query none(c, {"DELETE TORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 8"});
+  EXPECT_EQ(none.exec(), 0);
+
+  // A statement refused inside the back end's function surfaces, without the role's password.
+  Query wrong_role(c, {"SET ROLE TORVA_USER IDENTIFIED BY WRONGROLEPW"});
+  const std::string error = test::failure_text([&] { wrong_role.exec(); });
+  EXPECT_NE(error.find("ORA-01979"), std::string::npos) << error;
+  EXPECT_EQ(error.find("WRONGROLEPW"), std::string::npos) << error;
+}
+
+TEST(OdbcSession, AFailingStatementCarriesItsSqlstateAndTheDriversMessage) {
+  PlantFixture plant;
+  Connection c;
+  test::configure_odbc(plant, c);
+  const std::string error =
+      test::failure_text([&] { Query(c, {"SELECT NAO_EXISTE FROM DUAL"}).open(); });
+  EXPECT_NE(error.find("no such column: NAO_EXISTE"), std::string::npos) << error;
+  EXPECT_NE(error.find("(SQLSTATE HY000)"), std::string::npos) << error;
+  EXPECT_TRUE(c.connected());
+}
+
+TEST(OdbcSession, RefusalsAreOneClearLineWithoutASecret) {
+  PlantFixture plant;
+  ::unsetenv("CALHA_ODBC_DRIVER");
+  const std::string driver = std::string("DRIVER={") + CALHA_ODBC_TEST_DRIVER + "}";
+  struct Case {
+    const char* what;
+    std::string database, password, expected;
+  } cases[] = {
+      {"a service name without CALHA_ODBC_DRIVER", "PLANTA_PROD", "settings-secret-1",
+       "CALHA_ODBC_DRIVER"},
+      {"a data source that does not exist", "DSN=calha_nao_existe", "settings-secret-1",
+       "Data source name not found and no default driver specified (SQLSTATE IM002)"},
+      {"a refused login", test::odbc_connection_string(plant.path), "settings-secret-1",
+       "Logon recusado pelo banco de dados: [SQLite]ORA-01017: invalid username/password"},
+      {"a connection string with its password, and no database",
+       driver + ";Database=/nonexistent/plant.db;NoCreat=1;PWD={cs-secret;2}", "",
+       "Conexão ao banco de dados recusada: [SQLite]connect failed"},
+      {"a database without the stand-in's extension",
+       driver + ";Database=" + plant.path + ";NoCreat=1", test::kUserPassword,
+       "no such function: ORA_LOGON"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Connection connection;
+    connection.set_param("Database", c.database);
+    connection.set_param("User_Name", test::kUser);
+    connection.set_param("Password", c.password);
+    const std::string error = test::failure_text([&] { connection.open(); });
+    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    EXPECT_EQ(error.find_first_of("\r\n"), std::string::npos) << error;
+    for (const char* secret : {"settings-secret-1", "cs-secret", test::kUserPassword})
+      EXPECT_EQ(error.find(secret), std::string::npos) << error;
+    EXPECT_FALSE(connection.connected());
+  }
+}
+
+}  // namespace
+}  // namespace calha
