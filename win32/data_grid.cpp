@@ -327,6 +327,13 @@ void DataGrid::toggle_check(std::size_t row, std::size_t column) {
   InvalidateRect(handle(), nullptr, FALSE);
 }
 
+void DataGrid::resize_to(int x) {
+  GridColumn& c = columns_[visible_columns()[static_cast<std::size_t>(resizing_)]];
+  c.width = std::max(kMinimumWidth, x + resize_grab_ - column_left(resizing_));
+  update_scroll_bars();
+  InvalidateRect(handle(), nullptr, FALSE);
+}
+
 DataGrid::Hit DataGrid::hit_test(POINT at) const {
   Hit hit;
   const std::vector<std::size_t> shown = visible_columns();
@@ -510,11 +517,7 @@ LRESULT DataGrid::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
     }
     case WM_MOUSEMOVE: {
       if (resizing_ >= 0) {
-        GridColumn& c = columns_[visible_columns()[static_cast<std::size_t>(resizing_)]];
-        c.width =
-            std::max(kMinimumWidth, static_cast<int>(at.x) + resize_grab_ - column_left(resizing_));
-        update_scroll_bars();
-        InvalidateRect(handle(), nullptr, FALSE);
+        resize_to(at.x);
         return 0;
       }
       const Hit hit = hit_test(at);
@@ -540,6 +543,7 @@ LRESULT DataGrid::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
       }
       return 0;
     case WM_LBUTTONUP: {
+      if (resizing_ >= 0) resize_to(at.x);  // where the button is let go, moved to or not
       const int pressed = pressed_title_;
       resizing_ = pressed_title_ = -1;
       if (GetCapture() == handle()) ReleaseCapture();

@@ -114,6 +114,8 @@ class DataGrid : public Control {
   void ensure_visible();
   void move_row(std::ptrdiff_t delta);
   void toggle_check(std::size_t row, std::size_t column);
+  // The edge of the column being resized follows the mouse to x.
+  void resize_to(int x);
   std::string cell_text(std::size_t row, std::size_t column) const;
   void paint_titles(HDC dc, const RECT& client, const std::vector<std::size_t>& shown);
   void paint_rows(HDC dc, const RECT& client, const std::vector<std::size_t>& shown);

@@ -253,11 +253,8 @@ TEST_F(GuiControls, AContextMenuOpensByMouseAndItsShortcutsWorkWhereItIsAttached
     driver.on_gui([&] { gallery.menu_target.set_text(""); });
     // The right button releases over the edit: the menu opens at the mouse.
     driver.move_mouse(gallery.menu_target.handle(), {10, 10});
-    INPUT right[2]{};
-    right[0].type = right[1].type = INPUT_MOUSE;
-    right[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
-    right[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
-    SendInput(2, right, sizeof(INPUT));
+    driver.buttons(gallery.menu_target.handle(), {10, 10},
+                   {MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP});
     HWND menu = driver.wait_for_window(L"#32768", L"");
     ASSERT_NE(menu, nullptr);
     driver.screenshot(menu, "controls_context_menu");
@@ -314,15 +311,12 @@ TEST_F(GuiControls, GridTitlesReportClicksAndTheirEdgesResizeColumns) {
     driver.on_gui([&] { gallery.clicked_title.clear(); });
     // Drag the right edge of Brinco 40 pixels to the right.
     const POINT edge{brinco.right - 1, centre(brinco).y};
+    const POINT dropped{edge.x + 40, edge.y};
     driver.move_mouse(gallery.grid.handle(), edge);
-    INPUT button{};
-    button.type = INPUT_MOUSE;
-    button.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    SendInput(1, &button, sizeof button);
+    driver.buttons(gallery.grid.handle(), edge, {MOUSEEVENTF_LEFTDOWN});
     driver.move_mouse(gallery.grid.handle(), {edge.x + 20, edge.y});
-    driver.move_mouse(gallery.grid.handle(), {edge.x + 40, edge.y});
-    button.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(1, &button, sizeof button);
+    driver.move_mouse(gallery.grid.handle(), dropped);
+    driver.buttons(gallery.grid.handle(), dropped, {MOUSEEVENTF_LEFTUP});
     driver.settle();
     driver.on_gui([&] {
       EXPECT_EQ(gallery.grid.column(2).width, 130);

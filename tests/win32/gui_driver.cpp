@@ -125,7 +125,11 @@ HWND GuiDriver::wait_for_window(const wchar_t* class_name, const std::wstring& c
   do {
     WindowQuery query{gui_thread_, class_name, &caption};
     EnumThreadWindows(gui_thread_, &match_window, reinterpret_cast<LPARAM>(&query));
-    if (query.found) return query.found;
+    // A person works in a window with a caption once it is active: a click that came before the
+    // activation could find the activation taking the mouse capture away. (A menu is never active.)
+    const bool activates =
+        query.found && (GetWindowLongW(query.found, GWL_STYLE) & WS_CAPTION) == WS_CAPTION;
+    if (query.found && (!activates || active_window() == query.found)) return query.found;
     pause_briefly();
   } while (Clock::now() < end);
   if (seconds > 0) {
@@ -162,24 +166,32 @@ void GuiDriver::report_state(const std::string& what) {
   screenshot(GetDesktopWindow(), std::string("timeout-") + (test ? test->name() : "script"));
 }
 
-void GuiDriver::send_key(UINT key, bool up) {
+namespace {
+
+INPUT key_input(UINT key, bool up) {
   INPUT input{};
   input.type = INPUT_KEYBOARD;
   input.ki.wVk = static_cast<WORD>(key);
   input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
   input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-  SendInput(1, &input, sizeof input);
+  return input;
 }
 
+}  // namespace
+
 void GuiDriver::press(UINT key, Keys keys) {
-  if (keys.ctrl) send_key(VK_CONTROL, false);
-  if (keys.shift) send_key(VK_SHIFT, false);
-  if (keys.alt) send_key(VK_MENU, false);
-  send_key(key, false);
-  send_key(key, true);
-  if (keys.alt) send_key(VK_MENU, true);
-  if (keys.shift) send_key(VK_SHIFT, true);
-  if (keys.ctrl) send_key(VK_CONTROL, true);
+  // One call for the whole chord: Wine brings its modifier state in line with the X server's
+  // when the X focus moves, and a Ctrl sent alone could be taken back before its key came.
+  std::vector<INPUT> chord;
+  const UINT modifiers[] = {keys.ctrl ? VK_CONTROL : 0u, keys.shift ? VK_SHIFT : 0u,
+                            keys.alt ? VK_MENU : 0u};
+  for (UINT modifier : modifiers)
+    if (modifier) chord.push_back(key_input(modifier, false));
+  chord.push_back(key_input(key, false));
+  chord.push_back(key_input(key, true));
+  for (auto it = std::rbegin(modifiers); it != std::rend(modifiers); ++it)
+    if (*it) chord.push_back(key_input(*it, true));
+  SendInput(static_cast<UINT>(chord.size()), chord.data(), sizeof(INPUT));
 }
 
 void GuiDriver::type(std::wstring_view text) {
@@ -193,13 +205,24 @@ void GuiDriver::type(std::wstring_view text) {
   }
 }
 
-void GuiDriver::move_mouse(HWND window, POINT at) {
-  ClientToScreen(window, &at);
+namespace {
+
+// A mouse event at a screen point: every event carries its own position, so a pointer motion the
+// X server reports late cannot move a button's press or release away from where it was meant.
+INPUT mouse_input(POINT screen, DWORD flags) {
   INPUT input{};
   input.type = INPUT_MOUSE;
-  input.mi.dx = MulDiv(at.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-  input.mi.dy = MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  input.mi.dx = MulDiv(screen.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+  input.mi.dy = MulDiv(screen.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags;
+  return input;
+}
+
+}  // namespace
+
+void GuiDriver::move_mouse(HWND window, POINT at) {
+  ClientToScreen(window, &at);
+  INPUT input = mouse_input(at, 0);
   SendInput(1, &input, sizeof input);
   // The pointer moves through the X server: buttons pressed before it arrives would land where it
   // was.
@@ -217,13 +240,15 @@ void GuiDriver::click(HWND window, std::optional<POINT> at, bool double_click) {
     at = POINT{client.right / 2, client.bottom / 2};
   }
   move_mouse(window, *at);
-  for (int i = 0; i < (double_click ? 2 : 1); ++i) {
-    INPUT buttons[2]{};
-    buttons[0].type = buttons[1].type = INPUT_MOUSE;
-    buttons[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    buttons[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, buttons, sizeof(INPUT));
-  }
+  for (int i = 0; i < (double_click ? 2 : 1); ++i)
+    buttons(window, *at, {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
+}
+
+void GuiDriver::buttons(HWND window, POINT at, std::initializer_list<DWORD> events) {
+  ClientToScreen(window, &at);
+  std::vector<INPUT> inputs;
+  for (DWORD event : events) inputs.push_back(mouse_input(at, event));
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
 void GuiDriver::settle() {

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <thread>
@@ -37,7 +38,7 @@ class GuiDriver {
 
   // --- for the script ---
   // The visible top-level window of the GUI thread with this class and caption (caption empty:
-  // any), or null after `seconds`.
+  // any), once it is the thread's active window; null after `seconds`.
   HWND wait_for_window(const wchar_t* class_name, const std::wstring& caption, double seconds = 60);
   // Polls `condition` on the GUI thread until it holds; false after `seconds`.
   bool wait_until(const std::function<bool()>& condition, double seconds = 60);
@@ -51,6 +52,9 @@ class GuiDriver {
   // Moves the mouse to a point of a window's client area (its centre by default) and clicks.
   void click(HWND window, std::optional<POINT> at = std::nullopt, bool double_click = false);
   void move_mouse(HWND window, POINT at);
+  // Sends mouse button events (MOUSEEVENTF_LEFTDOWN, ...: one event per flag, in the order given)
+  // at a point of a window's client area; the mouse should be there already (move_mouse).
+  void buttons(HWND window, POINT at, std::initializer_list<DWORD> events);
   // Waits until every input sent so far has been fetched by the GUI thread.
   void settle();
 
@@ -64,7 +68,6 @@ class GuiDriver {
   GuiDriver();
   ~GuiDriver();
   static LRESULT CALLBACK call_proc(HWND, UINT, WPARAM, LPARAM);
-  void send_key(UINT key, bool up);
   // Prints the GUI thread's windows, focus and mouse, and saves the screen, when a wait failed.
   void report_state(const std::string& what);
   void close_leftovers();
