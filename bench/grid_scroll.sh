@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The data grid with 10,000 rows against 10 rows (bench/grid_scroll.cpp): builds the win64 program
+# The data grid with 10,000 rows against 100 rows (bench/grid_scroll.cpp): builds the win64 program
 # and runs it under wine64 on an Xvfb display of its own, in the GUI tests' Wine session.
 #   bench/grid_scroll.sh [RUNS]
 set -euo pipefail
