@@ -34,46 +34,43 @@ namespace {
 std::atomic<std::int64_t> heap_in_use{0};
 std::atomic<std::int64_t> heap_peak{0};
 
-void count_allocation(void* p) {
-  if (!p) return;
-  const auto now = heap_in_use += static_cast<std::int64_t>(malloc_usable_size(p));
+void count_allocation(std::int64_t bytes) {
+  const auto now = heap_in_use += bytes;
   for (auto peak = heap_peak.load(); now > peak && !heap_peak.compare_exchange_weak(peak, now);) {
   }
 }
 
-void count_release(void* p) {
-  if (p) heap_in_use -= static_cast<std::int64_t>(malloc_usable_size(p));
-}
-
 void* counted_malloc(std::size_t size) {
   void* p = std::malloc(size ? size : 1);
-  count_allocation(p);
+  if (p) count_allocation(static_cast<std::int64_t>(malloc_usable_size(p)));
   return p;
 }
 
-void counted_free(void* p) {
-  count_release(p);
+// Not inlined into operator delete: GCC would take its free() for a mismatched release.
+[[gnu::noinline]] void counted_free(void* p) {
+  if (p) heap_in_use -= static_cast<std::int64_t>(malloc_usable_size(p));
   std::free(p);
 }
 
 // SQLite allocates through these once main has installed them, before SQLite starts.
 sqlite3_mem_methods sqlite_default{};
 
+// SQLite's own allocator keeps each allocation's size in front of it: xSize tells it.
 void* sqlite_malloc(int size) {
   void* p = sqlite_default.xMalloc(size);
-  count_allocation(p);
+  if (p) count_allocation(sqlite_default.xSize(p));
   return p;
 }
 void sqlite_free(void* p) {
-  count_release(p);
+  if (p) heap_in_use -= sqlite_default.xSize(p);
   sqlite_default.xFree(p);
 }
 void* sqlite_realloc(void* p, int size) {
-  const std::int64_t before = p ? static_cast<std::int64_t>(malloc_usable_size(p)) : 0;
+  const std::int64_t before = p ? sqlite_default.xSize(p) : 0;
   void* out = sqlite_default.xRealloc(p, size);
   if (out) {
     heap_in_use -= before;
-    count_allocation(out);
+    count_allocation(sqlite_default.xSize(out));
   }
   return out;
 }
