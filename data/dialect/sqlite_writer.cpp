@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <span>
 
 #include "data/dialect/column_name.h"
 #include "data/dialect/oracle_functions.h"
 #include "data/dialect/outer_join_plan.h"
 #include "data/dialect/unsupported.h"
+#include "data/dialect/window_plan.h"
 
 namespace calha::dialect {
 namespace {
@@ -214,6 +216,7 @@ class Writer {
 
   // ---- queries ----
   void query(const Query& q) {
+    if (const WindowPlan plan = plan_windows(q); plan.core) return windowed_query(q, plan);
     if (!q.with.empty()) {
       out_ += "WITH ";
       list(q.with, [&](const CommonTable& ct) {
@@ -233,10 +236,69 @@ class Writer {
       if (i) out_ += set_operator(q.operators[i - 1]);
       term(q.terms[i]);
     }
-    if (!q.order_by.empty()) {
-      out_ += " ORDER BY ";
-      order_items(q.order_by);
+    order_by(q);
+  }
+
+  void order_by(const Query& q) {
+    if (q.order_by.empty()) return;
+    out_ += " ORDER BY ";
+    order_items(q.order_by);
+  }
+
+  // The derived table once, materialized; each distinct partition's aggregates grouped from it
+  // and joined on the partition's keys; the window calls read from those joins.
+  void windowed_query(const Query& q, const WindowPlan& plan) {
+    const SelectCore& c = *plan.core;
+    const FromItem& source = c.from[0];
+    const std::string base = "ORA_WINDOW_" + std::to_string(++windowed_);
+    const std::string table = quoted(base);
+    const std::string read = table + (source.alias ? " AS " + quoted(*source.alias) : "");
+    out_ += "WITH " + table + " AS MATERIALIZED (";
+    query(*source.subquery);
+    out_ += ") ";
+
+    scopes_.push_back({c.from.data(), c.from.size()});
+    const bool saved_outer = outer_allowed_;
+    outer_allowed_ = false;
+    struct Partition {
+      std::vector<std::string> keys;
+      std::vector<std::string> aggregates;
+    };
+    std::vector<Partition> partitions;
+    for (const Expr* call : plan.calls) {
+      std::vector<std::string> keys;
+      for (const ExprPtr& p : call->over->partition) keys.push_back(text_of(*p));
+      auto it = std::find_if(partitions.begin(), partitions.end(),
+                             [&](const Partition& p) { return p.keys == keys; });
+      if (it == partitions.end()) it = partitions.insert(it, {std::move(keys), {}});
+      const std::string aggregate = text_of(*call, false);
+      auto same = std::find(it->aggregates.begin(), it->aggregates.end(), aggregate);
+      if (same == it->aggregates.end()) same = it->aggregates.insert(same, aggregate);
+      window_columns_[call] = quoted(base + "_" + std::to_string(it - partitions.begin() + 1)) +
+                              "." + quoted("A" + std::to_string(same - it->aggregates.begin() + 1));
     }
+
+    out_ += c.distinct ? "SELECT DISTINCT " : "SELECT ";
+    list(c.items, [&](const SelectItem& i) { select_item(i); });
+    out_ += " FROM " + read;
+    for (std::size_t k = 0; k < partitions.size(); ++k) {
+      const Partition& p = partitions[k];
+      const std::string name = quoted(base + "_" + std::to_string(k + 1));
+      out_ += p.keys.empty() ? " CROSS JOIN (SELECT " : " LEFT JOIN (SELECT ";
+      for (std::size_t i = 0; i < p.keys.size(); ++i)
+        out_ += p.keys[i] + " AS " + quoted("K" + std::to_string(i + 1)) + ", ";
+      for (std::size_t i = 0; i < p.aggregates.size(); ++i)
+        out_ += (i ? ", " : "") + p.aggregates[i] + " AS " + quoted("A" + std::to_string(i + 1));
+      out_ += " FROM " + read;
+      for (std::size_t i = 0; i < p.keys.size(); ++i) out_ += (i ? ", " : " GROUP BY ") + p.keys[i];
+      out_ += ") AS " + name;
+      for (std::size_t i = 0; i < p.keys.size(); ++i)
+        out_ += (i ? " AND " : " ON ") + name + "." + quoted("K" + std::to_string(i + 1)) + " IS " +
+                p.keys[i];
+    }
+    outer_allowed_ = saved_outer;
+    scopes_.pop_back();
+    order_by(q);
   }
 
   static const char* set_operator(SetOperator op) {
@@ -532,7 +594,9 @@ class Writer {
     out_ += is_pseudo(c.back(), "ROWID") ? std::string("rowid") : quoted(c.back());
   }
 
-  void call(const Expr& e) {
+  void call(const Expr& e, bool with_window = true) {
+    if (const auto it = window_columns_.find(&e); it != window_columns_.end())
+      return void(out_ += it->second);
     const auto& c = e.chain;
     if (c.size() > 3) unsupported("function name with more than three parts");
     if (c.size() > 1) {
@@ -583,7 +647,7 @@ class Writer {
           call_args(f->sqlite_name, e.args);
         break;
     }
-    if (e.over) window(*e.over);
+    if (e.over && with_window) window(*e.over);
   }
 
   // DECODE compares with IS, so NULL matches NULL as in Oracle.
@@ -604,10 +668,14 @@ class Writer {
     out_ += " END";
   }
 
-  std::string text_of(const Expr& e) {
+  // with_window false: a window call's aggregate alone, without its OVER.
+  std::string text_of(const Expr& e, bool with_window = true) {
     std::string saved = std::move(out_);
     out_.clear();
-    expr(e);
+    if (with_window)
+      expr(e);
+    else
+      call(e, false);
     std::swap(saved, out_);
     return saved;
   }
@@ -743,6 +811,8 @@ class Writer {
   const std::vector<std::string>& parameters_;
   std::vector<std::span<const FromItem>> scopes_;
   bool outer_allowed_ = false;
+  int windowed_ = 0;                                   // windowed SELECTs written so far
+  std::map<const Expr*, std::string> window_columns_;  // a window call's grouped column
   std::string out_;
 
  public:

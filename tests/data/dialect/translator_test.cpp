@@ -226,7 +226,9 @@ TEST(Translate, OuterJoinsOfTheReportQueryBecomeLeftJoinsAfterWhatTheyName) {
   EXPECT_LT(r, d);
   EXPECT_LT(r, m);
   EXPECT_LT(m, where);
-  EXPECT_EQ(sql.find("LEFT JOIN", where), std::string::npos);
+  const auto z = at(") AS \"Z\"");  // the end of the SELECT that joins the tables
+  EXPECT_LT(where, z);
+  EXPECT_GT(sql.find("LEFT JOIN", where), z);
 }
 
 // A function name goes through the catalogue even when quoted, so SQLite's own functions of the
