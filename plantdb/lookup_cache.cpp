@@ -22,15 +22,14 @@ SELECT l.ID_LOTE_ABATE, p.NOME, f.DESCRICAO, c.NOME, c.UF
   LEFT JOIN "TORVA_VEN.CIDADE" c ON c.ID_CIDADE = f.ID_CIDADE
  WHERE l.DATA = (SELECT DATA FROM "TORVA_PEC.LOTE_ABATE" WHERE ID_LOTE_ABATE = ?1))";
 
-// Every animal of the asked animal's lot (the asked one also when it has no lot), each with its
-// anomalies; animals without any come back once with NULL reason columns.
+// Every animal of the asked animal's lot (every animal has one), each with its anomalies; animals
+// without any come back once with NULL reason columns.
 constexpr const char* kAnomaliesSql = R"(
 SELECT r.ID_REGISTRO_ABATE, m.CODIGO, m.DESCRICAO, m.VISIB_CALHA
   FROM "TORVA_PEC.REGISTRO_ABATE" r
   LEFT JOIN "TORVA_PEC.HISTORICO_ANOMALIA" h ON h.ID_REGISTRO_ABATE = r.ID_REGISTRO_ABATE
   LEFT JOIN "TORVA_PEC.MOTIVO_DESCLASSIFICACAO" m ON m.SIGLA = h.MOTIVO_DESCLASSIFICACAO
- WHERE r.ID_REGISTRO_ABATE = ?1
-    OR r.ID_LOTE_ABATE = (SELECT ID_LOTE_ABATE FROM "TORVA_PEC.REGISTRO_ABATE"
+ WHERE r.ID_LOTE_ABATE = (SELECT ID_LOTE_ABATE FROM "TORVA_PEC.REGISTRO_ABATE"
                            WHERE ID_REGISTRO_ABATE = ?1)
  ORDER BY r.ID_REGISTRO_ABATE, h.DATA_HORA, h.ID_HISTORICO_ANOMALIA)";
 
