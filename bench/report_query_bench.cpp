@@ -209,6 +209,9 @@ BENCHMARK(report_query)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMill
 
 int main(int argc, char** argv) {
   count_sqlite_allocations();
+  // Without SQLite's own counts of its memory, as the embedded driver leaves SQLite when it is the
+  // first to start it (calha sql, calha report); here the day's generator starts it first.
+  sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
   calha::set_embedded_database_functions(
       [](sqlite3* db) { calha::register_plantdb_functions(db); });
   ::setenv("CALHA_ROLE_PASSWORD", "BENCHROLE", 1);

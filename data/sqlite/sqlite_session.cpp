@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <mutex>
 #include <string_view>
 
 #include "core/text.h"
@@ -132,6 +133,15 @@ void finish(sqlite3_stmt* statement) {
   sqlite3_clear_bindings(statement);
 }
 
+// SQLite keeps process-wide counts of its memory under a lock taken at every allocation unless it
+// is told otherwise before it starts; nothing reads them here, and a report's query allocates at
+// every row. When SQLite has already started in the process the setting is refused and nothing
+// changes.
+void leave_memory_uncounted() {
+  static std::once_flag once;
+  std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+}
+
 }  // namespace
 
 void set_embedded_database_functions(EmbeddedDatabaseFunctions register_functions) {
@@ -146,6 +156,7 @@ std::string embedded_database_path(const std::string& database) {
 
 SqliteSession::SqliteSession(const std::string& path, const std::string& user,
                              const std::string& password) {
+  leave_memory_uncounted();
   if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
       SQLITE_OK) {
     const std::string reason = db_ ? sqlite3_errmsg(db_) : "out of memory";
