@@ -444,6 +444,26 @@ TEST_F(OracleSqlOnSqlite, AnalyticFunctions) {
   });
 }
 
+// A text that fits the characters asked for from its start comes back whole, unconverted; one
+// whose bytes pass the count is cut by characters.
+TEST_F(OracleSqlOnSqlite, SubstrOfATextFromItsStart) {
+  expect_rows({
+      {"fits, from 0 or 1, with or without a count",
+       "SELECT SUBSTR('abc', 0, 3), SUBSTR('abc', 1, 200), SUBSTR('abc', 0) FROM DUAL",
+       {},
+       {{"abc", "abc", "abc"}}},
+      {"more bytes than characters asked for",
+       "SELECT SUBSTR('ação', 0, 4), SUBSTR('ação', 1, 3), SUBSTR('abcd', 0, 3) FROM DUAL",
+       {},
+       {{"ação", "açã", "abc"}}},
+      {"a column, an empty bound text, a number",
+       "SELECT SUBSTR(P.NOME, 0, 40), SUBSTR(:vazio, 0, 40), SUBSTR(P.IDADE, 1, 5) "
+       "FROM TORVA.PESSOA P WHERE P.ID = 1",
+       {{"vazio", std::string()}},
+       {{"Ana", "NULL", "30"}}},
+  });
+}
+
 // Aggregates whose window is only a PARTITION BY, over a derived table, are computed from the
 // derived table read once: each partition (a NULL key one of its own) must still see its own rows.
 TEST_F(OracleSqlOnSqlite, AnalyticAggregatesOverADerivedTable) {
