@@ -251,54 +251,72 @@ class Writer {
     const SelectCore& c = *plan.core;
     const FromItem& source = c.from[0];
     const std::string base = "ORA_WINDOW_" + std::to_string(++windowed_);
-    const std::string table = quoted(base);
-    const std::string read = table + (source.alias ? " AS " + quoted(*source.alias) : "");
-    out_ += "WITH " + table + " AS MATERIALIZED (";
+    const std::string read = quoted(base) + (source.alias ? " AS " + quoted(*source.alias) : "");
+    out_ += "WITH " + quoted(base) + " AS MATERIALIZED (";
     query(*source.subquery);
     out_ += ") ";
 
     scopes_.push_back({c.from.data(), c.from.size()});
     const bool saved_outer = outer_allowed_;
     outer_allowed_ = false;
-    struct Partition {
-      std::vector<std::string> keys;
-      std::vector<std::string> aggregates;
-    };
-    std::vector<Partition> partitions;
+    const std::vector<WindowPartition> partitions = window_partitions(plan, base);
+    out_ += c.distinct ? "SELECT DISTINCT " : "SELECT ";
+    list(c.items, [&](const SelectItem& i) { select_item(i); });
+    out_ += " FROM " + read;
+    for (const WindowPartition& p : partitions) partition_join(p, read);
+    outer_allowed_ = saved_outer;
+    scopes_.pop_back();
+    order_by(q);
+  }
+
+  struct WindowPartition {
+    std::string name;                     // the joined subquery's
+    std::vector<std::string> keys;        // the PARTITION BY expressions, written
+    std::vector<std::string> aggregates;  // the aggregates over them, written without OVER
+  };
+
+  static std::string key_column(std::size_t i) {
+    return quoted("ORA_KEY_" + std::to_string(i + 1));
+  }
+  static std::string value_column(std::size_t i) {
+    return quoted("ORA_VALUE_" + std::to_string(i + 1));
+  }
+
+  // The distinct partition lists of the plan's calls, each with its distinct aggregates; every
+  // call is told the joined column it reads.
+  std::vector<WindowPartition> window_partitions(const WindowPlan& plan, const std::string& base) {
+    std::vector<WindowPartition> partitions;
     for (const Expr* call : plan.calls) {
       std::vector<std::string> keys;
       for (const ExprPtr& p : call->over->partition) keys.push_back(text_of(*p));
       auto it = std::find_if(partitions.begin(), partitions.end(),
-                             [&](const Partition& p) { return p.keys == keys; });
-      if (it == partitions.end()) it = partitions.insert(it, {std::move(keys), {}});
+                             [&](const WindowPartition& p) { return p.keys == keys; });
+      if (it == partitions.end()) {
+        const std::string name = quoted(base + "_" + std::to_string(partitions.size() + 1));
+        it = partitions.insert(it, {name, std::move(keys), {}});
+      }
       const std::string aggregate = text_of(*call, false);
       auto same = std::find(it->aggregates.begin(), it->aggregates.end(), aggregate);
       if (same == it->aggregates.end()) same = it->aggregates.insert(same, aggregate);
-      window_columns_[call] = quoted(base + "_" + std::to_string(it - partitions.begin() + 1)) +
-                              "." + quoted("A" + std::to_string(same - it->aggregates.begin() + 1));
+      window_columns_[call] =
+          it->name + "." + value_column(static_cast<std::size_t>(same - it->aggregates.begin()));
     }
+    return partitions;
+  }
 
-    out_ += c.distinct ? "SELECT DISTINCT " : "SELECT ";
-    list(c.items, [&](const SelectItem& i) { select_item(i); });
+  // LEFT JOIN (SELECT keys, aggregates FROM source GROUP BY keys) ON every key IS its own; a
+  // window over everything is one row, crossed.
+  void partition_join(const WindowPartition& p, const std::string& read) {
+    out_ += p.keys.empty() ? " CROSS JOIN (SELECT " : " LEFT JOIN (SELECT ";
+    for (std::size_t i = 0; i < p.keys.size(); ++i)
+      out_ += p.keys[i] + " AS " + key_column(i) + ", ";
+    for (std::size_t i = 0; i < p.aggregates.size(); ++i)
+      out_ += (i ? ", " : "") + p.aggregates[i] + " AS " + value_column(i);
     out_ += " FROM " + read;
-    for (std::size_t k = 0; k < partitions.size(); ++k) {
-      const Partition& p = partitions[k];
-      const std::string name = quoted(base + "_" + std::to_string(k + 1));
-      out_ += p.keys.empty() ? " CROSS JOIN (SELECT " : " LEFT JOIN (SELECT ";
-      for (std::size_t i = 0; i < p.keys.size(); ++i)
-        out_ += p.keys[i] + " AS " + quoted("K" + std::to_string(i + 1)) + ", ";
-      for (std::size_t i = 0; i < p.aggregates.size(); ++i)
-        out_ += (i ? ", " : "") + p.aggregates[i] + " AS " + quoted("A" + std::to_string(i + 1));
-      out_ += " FROM " + read;
-      for (std::size_t i = 0; i < p.keys.size(); ++i) out_ += (i ? ", " : " GROUP BY ") + p.keys[i];
-      out_ += ") AS " + name;
-      for (std::size_t i = 0; i < p.keys.size(); ++i)
-        out_ += (i ? " AND " : " ON ") + name + "." + quoted("K" + std::to_string(i + 1)) + " IS " +
-                p.keys[i];
-    }
-    outer_allowed_ = saved_outer;
-    scopes_.pop_back();
-    order_by(q);
+    for (std::size_t i = 0; i < p.keys.size(); ++i) out_ += (i ? ", " : " GROUP BY ") + p.keys[i];
+    out_ += ") AS " + p.name;
+    for (std::size_t i = 0; i < p.keys.size(); ++i)
+      out_ += (i ? " AND " : " ON ") + p.name + "." + key_column(i) + " IS " + p.keys[i];
   }
 
   static const char* set_operator(SetOperator op) {

@@ -494,6 +494,11 @@ TEST_F(OracleSqlOnSqlite, AnalyticAggregatesOverADerivedTable) {
        "FROM (SELECT P.* FROM TORVA.PESSOA P) T ORDER BY T.ID",
        {},
        {{"Ana", "1", "4"}, {"Bia", "1", "4"}, {"Caio", "1", "4"}, {"Davi", "2", "4"}}},
+      {"a derived table without alias, its columns unqualified",
+       "SELECT ID, COUNT(*) OVER (PARTITION BY IDADE) FROM (SELECT P.ID, P.IDADE FROM "
+       "TORVA.PESSOA P) ORDER BY ID",
+       {},
+       {{"1", "2"}, {"2", "1"}, {"3", "1"}, {"4", "2"}}},
       {"an empty derived table",
        "SELECT T.ID, COUNT(*) OVER () FROM (SELECT P.ID FROM TORVA.PESSOA P WHERE P.ID > 9) T",
        {},
