@@ -104,10 +104,17 @@ bool any_null(int argc, Args argv) {
   return false;
 }
 
+// Texts are appended where SQLite holds them; the report concatenates on every row.
 void ora_concat(sqlite3_context* ctx, int argc, Args argv) {
   std::string out;
-  for (int i = 0; i < argc; ++i)
-    if (const auto t = text_arg(argv[i])) out += *t;
+  for (int i = 0; i < argc; ++i) {
+    if (sqlite3_value_type(argv[i]) == SQLITE_TEXT) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[i]));
+      out.append(text, static_cast<std::size_t>(sqlite3_value_bytes(argv[i])));
+    } else if (const auto t = text_arg(argv[i])) {
+      out += *t;
+    }
+  }
   result_text(ctx, out);
 }
 
