@@ -16,6 +16,12 @@ namespace {
 
 constexpr char32_t kRawByte = 0x110000;  // raw byte b is carried as kRawByte + b
 
+// Texts of ASCII bytes alone are trimmed byte by byte, without decoding (a day number's zeros).
+bool is_ascii(std::string_view s) {
+  return std::all_of(s.begin(), s.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 std::u32string decode(std::string_view s) {
   std::u32string out;
   out.reserve(s.size());
@@ -104,6 +110,8 @@ std::string substr(std::string_view s, long long start, std::optional<long long>
 }
 
 std::string ltrim(std::string_view s, std::string_view set) {
+  if (is_ascii(s) && is_ascii(set))
+    return std::string(s.substr(std::min(s.find_first_not_of(set), s.size())));
   const std::u32string cps = decode(s), chars = decode(set);
   std::size_t i = 0;
   while (i < cps.size() && chars.find(cps[i]) != std::u32string::npos) ++i;
@@ -111,6 +119,7 @@ std::string ltrim(std::string_view s, std::string_view set) {
 }
 
 std::string rtrim(std::string_view s, std::string_view set) {
+  if (is_ascii(s) && is_ascii(set)) return std::string(s.substr(0, s.find_last_not_of(set) + 1));
   const std::u32string cps = decode(s), chars = decode(set);
   std::size_t n = cps.size();
   while (n > 0 && chars.find(cps[n - 1]) != std::u32string::npos) --n;

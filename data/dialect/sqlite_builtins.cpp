@@ -104,21 +104,35 @@ bool any_null(int argc, Args argv) {
   return false;
 }
 
+// Texts are appended where SQLite holds them; the report concatenates on every row.
 void ora_concat(sqlite3_context* ctx, int argc, Args argv) {
   std::string out;
-  for (int i = 0; i < argc; ++i)
-    if (const auto t = text_arg(argv[i])) out += *t;
+  for (int i = 0; i < argc; ++i) {
+    if (sqlite3_value_type(argv[i]) == SQLITE_TEXT) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[i]));
+      out.append(text, static_cast<std::size_t>(sqlite3_value_bytes(argv[i])));
+    } else if (const auto t = text_arg(argv[i])) {
+      out += *t;
+    }
+  }
   result_text(ctx, out);
 }
 
+// A text of no more bytes than the characters asked for from its start is its own substring (a
+// character takes at least one byte): the report cuts every row's farm, rancher and anomaly texts
+// to a length they seldom reach.
 void ora_substr(sqlite3_context* ctx, int argc, Args argv) {
-  const auto s = text_arg(argv[0]);
   const auto start = integer_arg(argv[1]);
   std::optional<long long> count;
   if (argc > 2) {
     count = integer_arg(argv[2]);
     if (!count) return sqlite3_result_null(ctx);
   }
+  if (start && (*start == 0 || *start == 1) && sqlite3_value_type(argv[0]) == SQLITE_TEXT) {
+    const int bytes = sqlite3_value_bytes(argv[0]);
+    if (bytes > 0 && (!count || *count >= bytes)) return sqlite3_result_value(ctx, argv[0]);
+  }
+  const auto s = text_arg(argv[0]);
   if (!s || !start) return sqlite3_result_null(ctx);
   result_text(ctx, oracle::substr(*s, *start, count));
 }
