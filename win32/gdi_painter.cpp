@@ -14,17 +14,21 @@ constexpr std::size_t kMostFonts = 64;  // zooming through every size keeps no m
 
 COLORREF colour_ref(Colour colour) { return RGB(colour.red, colour.green, colour.blue); }
 
-void fill(HDC dc, RECT box, COLORREF colour) {
-  SetDCBrushColor(dc, colour);
-  FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-}
-
 }  // namespace
 
 GdiPainter::GdiPainter(const GdiTextMeasurer& measurer) : measurer_(measurer) {}
 
 GdiPainter::~GdiPainter() {
   for (auto& [key, font] : fonts_) DeleteObject(font);
+  for (auto& [colour, brush] : brushes_) DeleteObject(brush);
+}
+
+// Solid brushes of our own rather than the DC brush: metafiles, and so printers that spool them,
+// do not record the DC brush's colour.
+void GdiPainter::fill(HDC dc, RECT box, COLORREF colour) {
+  HBRUSH& brush = brushes_[colour];
+  if (!brush) brush = CreateSolidBrush(colour);
+  FillRect(dc, &box, brush);
 }
 
 long GdiPainter::x(double mm) const { return origin_.x + std::lround(mm * scale_); }

@@ -39,6 +39,7 @@ class GdiPainter {
   void text(HDC dc, const Page& page, const TextItem& item);
   void bar(HDC dc, double x1, double y1, double x2, double y2, float weight, COLORREF colour);
   void picture(HDC dc, const Page& page, const ImageItem& item);
+  void fill(HDC dc, RECT box, COLORREF colour);
   HFONT font(const calha::FontSpec& spec, int em_pixels);
   long x(double mm) const;
   long y(double mm) const;
@@ -48,6 +49,7 @@ class GdiPainter {
   POINT origin_{0, 0};
   std::map<std::tuple<std::string, bool, bool, int>, HFONT> fonts_;
   std::map<const Image*, Picture> pictures_;
+  std::map<COLORREF, HBRUSH> brushes_;
 };
 
 }  // namespace calha::win32
