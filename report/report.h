@@ -31,6 +31,7 @@ class Report {
  public:
   explicit Report(DataPipeline& pipeline) : pipeline(&pipeline) {}
 
+  std::string name = "Relatório";  // what print jobs are called
   PageSetup page_setup;
   DataPipeline* pipeline;
   Band page_header;

@@ -80,7 +80,7 @@ std::optional<TppViewer::PrintChoice> TppViewer::dialog_choice() {
   if (!PrintDialog1.execute(form().handle())) return std::nullopt;
   HDC printer = PrintDialog1.printer_dc();
   if (!printer) return std::nullopt;
-  PrintChoice choice{std::make_unique<PrinterJob>(printer, document_name)};
+  PrintChoice choice{std::make_unique<PrinterJob>(printer, pages_->report().name)};
   if (PrintDialog1.page_range) {
     choice.from_page = PrintDialog1.from_page;
     choice.to_page = PrintDialog1.to_page;

@@ -40,8 +40,6 @@ class TppViewer : public Control, public PreviewViewer {
   void set_source(PageSource source) { source_ = std::move(source); }
   // The print dialog unless set (the tests print to metafiles).
   PrinterChoice choose_printer;
-  // The name of the print jobs.
-  std::string document_name = "Relatório";
 
   PageViewer& model() { return model_; }
   PageGenerator* pages() const { return pages_; }

@@ -12,6 +12,7 @@
 #include "tests/win32/gui_driver.h"
 #include "win32/application.h"
 #include "win32/preview7.h"
+#include "win32/report_destination.h"
 #include "win32/window_class.h"
 
 namespace calha::win32 {
@@ -359,6 +360,35 @@ TEST_F(GuiPreview, PrintsTheChosenPagesAsTheyAreShown) {
     });
     driver.press(VK_ESCAPE);
   });
+}
+
+TEST_F(GuiPreview, TheReportActionsShowThePagesOrPrintThemAll) {
+  WindowsReportDestination destination;
+  PageGenerator shown_pages(day.layout.report, destination.measurer(), DateTime::now());
+  GuiDriver::run([&] { destination.send(DeviceType::Screen, shown_pages); },
+                 [&](GuiDriver& driver) {
+                   HWND window = driver.wait_for_window(window_class::kForm, L"Visualização");
+                   ASSERT_NE(window, nullptr);
+                   EXPECT_TRUE(driver.wait_until([&] { return CF_Preview7 != nullptr; }));
+                   driver.on_gui([&] {
+                     auto* preview = static_cast<TCF_Preview7*>(CF_Preview7);
+                     EXPECT_EQ(preview->ppViewer1.pages(), &shown_pages);
+                   });
+                   driver.press(VK_ESCAPE);
+                 });
+  EXPECT_EQ(CF_Preview7, nullptr);
+
+  Metafiles printed;
+  std::string document;
+  destination.open_printer = [&](const std::string& name) {
+    document = name;
+    return std::make_unique<Forward>(printed);
+  };
+  PageGenerator printed_pages(day.layout.report, destination.measurer(), DateTime::now());
+  destination.send(DeviceType::Printer, printed_pages);
+  EXPECT_EQ(document, "Relatório de Calha de Sangria");
+  EXPECT_TRUE(printed.finished);
+  EXPECT_EQ(printed.pages.size(), printed_pages.page_count()) << "every page";
 }
 
 }  // namespace
