@@ -22,29 +22,10 @@ using test::GuiDriver;
 
 constexpr const wchar_t* kMessageBoxClass = L"#32770";
 
-// A day of 40 lots of 95 to 105 animals; every seventh animal has an anomaly, and a lot with any
-// has its reasons.
-std::vector<test::Lot> generated_day() {
-  std::vector<test::Lot> lots;
-  int column = 0;
-  for (int lot = 1; lot <= 40; ++lot) {
-    test::Lot& made = lots.emplace_back(test::Lot{lot, lot, {}, {}});
-    const int animals = 95 + (lot * 7) % 11;
-    for (int i = 0; i < animals; ++i) {
-      test::Animal animal{++column, "BR" + std::to_string(100000 + column)};
-      if (column % 7 == 0) animal.anomalias = "ABSCESSO";
-      if (column % 3 == 0) animal.sexo = "FÊMEA";
-      made.animals.push_back(animal);
-    }
-    made.reasons = {{"ABSCESSO", animals / 7}, {"CONTUSÃO", 2}};
-  }
-  return lots;
-}
-
 class GuiPreview : public ::testing::Test {
  protected:
   TApplication application{library_module()};
-  test::RelatorioFixture day{generated_day()};
+  test::RelatorioFixture day{test::generated_lots(40)};
   int generations = 0;
 
   void SetUp() override {
