@@ -59,13 +59,13 @@ void one_showing(TApplication& application, test::RelatorioFixture& day, Figures
     for (int i = 0; i < 10; ++i) {
       const auto asked = Clock::now();
       window.ppViewer1.NextPage();
-      UpdateWindow(window.ppViewer1.handle());
+      UpdateWindow(window.ppViewer1.page_handle());
       figures.next_page.push_back(ms(asked, drawn));
     }
     for (int page : {60, 120, 159}) {
       const auto asked = Clock::now();
       window.ppViewer1.GotoPage(page);
-      UpdateWindow(window.ppViewer1.handle());
+      UpdateWindow(window.ppViewer1.page_handle());
       figures.far_page.push_back(ms(asked, drawn));
     }
     window.close();
@@ -73,7 +73,7 @@ void one_showing(TApplication& application, test::RelatorioFixture& day, Figures
   start = Clock::now();
   window.Execute(day.layout.report);
   RECT client;
-  GetClientRect(window.ppViewer1.handle(), &client);
+  GetClientRect(window.ppViewer1.page_handle(), &client);
   // The reference: the first page laid out and painted on a bitmap of the viewer's size.
   const auto bare_start = Clock::now();
   PageGenerator pages(day.layout.report, window.measurer, DateTime::now());

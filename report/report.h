@@ -32,6 +32,7 @@ class Report {
   explicit Report(DataPipeline& pipeline) : pipeline(&pipeline) {}
 
   std::string name = "Relatório";  // what print jobs are called
+  bool thumbnails = false;         // a preview shows a column of page thumbnails
   PageSetup page_setup;
   DataPipeline* pipeline;
   Band page_header;

@@ -1,6 +1,7 @@
 // The report viewer (TppViewer's role): a scrolling page area that shows one page of a report at a
 // zoom, with the dead space around it in the button-shadow colour, the page in the window colour,
-// scroll bars that are always there, and printing through the print dialog with its page range.
+// scroll bars that are always there, a column of page thumbnails on its left when the report asks
+// for it (a click goes to the page), and printing through the print dialog with its page range.
 // Its rules (moves, zooms, scrolling, status texts) are report/page_viewer's; it draws with
 // GdiPainter. Generation (PrintToDevices) shows the first page as soon as it is laid out; the rest
 // are laid out a few at a time while the message loop is idle, so the person can read meanwhile.
@@ -20,6 +21,44 @@
 #include "win32/printer_device.h"
 
 namespace calha::win32 {
+
+class TppViewer;
+
+// The page as it shows, with the scroll bars.
+class PageArea : public Control {
+ public:
+  explicit PageArea(TppViewer& viewer);
+  void update_scroll_bars();
+
+ protected:
+  LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam) override;
+  void paint(HDC dc, const RECT& client) override;
+
+ private:
+  void scroll(int bar, WORD request);
+  TppViewer& viewer_;
+};
+
+// The pages laid out so far, small, one under the other, the current one framed.
+class ThumbnailColumn : public Control {
+ public:
+  explicit ThumbnailColumn(TppViewer& viewer);
+  // Scrolls the current page's thumbnail into sight and draws again.
+  void follow();
+  // The page whose thumbnail is at a point of the column, or 0.
+  int page_at(POINT at) const;
+
+ protected:
+  LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam) override;
+  void paint(HDC dc, const RECT& client) override;
+
+ private:
+  int pitch() const;  // pixels from one thumbnail's top to the next
+  int thumbnail_width() const;
+  void update_scroll_bar();
+  TppViewer& viewer_;
+  int position_ = 0;
+};
 
 class TppViewer : public Control, public PreviewViewer {
  public:
@@ -71,20 +110,24 @@ class TppViewer : public Control, public PreviewViewer {
   // Prints the pages `from` to `to` (0: to the end) to a target, the status telling the progress.
   void print_to(PrintTarget& target, int from, int to);
 
+  GdiPainter& painter() { return painter_; }
+  HWND page_handle() const { return area_->handle(); }
+  ThumbnailColumn& thumbnails() { return *thumbnails_; }
+
  protected:
   LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam) override;
-  void paint(HDC dc, const RECT& client) override;
 
  private:
   std::optional<PrintChoice> dialog_choice();
-  void scroll(int bar, WORD request);
-  void update_scroll_bars();
 
   const GdiTextMeasurer& measurer_;
   GdiPainter painter_;
   PageViewer model_;
   PageSource source_;
   PageGenerator* pages_ = nullptr;
+  // Made once the viewer's own window is there.
+  std::optional<ThumbnailColumn> thumbnails_;
+  std::optional<PageArea> area_;
 };
 
 }  // namespace calha::win32

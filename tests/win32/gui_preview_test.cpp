@@ -253,6 +253,30 @@ TEST_F(GuiPreview, KeysAndButtonsOfThePageGroup) {
   });
 }
 
+TEST_F(GuiPreview, AClickOnAThumbnailGoesToItsPage) {
+  TCF_Preview7* window = nullptr;
+  preview(window, [&](GuiDriver& driver) {
+    ThumbnailColumn& column = window->ppViewer1.thumbnails();
+    EXPECT_TRUE(IsWindowVisible(column.handle())) << "the report asks for thumbnails";
+    ASSERT_TRUE(driver.wait_until([&] { return window->ppViewer1.pages()->pages_ready() >= 3; }));
+    POINT third{};
+    driver.on_gui([&] {
+      for (int y = 0; y < column.bounds().height && third.y == 0; ++y) {
+        if (column.page_at({30, y}) == 3) third = {30, y + 5};
+      }
+    });
+    ASSERT_GT(third.y, 0) << "page 3's thumbnail shows";
+    driver.click(column.handle(), third);
+    driver.settle();
+    const State s = state(driver, *window);
+    EXPECT_EQ(s.page, 3);
+    EXPECT_EQ(s.box, 3);
+    EXPECT_EQ(driver.focus(), window->NumEdit1.handle());
+    driver.screenshot(window->handle(), "preview_thumbnail_page_3");
+    driver.press(VK_ESCAPE);
+  });
+}
+
 // Every printed page as an enhanced metafile.
 struct Metafiles : PrintTarget {
   ~Metafiles() override {
