@@ -120,20 +120,31 @@ class Parser {
   }
 
  private:
-  // Parentheses, NOT and signs nest by recursion; a bound keeps a pathological text from
-  // exhausting the stack.
+  // How deep the statement's tree may grow. Parentheses, NOT, signs and subqueries nest by
+  // recursion of the parser, several frames a level; a chain of one operator (1 + 1 + ...) is read
+  // in a loop but still builds a tree one level deeper per operator, which the writer, the tree's
+  // destructor and SQLite itself (at most 1000 levels) walk by recursion. One budget bounds both,
+  // so a pathological text gets a clean error instead of exhausting the stack.
   class Nesting {
    public:
-    explicit Nesting(Parser& p) : p_(p) {
-      if (++p_.depth_ > kMaxDepth) p_.unsupported("statement nested too deeply", p_.peek());
-    }
-    ~Nesting() { --p_.depth_; }
+    static constexpr int kLevel = 4;  // a recursion of the parser
+    static constexpr int kLink = 1;   // one more operator of a chain
+
+    explicit Nesting(Parser& p, int cost = kLevel) : p_(p) { deepen(cost); }
+    ~Nesting() { p_.depth_ -= cost_; }
     Nesting(const Nesting&) = delete;
     Nesting& operator=(const Nesting&) = delete;
 
+    void deepen(int cost = kLink) {
+      cost_ += cost;
+      p_.depth_ += cost;
+      if (p_.depth_ > kBudget) p_.unsupported("statement nested too deeply", p_.peek());
+    }
+
    private:
-    static constexpr int kMaxDepth = 200;
+    static constexpr int kBudget = 800;
     Parser& p_;
+    int cost_ = 0;
   };
 
   // ---- token access ----
@@ -551,13 +562,21 @@ class Parser {
   ExprPtr expression() {
     const Nesting nesting(*this);
     auto left = conjunction();
-    while (accept_keyword("OR")) left = binary("OR", std::move(left), conjunction());
+    Nesting chain(*this, 0);
+    while (accept_keyword("OR")) {
+      chain.deepen();
+      left = binary("OR", std::move(left), conjunction());
+    }
     return left;
   }
 
   ExprPtr conjunction() {
     auto left = negation();
-    while (accept_keyword("AND")) left = binary("AND", std::move(left), negation());
+    Nesting chain(*this, 0);
+    while (accept_keyword("AND")) {
+      chain.deepen();
+      left = binary("AND", std::move(left), negation());
+    }
     return left;
   }
 
@@ -640,19 +659,20 @@ class Parser {
 
   ExprPtr additive() {
     auto left = multiplicative();
-    for (;;) {
-      std::string op;
-      if (peek().is_symbol("+") || peek().is_symbol("-") || peek().is_symbol("||"))
-        op = next().value;
-      else
-        return left;
+    Nesting chain(*this, 0);
+    while (peek().is_symbol("+") || peek().is_symbol("-") || peek().is_symbol("||")) {
+      chain.deepen();
+      std::string op = next().value;
       left = binary(std::move(op), std::move(left), multiplicative());
     }
+    return left;
   }
 
   ExprPtr multiplicative() {
     auto left = unary();
+    Nesting chain(*this, 0);
     while (peek().is_symbol("*") || peek().is_symbol("/")) {
+      chain.deepen();
       std::string op = next().value;
       left = binary(std::move(op), std::move(left), unary());
     }

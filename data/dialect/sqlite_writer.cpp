@@ -322,7 +322,7 @@ class Writer {
   void conditions(const std::vector<const Expr*>& list) {
     for (std::size_t i = 0; i < list.size(); ++i) {
       if (i) out_ += " AND ";
-      expr(*list[i]);
+      expr(*list[i], list.size() > 1 ? kAnd : kAny);
     }
   }
 
@@ -418,7 +418,46 @@ class Writer {
   }
 
   // ---- expressions ----
-  void expr(const Expr& e) {
+  // How tightly SQLite binds each form the writer emits, loosest first. An operand is put in
+  // parentheses only when its form binds more loosely than its place asks for, so SQLite's parser
+  // stack (about 90 levels of parentheses) never bounds what Oracle runs. Oracle's || and / are
+  // written as functions, so SQLite's other precedence of || never comes into play; comparisons
+  // take only additive operands, so SQLite's two comparison levels never decide anything.
+  enum Level { kAny, kOr, kAnd, kNot, kComparison, kAdditive, kMultiplicative, kUnary, kPrimary };
+
+  static Level level_of(const Expr& e) {
+    switch (e.kind) {
+      case ExprKind::Unary:
+        return e.text == "NOT" ? kNot : kUnary;
+      case ExprKind::Binary:
+        if (e.text == "OR") return kOr;
+        if (e.text == "AND") return kAnd;
+        if (e.text == "+" || e.text == "-") return kAdditive;
+        if (e.text == "*") return kMultiplicative;
+        if (e.text == "||" || e.text == "/") return kPrimary;
+        return kComparison;
+      case ExprKind::IsNull:
+      case ExprKind::Between:
+      case ExprKind::InList:
+      case ExprKind::InQuery:
+        return kComparison;
+      case ExprKind::Like:
+        return e.negated ? kNot : kPrimary;
+      case ExprKind::Date:
+        return e.date_value < 0 ? kUnary : kPrimary;  // a negative day count has a sign
+      default:
+        return kPrimary;
+    }
+  }
+
+  void expr(const Expr& e, Level place = kAny) {
+    const bool parenthesized = level_of(e) < place;
+    if (parenthesized) out_ += "(";
+    form(e);
+    if (parenthesized) out_ += ")";
+  }
+
+  void form(const Expr& e) {
     switch (e.kind) {
       case ExprKind::Null:
         out_ += "NULL";
@@ -444,51 +483,44 @@ class Writer {
       case ExprKind::Trim:
         trim(e);
         break;
-      case ExprKind::Unary:
-        out_ += e.text == "NOT" ? "(NOT " : e.text == "-" ? "(- " : "(+ ";
-        expr(*e.args[0]);
-        out_ += ")";
+      case ExprKind::Unary:  // "- x", never "-x": two signs in a row would open a comment
+        out_ += e.text == "NOT" ? "NOT " : e.text == "-" ? "- " : "+ ";
+        expr(*e.args[0], e.text == "NOT" ? kNot : kUnary);
         break;
       case ExprKind::Binary:
         binary(e);
         break;
       case ExprKind::IsNull:
-        out_ += "(";
-        expr(*e.args[0]);
-        out_ += e.negated ? " IS NOT NULL)" : " IS NULL)";
+        expr(*e.args[0], kAdditive);
+        out_ += e.negated ? " IS NOT NULL" : " IS NULL";
         break;
       case ExprKind::Between:
-        out_ += "(";
-        expr(*e.args[0]);
+        expr(*e.args[0], kAdditive);
         out_ += e.negated ? " NOT BETWEEN " : " BETWEEN ";
-        expr(*e.args[1]);
+        expr(*e.args[1], kAdditive);
         out_ += " AND ";
-        expr(*e.args[2]);
-        out_ += ")";
+        expr(*e.args[2], kAdditive);
         break;
       case ExprKind::InList:
-        out_ += "(";
-        expr(*e.args[0]);
+        expr(*e.args[0], kAdditive);
         out_ += e.negated ? " NOT IN (" : " IN (";
         list(std::span(e.args).subspan(1), [&](const ExprPtr& a) { expr(*a); });
-        out_ += "))";
+        out_ += ")";
         break;
       case ExprKind::InQuery:
-        out_ += "(";
-        expr(*e.args[0]);
+        expr(*e.args[0], kAdditive);
         out_ += e.negated ? " NOT IN (" : " IN (";
         query(*e.query);
-        out_ += "))";
+        out_ += ")";
         break;
       case ExprKind::Like:
-        if (e.negated) out_ += "(NOT ";
+        if (e.negated) out_ += "NOT ";
         call_args("ORA_LIKE", e.args);
-        if (e.negated) out_ += ")";
         break;
       case ExprKind::Exists:
-        out_ += "(EXISTS (";
+        out_ += "EXISTS (";
         query(*e.query);
-        out_ += "))";
+        out_ += ")";
         break;
       case ExprKind::Subquery:
         out_ += "(";
@@ -555,7 +587,10 @@ class Writer {
     switch (f->form) {
       case FunctionForm::Plain:
       case FunctionForm::Ranking:
-        call_args(f->sqlite_name, e.args);
+        if (e.args.size() > kMostArguments)  // only COALESCE takes that many
+          grouped_call(f->sqlite_name, e.args);
+        else
+          call_args(f->sqlite_name, e.args);
         break;
       case FunctionForm::Aggregate:
         out_ += std::string(f->sqlite_name) + "(";
@@ -569,7 +604,7 @@ class Writer {
         break;
       case FunctionForm::Nvl2:
         out_ += "CASE WHEN ";
-        expr(*e.args[0]);
+        expr(*e.args[0], kAdditive);
         out_ += " IS NOT NULL THEN ";
         expr(*e.args[1]);
         out_ += " ELSE ";
@@ -578,9 +613,9 @@ class Writer {
         break;
       case FunctionForm::Extremum:
         if (e.args.size() == 1)
-          expr(*e.args[0]);
+          expr(*e.args[0], kPrimary);
         else
-          call_args(f->sqlite_name, e.args);
+          grouped_call(f->sqlite_name, e.args);
         break;
     }
     if (e.over) window(*e.over);
@@ -588,12 +623,12 @@ class Writer {
 
   // DECODE compares with IS, so NULL matches NULL as in Oracle.
   void decode(const Expr& e) {
-    const std::string subject = text_of(*e.args[0]);
+    const std::string subject = text_of(*e.args[0], kAdditive);
     std::size_t i = 1;
     out_ += "CASE";
     for (; i + 1 < e.args.size(); i += 2) {
       out_ += " WHEN " + subject + " IS ";
-      expr(*e.args[i]);
+      expr(*e.args[i], kAdditive);
       out_ += " THEN ";
       expr(*e.args[i + 1]);
     }
@@ -604,10 +639,10 @@ class Writer {
     out_ += " END";
   }
 
-  std::string text_of(const Expr& e) {
+  std::string text_of(const Expr& e, Level place) {
     std::string saved = std::move(out_);
     out_.clear();
-    expr(e);
+    expr(e, place);
     std::swap(saved, out_);
     return saved;
   }
@@ -629,29 +664,59 @@ class Writer {
 
   void binary(const Expr& e) {
     if (e.text == "||") {
-      out_ += "ORA_CONCAT(";
-      concat_operands(e, true);
-      out_ += ")";
-    } else if (e.text == "/") {
-      call_args("ORA_DIV", e.args);
-    } else {
-      out_ += "(";
-      expr(*e.args[0]);
-      out_ += " " + e.text + " ";
-      expr(*e.args[1]);
-      out_ += ")";
+      std::vector<const Expr*> operands;
+      concat_operands(e, operands);
+      grouped_call("ORA_CONCAT", operands);
+      return;
     }
+    if (e.text == "/") return call_args("ORA_DIV", e.args);
+    // AND and OR group either way; the others take a right operand of their own level only in
+    // parentheses (a - (b - c)), and comparisons take additive operands.
+    const Level level = level_of(e);
+    const Level left = level == kComparison ? kAdditive : level;
+    const Level right = level == kAnd || level == kOr ? level
+                        : level == kComparison        ? kAdditive
+                                                      : static_cast<Level>(level + 1);
+    expr(*e.args[0], left);
+    out_ += " " + e.text + " ";
+    expr(*e.args[1], right);
   }
 
   // a || b || c is one ORA_CONCAT(a, b, c): concatenation is associative.
-  void concat_operands(const Expr& e, bool first) {
+  static void concat_operands(const Expr& e, std::vector<const Expr*>& operands) {
     if (e.kind == ExprKind::Binary && e.text == "||") {
-      concat_operands(*e.args[0], first);
-      concat_operands(*e.args[1], false);
+      concat_operands(*e.args[0], operands);
+      concat_operands(*e.args[1], operands);
       return;
     }
-    if (!first) out_ += ", ";
-    expr(e);
+    operands.push_back(&e);
+  }
+
+  // SQLite takes at most 127 arguments to a function: a longer list of operands of an
+  // associative function (||, COALESCE, GREATEST, LEAST) goes as nested calls of at most
+  // kMostArguments each, which answer the same.
+  static constexpr std::size_t kMostArguments = 100;
+
+  void grouped_call(std::string_view function, std::span<const Expr* const> operands) {
+    out_ += function;
+    out_ += "(";
+    if (operands.size() <= kMostArguments) {
+      list(operands, [&](const Expr* a) { expr(*a); });
+    } else {
+      const std::size_t group =
+          std::max(kMostArguments, (operands.size() + kMostArguments - 1) / kMostArguments);
+      for (std::size_t at = 0; at < operands.size(); at += group) {
+        if (at) out_ += ", ";
+        grouped_call(function, operands.subspan(at, std::min(group, operands.size() - at)));
+      }
+    }
+    out_ += ")";
+  }
+
+  void grouped_call(std::string_view function, const std::vector<ExprPtr>& args) {
+    std::vector<const Expr*> operands;
+    for (const ExprPtr& a : args) operands.push_back(a.get());
+    grouped_call(function, operands);
   }
 
   void case_expression(const Expr& e) {

@@ -130,6 +130,64 @@ TEST_F(OracleSqlOnSqlite, ArithmeticComparisonsAndLogic) {
   });
 }
 
+// Only the parentheses SQLite needs are written, so what Oracle runs runs here too: SQLite's
+// parser takes about 90 levels of parentheses and a function at most 127 arguments.
+TEST_F(OracleSqlOnSqlite, LongChainsOfOperatorsRun) {
+  const auto chain = [](const std::string& term, const std::string& op, int terms) {
+    std::string text = term;
+    for (int i = 1; i < terms; ++i) text += op + term;
+    return text;
+  };
+  expect_rows({
+      {"a sum of 100 terms", "SELECT " + chain("1", " + ", 100) + " FROM DUAL", {}, {{"100"}}},
+      {"90 conditions ANDed",
+       "SELECT COUNT(*) FROM DUAL WHERE " + chain("1 = 1", " AND ", 90),
+       {},
+       {{"1"}}},
+      {"200 concatenations",
+       "SELECT LENGTH(" + chain("'ab'", " || ", 201) + ") FROM DUAL",
+       {},
+       {{"402"}}},
+      {"COALESCE of 150",
+       "SELECT COALESCE(" + chain("NULL", ", ", 149) + ", 7) FROM DUAL",
+       {},
+       {{"7"}}},
+      {"GREATEST of 150",
+       "SELECT GREATEST(" + chain("1", ", ", 149) + ", 2) FROM DUAL",
+       {},
+       {{"2"}}},
+  });
+}
+
+TEST_F(OracleSqlOnSqlite, ParenthesesKeepOraclesGrouping) {
+  expect_rows({
+      {"right operands",
+       "SELECT 10 - (4 - 1), 2 * (3 * 4), 10 - 4 - 1 FROM DUAL",
+       {},
+       {{"7", "24", "5"}}},
+      {"sums under products and signs",
+       "SELECT 2 * (3 + 4), -(2 + 3), - -2 FROM DUAL",
+       {},
+       {{"14", "-5", "2"}}},
+      {"a single GREATEST keeps its operand whole",
+       "SELECT GREATEST(1 + 2) * 3 FROM DUAL",
+       {},
+       {{"9"}}},
+      {"NOT over AND", "SELECT COUNT(*) FROM DUAL WHERE NOT (1 = 1 AND 1 = 2)", {}, {{"1"}}},
+      {"OR under AND", "SELECT COUNT(*) FROM DUAL WHERE (1 = 2 OR 1 = 1) AND 1 = 2", {}, {{"0"}}},
+      {"OR under a (+) join's other conditions",
+       "SELECT COUNT(*) FROM TORVA.PESSOA P, TORVA.CIDADE C "
+       "WHERE P.ID_CIDADE = C.ID_CIDADE(+) AND (P.ID = 1 OR P.ID = 2) AND P.IDADE > 0",
+       {},
+       {{"2"}}},
+      {"DECODE of a sum", "SELECT DECODE(1 + 1, 2, 'dois') FROM DUAL", {}, {{"dois"}}},
+      {"a negative date in a difference",
+       "SELECT DATE '2000-01-01' - DATE '1899-12-29' FROM DUAL",
+       {},
+       {{"36527.0"}}},
+  });
+}
+
 TEST_F(OracleSqlOnSqlite, DecodeNvlAndCase) {
   expect_rows({
       {"NULL matches NULL", "SELECT DECODE(NULL, NULL, 'nulo', 'outro') FROM DUAL", {}, {{"nulo"}}},

@@ -42,7 +42,7 @@ TEST(Translate, WritesTheNamesTheSqliteBackEndOffers) {
       {"SET ROLE torva_user IDENTIFIED BY 123abc", "SELECT ORA_SET_ROLE('TORVA_USER', '123abc')"},
       {"SET ROLE TORVA_USER IDENTIFIED BY \"p@ss\"", "SELECT ORA_SET_ROLE('TORVA_USER', 'p@ss')"},
       {"DELETE TORVA.CLAUSULA_IN WHERE CHAVE = :Chave",
-       "DELETE FROM \"TORVA.CLAUSULA_IN\" AS \"CLAUSULA_IN\" WHERE (\"CHAVE\" = ?)"},
+       "DELETE FROM \"TORVA.CLAUSULA_IN\" AS \"CLAUSULA_IN\" WHERE \"CHAVE\" = ?"},
       {"INSERT INTO TORVA.CLAUSULA_IN ( CHAVE , \nNUMERO ) \nVALUES ( :CHAVE , :DADOS )",
        "INSERT INTO \"TORVA.CLAUSULA_IN\" (\"CHAVE\", \"NUMERO\") VALUES (?, ?)"},
   };
@@ -212,15 +212,14 @@ TEST(Translate, OuterJoinsOfTheReportQueryBecomeLeftJoinsAfterWhatTheyName) {
   };
   const auto r = at("\"TORVA_PEC.REGISTRO_ABATE\" AS \"R\"");
   const auto rc =
-      at("LEFT JOIN \"TORVA_PEC.RACA\" AS \"RC\" ON (\"R\".\"ID_RACA\" = \"RC\".\"ID_RACA\")");
+      at("LEFT JOIN \"TORVA_PEC.RACA\" AS \"RC\" ON \"R\".\"ID_RACA\" = \"RC\".\"ID_RACA\"");
   const auto rg = at(", \"TORVA_PEC.RECEBIMENTO_GADO\" AS \"RG\"");
   const auto g =
-      at("LEFT JOIN \"TORVA_PEC.GTA\" AS \"G\" ON (\"RG\".\"ID_RECEBIMENTO_GADO\" = "
-         "\"G\".\"ID_RECEBIMENTO_GADO\")");
-  const auto d =
-      at("LEFT JOIN \"TORVA_PEC.DIA\" AS \"D\" ON (\"R\".\"ID_DIA\" = \"D\".\"ID_DIA\")");
+      at("LEFT JOIN \"TORVA_PEC.GTA\" AS \"G\" ON \"RG\".\"ID_RECEBIMENTO_GADO\" = "
+         "\"G\".\"ID_RECEBIMENTO_GADO\"");
+  const auto d = at("LEFT JOIN \"TORVA_PEC.DIA\" AS \"D\" ON \"R\".\"ID_DIA\" = \"D\".\"ID_DIA\"");
   const auto m = at("LEFT JOIN \"TORVA_PEC.MOTIVO_DESCLASSIFICACAO\" AS \"M\" ON");
-  const auto where = at(" WHERE (\"R\".\"DATA_ABATE\" = ?)");
+  const auto where = at(" WHERE \"R\".\"DATA_ABATE\" = ?");
   EXPECT_LT(r, rc);
   EXPECT_LT(rg, g);  // G joins through RG, an inner table
   EXPECT_LT(r, d);
@@ -347,6 +346,27 @@ TEST(Translate, BoundsTheNesting) {
   EXPECT_NO_THROW(translate(nested(50)));
   EXPECT_THROW(translate(nested(100000)), Unsupported);
   EXPECT_THROW(translate("SELECT " + std::string(100000, '-') + "1 FROM DUAL"), Unsupported);
+}
+
+// A chain of one operator is read in a loop but makes a tree as deep as it is long: it counts
+// against the nesting budget, so the writer and the tree's destructor never run out of stack.
+TEST(Translate, BoundsChainsOfOperators) {
+  for (const char* op : {" + ", " * ", " || ", " / ", " AND ", " OR "}) {
+    const bool logical = op[1] == 'A' || op[1] == 'O';
+    const auto chain = [&](int terms) {
+      std::string text = logical ? "1 = 1" : "1";
+      for (int i = 1; i < terms; ++i) text += op + std::string(logical ? "1 = 1" : "1");
+      return logical ? "SELECT 1 FROM DUAL WHERE " + text : "SELECT " + text + " FROM DUAL";
+    };
+    SCOPED_TRACE(op);
+    EXPECT_NO_THROW(translate(chain(500)));
+    try {
+      translate(chain(50000));
+      ADD_FAILURE() << "translated";
+    } catch (const Unsupported& e) {
+      EXPECT_NE(std::string(e.what()).find("nested too deeply"), std::string::npos) << e.what();
+    }
+  }
 }
 
 TEST(Translate, IsSafeToCallFromSeveralThreads) {
