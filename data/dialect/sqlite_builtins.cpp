@@ -17,6 +17,7 @@ SQLITE_EXTENSION_INIT3
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "core/date_time.h"
 #include "data/dialect/oracle_date.h"
@@ -105,10 +106,10 @@ bool any_null(int argc, Args argv) {
 }
 
 void ora_concat(sqlite3_context* ctx, int argc, Args argv) {
-  std::string out;
+  std::vector<std::string> parts;
   for (int i = 0; i < argc; ++i)
-    if (const auto t = text_arg(argv[i])) out += *t;
-  result_text(ctx, out);
+    if (auto t = text_arg(argv[i])) parts.push_back(std::move(*t));
+  result_text(ctx, oracle::concat(parts));
 }
 
 void ora_substr(sqlite3_context* ctx, int argc, Args argv) {

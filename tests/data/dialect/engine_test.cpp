@@ -603,5 +603,26 @@ TEST_F(OracleSqlOnSqlite, OracleErrorsSurfaceFromTheFunctions) {
   EXPECT_THROW(db.run("SELECT TRIM('ab' FROM 'abc') FROM DUAL"), std::runtime_error);
 }
 
+// The error names Oracle's reason, and comes before the work: no text of 900 million characters.
+TEST_F(OracleSqlOnSqlite, TextsLongerThanOracleAllowsAreRefused) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"SELECT RPAD('a', 32767, 'a') || RPAD('b', 32767, 'b') FROM DUAL", "ORA-01489"},
+      {"SELECT CONCAT(RPAD('a', 20000, 'a'), RPAD('b', 20000, 'b')) FROM DUAL", "ORA-01489"},
+      {"SELECT REPLACE(RPAD('a', 30000, 'a'), 'a', RPAD('b', 30000, 'b')) FROM DUAL", "ORA-06502"},
+      {"SELECT LPAD('a', 40000) FROM DUAL", "ORA-06502"},
+  };
+  for (const auto& [sql, error] : cases) {
+    SCOPED_TRACE(sql);
+    try {
+      db.run(sql);
+      ADD_FAILURE() << "ran";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(error, 0), 0u) << e.what();
+    }
+  }
+  EXPECT_EQ(db.run("SELECT LENGTH(RPAD('a', 32766, 'a') || 'b') FROM DUAL").rows,
+            std::vector<Row>{{"32767"}});
+}
+
 }  // namespace
 }  // namespace calha::dialect::testing

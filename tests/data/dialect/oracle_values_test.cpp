@@ -138,8 +138,33 @@ TEST(OracleText, TrimCaseAndCounting) {
   EXPECT_EQ(pad("ação", 2, " ", true), "aç");
   EXPECT_EQ(pad("a", 0, " ", true), "");
   EXPECT_EQ(pad("a", 32767, " ", false).size(), 32767u);
-  EXPECT_THROW(pad("a", 32768, " ", false), std::invalid_argument);
-  EXPECT_THROW(pad("a", 9000000000000000000LL, " ", true), std::invalid_argument);
+  EXPECT_THROW(pad("a", 32768, " ", false), std::runtime_error);
+  EXPECT_THROW(pad("a", 9000000000000000000LL, " ", true), std::runtime_error);
+}
+
+// No text result is longer than Oracle's longest text, counted in characters, and the length is
+// known before the work: a REPLACE that would make 900 million characters fails at once.
+TEST(OracleText, ResultsLongerThanOracleAllowsAreRefused) {
+  const std::string half(16384, 'a');
+  std::string cedillas;
+  for (int i = 0; i < 22767; ++i) cedillas += "ç";  // 45534 bytes, 22767 characters
+  EXPECT_EQ(concat({half, std::string(16383, 'b')}).size(), kLongestText);
+  EXPECT_EQ(concat({"ação", "ã"}), "açãoã");
+  EXPECT_EQ(concat({}), "");
+  EXPECT_EQ(length(concat({std::string(10000, 'a'), cedillas})), kLongestText);
+  EXPECT_THROW(concat({half, half}), std::runtime_error);
+  EXPECT_THROW(concat({std::string(kLongestText, 'a'), std::string(kLongestText, 'b')}),
+               std::runtime_error);
+  try {
+    concat({half, half});
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "ORA-01489: result of string concatenation is too long");
+  }
+
+  EXPECT_EQ(replace(std::string(kLongestText, 'a'), "a", "b").size(), kLongestText);
+  EXPECT_EQ(length(replace(std::string(kLongestText, 'a'), "a", "ç")), kLongestText);
+  EXPECT_THROW(replace(std::string(30000, 'a'), "a", std::string(30000, 'b')), std::runtime_error);
+  EXPECT_THROW(replace(std::string(20000, 'a'), "a", "bb"), std::runtime_error);
 }
 
 TEST(OracleText, Like) {
@@ -172,6 +197,14 @@ TEST(OracleText, Instr) {
   EXPECT_EQ(instr("ação", "ão", 1, 1), 3);
   EXPECT_EQ(instr("abc", "z", 1, 1), 0);
   EXPECT_THROW(instr("abc", "a", 1, 0), std::runtime_error);
+  // Positions beyond either end find nothing; the largest ones arrive clamped to 64 bits.
+  const long long most = std::numeric_limits<long long>::max();
+  EXPECT_EQ(instr("abc", "bc", 4, 1), 0);
+  EXPECT_EQ(instr("abc", "bc", most, 1), 0);
+  EXPECT_EQ(instr("abc", "ab", -4, 1), 0);
+  EXPECT_EQ(instr("abc", "ab", -most, 1), 0);
+  EXPECT_EQ(instr("abc", "ab", -3, 1), 1);
+  EXPECT_EQ(instr("abc", "bc", 2, most), 0);
 }
 
 TEST(OracleDate, Formats) {
