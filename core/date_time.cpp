@@ -14,7 +14,7 @@ namespace {
 // 1899-12-30 is day 0; 1970-01-01 is day 25569.
 constexpr long long kUnixEpochDay = 25569;
 
-long long days_from_civil(long long y, unsigned m, unsigned d) {
+constexpr long long days_from_civil(long long y, unsigned m, unsigned d) {
   y -= m <= 2;
   const long long era = (y >= 0 ? y : y - 399) / 400;
   const unsigned yoe = static_cast<unsigned>(y - era * 400);
@@ -36,11 +36,20 @@ CalendarDate civil_from_days(long long z) {
   return {static_cast<int>(y + (m <= 2)), static_cast<int>(m), static_cast<int>(d)};
 }
 
-long long whole_day(double days) { return static_cast<long long>(std::trunc(days)); }
+// The first and the last day of Oracle's DATE range. Before day 0 the fraction counts forward from
+// midnight, so the whole part alone decides.
+constexpr long long kFirstDay = days_from_civil(-4712, 1, 1) + kUnixEpochDay;
+constexpr long long kLastDay = days_from_civil(9999, 12, 31) + kUnixEpochDay;
+
+long long whole_day(double days) {
+  if (!DateTime::in_range(days))
+    throw std::out_of_range("A data está fora do intervalo aceito (anos -4712 a 9999).");
+  return static_cast<long long>(std::trunc(days));
+}
 
 // Milliseconds since midnight, rounded, from the fraction (taken as positive).
 long long millis_of_day(double days) {
-  const double frac = std::fabs(days - std::trunc(days));
+  const double frac = std::fabs(days - static_cast<double>(whole_day(days)));
   long long ms = std::llround(frac * 86400000.0);
   return ms >= 86400000 ? 86399999 : ms;
 }
@@ -71,6 +80,10 @@ std::string two(int v) {
 }
 
 }  // namespace
+
+bool DateTime::in_range(double days) {
+  return days > static_cast<double>(kFirstDay - 1) && days < static_cast<double>(kLastDay + 1);
+}
 
 bool DateTime::is_leap_year(int year) {
   return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
@@ -139,6 +152,7 @@ DateTime DateTime::now() {
 DateTime DateTime::today() { return now().date_only(); }
 
 DateTime DateTime::to_millisecond() const {
+  if (!in_range(days_)) return *this;
   const CalendarDate d = date();
   const TimeOfDay t = time();
   try {

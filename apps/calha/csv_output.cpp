@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string>
 
+#include "core/decimal_digits.h"
+
 namespace calha {
 namespace {
 
@@ -15,6 +17,10 @@ std::string csv_field(const Value& value) {
   switch (value.kind()) {
     case Value::Kind::DateTime:
       return value.as_date_time().format_iso();
+    case Value::Kind::Single:
+    case Value::Kind::Double:
+    case Value::Kind::Currency:
+      return decimal_text(value.as_double());
     case Value::Kind::Blob: {
       std::ostringstream hex;
       hex << "0x";

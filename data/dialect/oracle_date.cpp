@@ -101,8 +101,14 @@ bool read_int(std::string_view text, std::size_t& at, int max, int& value) {
 
 }  // namespace
 
+double date_value(double days) {
+  if (!DateTime::in_range(days))
+    fail("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
+  return days;
+}
+
 std::string format_date(double days, std::string_view format) {
-  const DateTime dt(days);
+  const DateTime dt(date_value(days));
   const CalendarDate d = dt.date();
   const TimeOfDay t = dt.time();
   std::string out;
@@ -227,7 +233,7 @@ double parse_date(std::string_view text, std::string_view format, CalendarDate t
 }
 
 double trunc_date(double days, std::string_view format) {
-  const CalendarDate d = DateTime(days).date();
+  const CalendarDate d = DateTime(date_value(days)).date();
   std::string f;
   for (char c : format) f += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   if (f == "DD" || f == "DDD" || f == "J")

@@ -10,6 +10,10 @@
 
 namespace calha::dialect::oracle {
 
+// A number taken as a date is its day count; throws std::runtime_error (ORA-01841) for one
+// outside Oracle's DATE range (years -4712 to 9999). Every function here checks its dates so.
+double date_value(double days);
+
 // Throws std::runtime_error (ORA-01821) for an element outside the list above.
 std::string format_date(double days, std::string_view format);
 

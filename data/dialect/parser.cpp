@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "core/date_time.h"
+#include "data/dialect/oracle_number.h"
 #include "data/dialect/unsupported.h"
 
 namespace calha::dialect {
@@ -697,6 +698,8 @@ class Parser {
     const Token& t = peek();
     switch (t.kind) {
       case TokenKind::Number: {
+        if (oracle::literal_overflows(t.value))
+          throw Unsupported("ORA-01426: numeric overflow (" + position_of(t) + ")");
         auto e = make(ExprKind::Number);
         e->text = next().value;
         return finish(std::move(e), first);

@@ -219,7 +219,7 @@ void ora_to_char(sqlite3_context* ctx, int argc, Args argv) {
 void ora_to_date(sqlite3_context* ctx, int argc, Args argv) {
   const int type = sqlite3_value_type(argv[0]);
   if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)  // already a day count
-    return sqlite3_result_double(ctx, sqlite3_value_double(argv[0]));
+    return sqlite3_result_double(ctx, oracle::date_value(sqlite3_value_double(argv[0])));
   const auto text = text_arg(argv[0]);
   const auto format =
       argc > 1 ? text_arg(argv[1]) : std::optional<std::string>("DD/MM/YYYY HH24:MI:SS");
@@ -230,7 +230,7 @@ void ora_to_date(sqlite3_context* ctx, int argc, Args argv) {
 void ora_to_number(sqlite3_context* ctx, int, Args argv) {
   const auto n = number_arg(argv[0]);
   if (!n) return sqlite3_result_null(ctx);
-  result_number(ctx, *n);
+  result_number(ctx, oracle::number_value(*n));
 }
 
 // ROUND / TRUNC keep the argument's kind: an INTEGER stays INTEGER (unless rounding carries it
@@ -257,7 +257,7 @@ void ora_round_or_trunc(sqlite3_context* ctx, int argc, Args argv) {
   }
   const auto v = number_arg(argv[0]);
   if (!v) return sqlite3_result_null(ctx);
-  sqlite3_result_double(ctx, Decimal(*v, *places));
+  sqlite3_result_double(ctx, oracle::number_value(Decimal(*v, *places)));
 }
 
 void ora_mod(sqlite3_context* ctx, int argc, Args argv) {
@@ -284,7 +284,7 @@ void ora_div(sqlite3_context* ctx, int argc, Args argv) {
   const auto a = number_arg(argv[0]), b = number_arg(argv[1]);
   if (!a || !b) return sqlite3_result_null(ctx);
   if (*b == 0) throw std::runtime_error("ORA-01476: divisor is equal to zero");
-  sqlite3_result_double(ctx, *a / *b);
+  sqlite3_result_double(ctx, oracle::number_value(*a / *b));
 }
 
 // Oracle's DATE has whole seconds.

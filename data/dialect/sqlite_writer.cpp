@@ -5,7 +5,7 @@
 #include "data/dialect/sqlite_writer.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <span>
 
 #include "data/dialect/column_name.h"
@@ -54,10 +54,10 @@ std::string number_literal(std::string_view text) {
   return out;
 }
 
+// The shortest text that reads back as v, whatever the C locale's decimal point.
 std::string real_literal(double v) {
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%.17g", v);
-  std::string out = buf;
+  std::string out(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
   if (out.find_first_of(".e") == std::string::npos) out += ".0";
   return out;
 }

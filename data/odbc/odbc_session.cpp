@@ -24,6 +24,7 @@
 #include "core/text.h"
 #include "data/database_error.h"
 #include "data/dialect/column_kinds.h"
+#include "data/dialect/oracle_number.h"
 #include "data/dialect/translator.h"
 
 namespace calha {
@@ -241,6 +242,8 @@ class CellReader {
       case Value::Kind::Double: {
         SQLDOUBLE v = 0;
         if (!get(column, SQL_C_DOUBLE, &v, 0)) return Value::null();
+        if (!dialect::oracle::fits_number(v))
+          throw DatabaseError(dialect::oracle::kNumericOverflow);
         return how.kind == Value::Kind::Single ? Value::single(static_cast<float>(v))
                                                : Value::float64(v);
       }

@@ -13,6 +13,7 @@
 #include "core/text.h"
 #include "data/database_error.h"
 #include "data/dialect/column_kinds.h"
+#include "data/dialect/oracle_number.h"
 #include "data/dialect/sqlite_builtins.h"
 
 namespace calha {
@@ -248,6 +249,10 @@ ResultSet SqliteSession::query(const std::string& sql, const NamedValues& params
         cell.integer = sqlite3_column_int64(s, c);
       } else if (cell.type == SQLITE_FLOAT) {
         cell.real = sqlite3_column_double(s, c);
+        if (!dialect::oracle::fits_number(cell.real)) {  // SQLite's own arithmetic overflowed
+          finish(s);
+          throw DatabaseError(dialect::oracle::kNumericOverflow);
+        }
       } else if (cell.type != SQLITE_NULL) {
         const void* data =
             cell.type == SQLITE_BLOB ? sqlite3_column_blob(s, c) : sqlite3_column_text(s, c);

@@ -40,6 +40,23 @@ TEST(SqlCommand, PrintsCsv) {
   EXPECT_EQ(r.out, "A,B,C,D,Descrição\n1,2.5,,\"x,\"\"y\"\"\",Não\n");
 }
 
+// Numbers show as Oracle shows its decimal NUMBER, never the binary value's last digits; one beyond
+// NUMBER's range is Oracle's overflow error.
+TEST(SqlCommand, NumbersAsOracleShowsThem) {
+  PlantFixture plant;
+  const SqlRun r =
+      sql(plant, {"SELECT 1.1 * 3 A, 0 * -1.5 B, 1e20 C, 0.1 + 0.2 D, -2.5 E FROM DUAL"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "A,B,C,D,E\n3.3,0,100000000000000000000,0.3,-2.5\n");
+  for (const char* overflow : {"SELECT 1e400 FROM DUAL", "SELECT 1e125 * 100 FROM DUAL",
+                               "SELECT TO_NUMBER('1e400') FROM DUAL"}) {
+    SCOPED_TRACE(overflow);
+    const SqlRun o = sql(plant, {overflow});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.err.find("ORA-01426: numeric overflow"), 11u) << o.err;
+  }
+}
+
 TEST(SqlCommand, DateColumnsAndStatements) {
   PlantFixture plant;
   EXPECT_EQ(sql(plant, {"INSERT INTO TORVA_PEC.DIA (ID_DIA, NUMERO_DIA, DATA_EMISSAO) "
@@ -96,6 +113,7 @@ TEST(SqlCommand, ReachesTheSameDatabaseThroughOdbc) {
        "SELECT CODIGO_EMPRESA, RAZAO_SOCIAL, DATE '2026-12-14' D "
        "FROM TORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :K"},
       {test::joined(Q_LinhaProducao_SQL())},
+      {"SELECT 1.1 * 3 A, 0 * -1.5 B, SUM(PESO_CARCACA) S FROM TORVA_PEC.REGISTRO_ABATE"},
   };
   for (const auto& query : queries) {
     SCOPED_TRACE(query.back());
@@ -105,6 +123,8 @@ TEST(SqlCommand, ReachesTheSameDatabaseThroughOdbc) {
   }
   EXPECT_EQ(sql(odbc, {"--param", "K=9", "DELETE TORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :K"}).out,
             "1 rows affected\n");
+  EXPECT_EQ(sql(odbc, {"SELECT 1e125 * 100 FROM DUAL"}).err,
+            "calha sql: ORA-01426: numeric overflow\n");
   ::setenv("CALHA_USER_PASSWORD", "wrong-odbc-secret", 1);
   std::ostringstream out, err;
   EXPECT_EQ(sql_command({"--database", odbc, "--user", "calha", "SELECT 1 FROM DUAL"}, out, err),

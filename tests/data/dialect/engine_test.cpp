@@ -603,6 +603,32 @@ TEST_F(OracleSqlOnSqlite, OracleErrorsSurfaceFromTheFunctions) {
   EXPECT_THROW(db.run("SELECT TRIM('ab' FROM 'abc') FROM DUAL"), std::runtime_error);
 }
 
+// Numbers beyond NUMBER's range and day counts beyond DATE's are Oracle's errors, never
+// infinities or dates computed from a value no integer holds.
+TEST_F(OracleSqlOnSqlite, NumbersAndDatesOutOfRangeAreOraclesErrors) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"SELECT 1e400 FROM DUAL", "ORA-01426"},
+      {"INSERT INTO TORVA.CLAUSULA_IN (CHAVE, DATA) VALUES (1, 1e400)", "ORA-01426"},
+      {"SELECT TO_NUMBER('1e400') FROM DUAL", "ORA-01426"},
+      {"SELECT 1e300 / 1e-300 FROM DUAL", "ORA-01426"},
+      {"SELECT TO_DATE(1e19) FROM DUAL", "ORA-01841"},
+      {"SELECT TO_CHAR(1e19, 'DD/MM/YYYY') FROM DUAL", "ORA-01841"},
+      {"SELECT TO_CHAR(-1e19, 'DD/MM/YYYY') FROM DUAL", "ORA-01841"},
+      {"SELECT TRUNC(TO_DATE(3e6), 'MM') FROM DUAL", "ORA-01841"},
+  };
+  for (const auto& [sql, error] : cases) {
+    SCOPED_TRACE(sql);
+    try {
+      db.run(sql);
+      ADD_FAILURE() << "ran";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(error), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_EQ(db.run("SELECT TO_CHAR(TO_DATE(2958465), 'DD/MM/YYYY') FROM DUAL").rows,
+            std::vector<Row>{{"31/12/9999"}});
+}
+
 // The error names Oracle's reason, and comes before the work: no text of 900 million characters.
 TEST_F(OracleSqlOnSqlite, TextsLongerThanOracleAllowsAreRefused) {
   const std::pair<const char*, const char*> cases[] = {

@@ -2,6 +2,7 @@
 // the character counting where a plain C++ or SQLite answer would differ from Oracle's.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "core/date_time.h"
@@ -60,6 +61,22 @@ TEST(OracleNumber, FormatModels) {
   for (const auto& c : cases) EXPECT_EQ(format_number(c.v, c.format), c.text) << c.format;
   for (const char* bad : {"99X", "", "9.9.9", "FM", "9.9,9"})
     EXPECT_THROW(format_number(1, bad), std::runtime_error) << bad;
+}
+
+// NUMBER's magnitudes stop below 1E126: beyond that, and for what a double cannot hold, Oracle
+// answers ORA-01426 where a double would carry on as infinity.
+TEST(OracleNumber, OverflowIsAnError) {
+  EXPECT_EQ(number_value(9.9e125), 9.9e125);
+  EXPECT_EQ(number_value(-1e-300), -1e-300);
+  for (const double v : {1e126, -1e126, 1e300, HUGE_VAL, -HUGE_VAL, std::nan("")})
+    EXPECT_THROW(number_value(v), std::runtime_error) << v;
+  for (const char* fits : {"1", "9.9e125", "99e124", ".5e126", "1e-400", "0e999", "000.000"})
+    EXPECT_FALSE(literal_overflows(fits)) << fits;
+  for (const char* beyond : {"1e126", "1e400", "10e125", "1e99999999999999999999", "1.0E+126"})
+    EXPECT_TRUE(literal_overflows(beyond)) << beyond;
+  EXPECT_EQ(parse_number("1e400"), HUGE_VAL);
+  EXPECT_EQ(parse_number("-1e400"), -HUGE_VAL);
+  EXPECT_EQ(parse_number("1e-400"), 0.0);
 }
 
 TEST(OracleNumber, TellsNumberFormatsFromDateFormats) {
@@ -250,6 +267,22 @@ TEST(OracleDate, Truncates) {
   EXPECT_EQ(trunc_date(t, "mm"), DateTime::from_date(2026, 12, 1).days());
   EXPECT_EQ(trunc_date(t, "YYYY"), DateTime::from_date(2026, 1, 1).days());
   EXPECT_THROW(trunc_date(t, "HH"), std::runtime_error);
+}
+
+// A number taken as a date must be one of Oracle's DATE range, years -4712 to 9999.
+TEST(OracleDate, DayCountsOutsideTheDateRangeAreAnError) {
+  EXPECT_EQ(date_value(2958465.5), 2958465.5);
+  for (const double days : {1e19, -1e19, 2958466.0, -2414982.0, HUGE_VAL, std::nan("")}) {
+    SCOPED_TRACE(days);
+    EXPECT_THROW(date_value(days), std::runtime_error);
+    EXPECT_THROW(format_date(days, "DD/MM/YYYY"), std::runtime_error);
+    EXPECT_THROW(trunc_date(days, "DD"), std::runtime_error);
+  }
+  try {
+    format_date(1e19, "DD/MM/YYYY");
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("ORA-01841", 0), 0u) << e.what();
+  }
 }
 
 }  // namespace
