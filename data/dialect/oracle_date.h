@@ -10,6 +10,10 @@
 
 namespace calha::dialect::oracle {
 
+// The session's date format on a SQLite back end (Oracle's NLS_DATE_FORMAT): the one TO_DATE
+// reads without a format and a date turns into text with (TO_CHAR(d), 'x' || d).
+inline constexpr std::string_view kSessionDateFormat = "DD/MM/YYYY HH24:MI:SS";
+
 // A number taken as a date is its day count; throws std::runtime_error (ORA-01841) for one
 // outside Oracle's DATE range (years -4712 to 9999). Every function here checks its dates so.
 double date_value(double days);

@@ -222,7 +222,7 @@ void ora_to_date(sqlite3_context* ctx, int argc, Args argv) {
     return sqlite3_result_double(ctx, oracle::date_value(sqlite3_value_double(argv[0])));
   const auto text = text_arg(argv[0]);
   const auto format =
-      argc > 1 ? text_arg(argv[1]) : std::optional<std::string>("DD/MM/YYYY HH24:MI:SS");
+      argc > 1 ? text_arg(argv[1]) : std::optional<std::string>(oracle::kSessionDateFormat);
   if (!text || !format) return sqlite3_result_null(ctx);
   sqlite3_result_double(ctx, oracle::parse_date(*text, *format, DateTime::today().date()));
 }

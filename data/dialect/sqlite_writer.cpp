@@ -9,6 +9,7 @@
 #include <span>
 
 #include "data/dialect/column_name.h"
+#include "data/dialect/oracle_date.h"
 #include "data/dialect/oracle_functions.h"
 #include "data/dialect/outer_join_plan.h"
 #include "data/dialect/unsupported.h"
@@ -109,8 +110,9 @@ bool is_pseudo(const Name& n, std::string_view word) { return !n.quoted && n.tex
 
 class Writer {
  public:
-  Writer(const std::vector<Token>& tokens, const std::vector<std::string>& parameters)
-      : tokens_(tokens), parameters_(parameters) {}
+  Writer(const std::vector<Token>& tokens, const std::vector<std::string>& parameters,
+         const std::unordered_set<const Expr*>& dates)
+      : tokens_(tokens), parameters_(parameters), dates_(dates) {}
 
   std::string statement(const Statement& s) {
     switch (s.kind) {
@@ -587,7 +589,9 @@ class Writer {
     switch (f->form) {
       case FunctionForm::Plain:
       case FunctionForm::Ranking:
-        if (e.args.size() > kMostArguments)  // only COALESCE takes that many
+        if (f->name == "CONCAT" || (f->name == "TO_CHAR" && e.args.size() == 1))
+          grouped_call(f->sqlite_name, e.args, true);
+        else if (e.args.size() > kMostArguments)  // only COALESCE takes that many
           grouped_call(f->sqlite_name, e.args);
         else
           call_args(f->sqlite_name, e.args);
@@ -666,7 +670,7 @@ class Writer {
     if (e.text == "||") {
       std::vector<const Expr*> operands;
       concat_operands(e, operands);
-      grouped_call("ORA_CONCAT", operands);
+      grouped_call("ORA_CONCAT", operands, true);
       return;
     }
     if (e.text == "/") return call_args("ORA_DIV", e.args);
@@ -697,26 +701,37 @@ class Writer {
   // kMostArguments each, which answer the same.
   static constexpr std::size_t kMostArguments = 100;
 
-  void grouped_call(std::string_view function, std::span<const Expr* const> operands) {
+  void grouped_call(std::string_view function, std::span<const Expr* const> operands,
+                    bool texts = false) {
     out_ += function;
     out_ += "(";
     if (operands.size() <= kMostArguments) {
-      list(operands, [&](const Expr* a) { expr(*a); });
+      list(operands, [&](const Expr* a) { texts ? text_operand(*a) : expr(*a); });
     } else {
       const std::size_t group =
           std::max(kMostArguments, (operands.size() + kMostArguments - 1) / kMostArguments);
       for (std::size_t at = 0; at < operands.size(); at += group) {
         if (at) out_ += ", ";
-        grouped_call(function, operands.subspan(at, std::min(group, operands.size() - at)));
+        grouped_call(function, operands.subspan(at, std::min(group, operands.size() - at)), texts);
       }
     }
     out_ += ")";
   }
 
-  void grouped_call(std::string_view function, const std::vector<ExprPtr>& args) {
+  void grouped_call(std::string_view function, const std::vector<ExprPtr>& args,
+                    bool texts = false) {
     std::vector<const Expr*> operands;
     for (const ExprPtr& a : args) operands.push_back(a.get());
-    grouped_call(function, operands);
+    grouped_call(function, operands, texts);
+  }
+
+  // A date where Oracle wants text becomes text in the session's date format, as Oracle converts
+  // it; SQLite alone would write the day count.
+  void text_operand(const Expr& e) {
+    if (!dates_.contains(&e)) return expr(e);
+    out_ += "ORA_TO_CHAR(";
+    expr(e);
+    out_ += ", " + string_literal(oracle::kSessionDateFormat) + ")";
   }
 
   void case_expression(const Expr& e) {
@@ -806,6 +821,7 @@ class Writer {
 
   const std::vector<Token>& tokens_;
   const std::vector<std::string>& parameters_;
+  const std::unordered_set<const Expr*>& dates_;
   std::vector<std::span<const FromItem>> scopes_;
   bool outer_allowed_ = false;
   std::string out_;
@@ -817,8 +833,9 @@ class Writer {
 }  // namespace
 
 SqliteText write_sqlite(const Statement& statement, const std::vector<Token>& tokens,
-                        const std::vector<std::string>& parameters) {
-  Writer writer(tokens, parameters);
+                        const std::vector<std::string>& parameters,
+                        const std::unordered_set<const Expr*>& dates) {
+  Writer writer(tokens, parameters, dates);
   SqliteText text;
   text.sql = writer.statement(statement);
   text.parameter_columns = std::move(writer.parameter_columns_);

@@ -338,6 +338,41 @@ TEST_F(OracleSqlOnSqlite, NumbersDatesUserAndSysdate) {
   });
 }
 
+// A date where Oracle wants text turns into text in the session's date format, as Oracle converts
+// it, where the translation sees a date by its form; SQLite alone would write the day count.
+TEST_F(OracleSqlOnSqlite, DatesBecomeTextInTheSessionsDateFormat) {
+  expect_rows({
+      {"TO_CHAR of a DATE literal",
+       "SELECT TO_CHAR(DATE '2024-01-05') FROM DUAL",
+       {},
+       {{"05/01/2024 00:00:00"}}},
+      {"concatenated",
+       "SELECT 'x' || DATE '2024-01-05' || 'y' FROM DUAL",
+       {},
+       {{"x05/01/2024 00:00:00y"}}},
+      {"CONCAT",
+       "SELECT CONCAT('Abate: ', TO_DATE('05/01/2024 10:30', 'DD/MM/YYYY HH24:MI')) "
+       "FROM DUAL",
+       {},
+       {{"Abate: 05/01/2024 10:30:00"}}},
+      {"a derived table's date",
+       "SELECT 'em ' || T.D FROM (SELECT TRUNC(TIMESTAMP '2024-01-05 10:00:00') D FROM DUAL) T",
+       {},
+       {{"em 05/01/2024 00:00:00"}}},
+      {"in a condition",
+       "SELECT COUNT(*) FROM DUAL WHERE 'x' || NVL(NULL, DATE '2024-01-05') = "
+       "'x05/01/2024 00:00:00'",
+       {},
+       {{"1"}}},
+      {"back through TO_DATE",
+       "SELECT TO_DATE(TO_CHAR(DATE '2024-01-05')) - DATE '2024-01-04' "
+       "FROM DUAL",
+       {},
+       {{"1.0"}}},
+      {"numbers stay numbers", "SELECT TO_CHAR(5), 'n' || 2.5 FROM DUAL", {}, {{"5", "n2.5"}}},
+  });
+}
+
 TEST_F(OracleSqlOnSqlite, PackageAndSchemaFunctions) {
   db.empresa = 7;
   expect_rows({
