@@ -98,7 +98,7 @@ int DateTime::days_in_month(int year, int month) {
 DateTime DateTime::from_date(int year, int month, int day) {
   if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
       day > days_in_month(year, month))
-    throw std::invalid_argument("invalid date");
+    throw std::invalid_argument("Data inválida.");
   return DateTime(static_cast<double>(days_from_civil(year, month, day) + kUnixEpochDay));
 }
 
@@ -106,7 +106,7 @@ DateTime DateTime::from_parts(int year, int month, int day, int hour, int minute
                               int millisecond) {
   if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 ||
       millisecond < 0 || millisecond > 999)
-    throw std::invalid_argument("invalid time");
+    throw std::invalid_argument("Hora inválida.");
   const double day_count = from_date(year, month, day).days();
   const double fraction =
       (((hour * 60.0 + minute) * 60.0 + second) * 1000.0 + millisecond) / 86400000.0;

@@ -22,7 +22,8 @@ class TGlobal_Library {
   Connection DBXConnection;
   Connection SQLconectionThreads;
 
-  // Binds the open database session to the company.
+  // Binds the open database session to the company. Throws std::invalid_argument for NaN or an
+  // infinity, leaving the session's company as it was.
   void SetEmpresa(double codigo_empresa);
   // The database server's current date and time.
   DateTime DataHoraServidor();

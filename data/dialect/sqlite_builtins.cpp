@@ -338,7 +338,8 @@ constexpr Builtin kBuiltins[] = {
 void create(sqlite3* db, const char* name, int argc, int flags, Function f) {
   if (sqlite3_create_function_v2(db, name, argc, flags, nullptr, f, nullptr, nullptr, nullptr) !=
       SQLITE_OK)
-    throw std::runtime_error(std::string("cannot register ") + name + ": " + sqlite3_errmsg(db));
+    throw std::runtime_error(std::string("não foi possível registrar a função ") + name + ": " +
+                             sqlite3_errmsg(db));
 }
 
 }  // namespace
@@ -354,7 +355,7 @@ void register_oracle_builtins(sqlite3* db) {
   }
   create(db, "ORA_SYSDATE", 0, SQLITE_UTF8 | SQLITE_INNOCUOUS, guarded<ora_sysdate>);
   if (sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, static_cast<int*>(nullptr)) != SQLITE_OK)
-    throw std::runtime_error("cannot turn off double-quoted strings");
+    throw std::runtime_error("não foi possível desligar os textos entre aspas duplas do SQLite");
 }
 
 }  // namespace calha::dialect

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <span>
 
+#include "core/text.h"
 #include "data/dialect/column_name.h"
 #include "data/dialect/oracle_date.h"
 #include "data/dialect/oracle_functions.h"
@@ -18,7 +19,7 @@ namespace calha::dialect {
 namespace {
 
 [[noreturn]] void unsupported(const std::string& construct) {
-  throw Unsupported("unsupported SQL construct: " + construct);
+  throw Unsupported("construção SQL não suportada: " + construct);
 }
 
 std::string quoted(std::string_view text) {
@@ -70,14 +71,14 @@ bool plain_identifier(std::string_view s) {
   });
 }
 
-// A name as the statement wrote it, for messages: quoted parts in quotes.
+// A name as the statement wrote it, for messages: quoted parts in quotes, a long one cut.
 std::string written(std::span<const Name> chain) {
   std::string text;
   for (const Name& part : chain) {
     if (!text.empty()) text += '.';
     text += part.quoted ? quoted(part) : part.text;
   }
-  return text;
+  return excerpt(text);
 }
 
 // A quoted name that Oracle reads as the same unquoted name: upper case, no blanks or symbols.
@@ -95,7 +96,7 @@ std::string routine_name(std::span<const Name> chain, std::string_view kind) {
     name += part.text;
   }
   if (chain.size() < 2)
-    unsupported(std::string(kind) + " " + written(chain) + " without its schema");
+    unsupported(std::string(kind) + " " + written(chain) + " sem o seu esquema");
   if (name.rfind("ORA_", 0) == 0) unsupported(std::string(kind) + " " + written(chain));
   return plain_identifier(name) ? name : quoted(name);
 }
@@ -209,8 +210,8 @@ class Writer {
     out_ += "SELECT ";
     if (s.calls.empty()) out_ += "NULL";
     list(s.calls, [&](const ExprPtr& c) {
-      if (c->chain.size() > 3) unsupported("procedure name with more than three parts");
-      call_args(routine_name(c->chain, "procedure"), c->args);
+      if (c->chain.size() > 3) unsupported("nome de procedimento com mais de três partes");
+      call_args(routine_name(c->chain, "procedimento"), c->args);
     });
   }
 
@@ -551,11 +552,11 @@ class Writer {
 
   void name(const Expr& e) {
     const auto& c = e.chain;
-    if (e.outer && !outer_allowed_) unsupported("(+) outside the WHERE conditions of a join");
-    if (c.size() > 3) unsupported("name with more than three parts");
+    if (e.outer && !outer_allowed_) unsupported("(+) fora das condições WHERE de uma junção");
+    if (c.size() > 3) unsupported("nome com mais de três partes");
     if (c.size() == 3 && !names_table_column(c)) {
-      if (e.outer) unsupported("(+) on a function");
-      out_ += routine_name(c, "function") + "()";
+      if (e.outer) unsupported("(+) numa função");
+      out_ += routine_name(c, "função") + "()";
       return;
     }
     if (c.size() == 1) {
@@ -568,24 +569,24 @@ class Writer {
 
   void call(const Expr& e) {
     const auto& c = e.chain;
-    if (c.size() > 3) unsupported("function name with more than three parts");
+    if (c.size() > 3) unsupported("nome de função com mais de três partes");
     if (c.size() > 1) {
-      if (e.over || e.distinct || e.star) unsupported("analytic use of a stored function");
-      return call_args(routine_name(c, "function"), e.args);
+      if (e.over || e.distinct || e.star) unsupported("uso analítico de uma função armazenada");
+      return call_args(routine_name(c, "função"), e.args);
     }
     // A quoted name is the built-in only when written as Oracle names it ("SUBSTR", not "substr").
     const OracleFunction* f = find_oracle_function(c[0].text);
-    if (!f) unsupported("function " + written(c));
+    if (!f) unsupported("função " + written(c));
     const int argc = static_cast<int>(e.args.size()) + (e.star ? 1 : 0);
     if (argc < f->min_args || argc > f->max_args)
-      throw Unsupported("SQL syntax error: wrong number of arguments to " + c[0].text);
+      throw Unsupported("erro de sintaxe SQL: número errado de argumentos para " + c[0].text);
     if (f->form != FunctionForm::Aggregate && (e.distinct || e.star))
-      throw Unsupported("SQL syntax error: DISTINCT or * in " + c[0].text);
-    if (e.star && f->name != "COUNT") throw Unsupported("SQL syntax error: * in " + c[0].text);
+      throw Unsupported("erro de sintaxe SQL: DISTINCT ou * em " + c[0].text);
+    if (e.star && f->name != "COUNT") throw Unsupported("erro de sintaxe SQL: * em " + c[0].text);
     if (e.over && f->form != FunctionForm::Aggregate && f->form != FunctionForm::Ranking)
-      unsupported("OVER on " + c[0].text);
+      unsupported("OVER em " + c[0].text);
     if (!e.over && f->form == FunctionForm::Ranking)
-      throw Unsupported("SQL syntax error: " + c[0].text + " without OVER");
+      throw Unsupported("erro de sintaxe SQL: " + c[0].text + " sem OVER");
     switch (f->form) {
       case FunctionForm::Plain:
       case FunctionForm::Ranking:

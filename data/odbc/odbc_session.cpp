@@ -198,7 +198,7 @@ void bind_value(Bound& b, const std::string& name, const Value& value, OdbcBacke
       return;
     case Value::Kind::Array:
     case Value::Kind::Empty:
-      throw DatabaseError("O parâmetro '" + name + "' não aceita este valor.");
+      throw DatabaseError("O parâmetro '" + excerpt(name) + "' não aceita este valor.");
     default:  // Boolean and the integers
       b.c_type = SQL_C_SBIGINT;
       b.sql_type = SQL_BIGINT;
@@ -509,7 +509,7 @@ void OdbcSession::run(Prepared& prepared, const NamedValues& params, const char*
                                     [&](const auto& p) { return iequals_ascii(p.first, name); });
     if (found == params.end() || found->second.is_empty()) {
       SQLFreeStmt(s, SQL_RESET_PARAMS);
-      throw DatabaseError("O parâmetro '" + name + "' não tem valor.");
+      throw DatabaseError("O parâmetro '" + excerpt(name) + "' não tem valor.");
     }
     Bound& b = bound[i];
     bind_value(b, name, found->second, backend_);
@@ -518,8 +518,8 @@ void OdbcSession::run(Prepared& prepared, const NamedValues& params, const char*
                                         b.buffer_length(), &b.indicator))) {
       const std::string reason = diagnostics(SQL_HANDLE_STMT, s);
       SQLFreeStmt(s, SQL_RESET_PARAMS);
-      throw DatabaseError(
-          without_secrets("Falha ao passar o parâmetro '" + name + "': " + reason, secrets_));
+      throw DatabaseError(without_secrets(
+          "Falha ao passar o parâmetro '" + excerpt(name) + "': " + reason, secrets_));
     }
   }
   const SQLRETURN rc = SQLExecute(s);

@@ -125,7 +125,7 @@ SqliteSession::SqliteSession(const std::string& path, const std::string& user,
     const std::string reason = db_ ? sqlite3_errmsg(db_) : "out of memory";
     sqlite3_close(db_);
     db_ = nullptr;
-    throw DatabaseError("cannot open the plant database file: " + reason);
+    throw DatabaseError("Não foi possível abrir o arquivo do banco de dados: " + reason);
   }
   sqlite3_busy_timeout(db_, 5000);
   sqlite3_exec(db_, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
@@ -178,7 +178,7 @@ SqliteSession::Prepared& SqliteSession::prepare(const std::string& sql) {
   const std::string& text = prepared.translation.sql;
   if (sqlite3_prepare_v3(db_, text.c_str(), static_cast<int>(text.size()),
                          SQLITE_PREPARE_PERSISTENT, &prepared.statement, nullptr) != SQLITE_OK)
-    fail("cannot prepare the statement");
+    fail("Falha ao preparar a instrução");
   return statements_.emplace(sql, std::move(prepared)).first->second;
 }
 
@@ -190,7 +190,7 @@ void SqliteSession::bind(Prepared& prepared, const NamedValues& params) {
       if (iequals_ascii(name, names[i])) value = &v;
     if (!value || value->is_empty()) {
       finish(prepared.statement);
-      throw DatabaseError("parameter '" + names[i] + "' has no value");
+      throw DatabaseError("O parâmetro '" + excerpt(names[i]) + "' não tem valor.");
     }
     sqlite3_stmt* s = prepared.statement;
     const int at = static_cast<int>(i + 1);
@@ -222,19 +222,19 @@ void SqliteSession::bind(Prepared& prepared, const NamedValues& params) {
       }
       case Value::Kind::Array:
         finish(s);
-        throw DatabaseError("parameter '" + names[i] + "': an array cannot be bound");
+        throw DatabaseError("O parâmetro '" + excerpt(names[i]) + "' não aceita este valor.");
       default:
         rc = sqlite3_bind_int64(s, at, value->as_int64());
         break;
     }
-    if (rc != SQLITE_OK) fail("cannot bind a parameter");
+    if (rc != SQLITE_OK) fail("Falha ao passar um parâmetro");
   }
 }
 
 ResultSet SqliteSession::query(const std::string& sql, const NamedValues& params) {
   Prepared& prepared = prepare(sql);
   if (!prepared.translation.returns_rows)
-    throw DatabaseError("the statement returns no rows; run it as a statement");
+    throw DatabaseError("A instrução não devolve linhas; execute-a como instrução.");
   bind(prepared, params);
   sqlite3_stmt* s = prepared.statement;
   const int columns = sqlite3_column_count(s);

@@ -65,10 +65,25 @@ TEST_F(GlobalLibraryTest, SetEmpresaLastsUntilTheNextOpening) {
   EXPECT_EQ(module_.DBXConnection.openings(), 2);
 }
 
+TEST_F(GlobalLibraryTest, SetEmpresaRefusesWhatIsNoNumberAndKeepsTheCompany) {
+  module_.DBXConnection.open();
+  module_.SetEmpresa(12);
+  for (const double code : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+    SCOPED_TRACE(code);
+    const std::string error = test::failure_text([&] { module_.SetEmpresa(code); });
+    EXPECT_NE(error.find("SetEmpresa não é um número"), std::string::npos) << error;
+    EXPECT_EQ(bound_company(module_.DBXConnection), "12");
+  }
+}
+
 TEST_F(GlobalLibraryTest, RolePasswordSetting) {
   ::unsetenv("CALHA_ROLE_PASSWORD");
   std::string error = test::failure_text([&] { module_.DBXConnection.open(); });
-  EXPECT_NE(error.find("CALHA_ROLE_PASSWORD"), std::string::npos) << error;
+  EXPECT_NE(
+      error.find("A configuração da instalação CALHA_ROLE_PASSWORD (a senha do papel do banco "
+                 "de dados) não está definida."),
+      std::string::npos)
+      << error;
   // The later steps did not run: no company is bound; the connection itself stays open.
   EXPECT_TRUE(module_.DBXConnection.connected());
   EXPECT_EQ(bound_company(module_.DBXConnection), "");
@@ -82,7 +97,7 @@ TEST_F(GlobalLibraryTest, RolePasswordSetting) {
   module_.DBXConnection.close();
   ::setenv("CALHA_ROLE_PASSWORD", "X; DROP TABLE T", 1);
   error = test::failure_text([&] { module_.DBXConnection.open(); });
-  EXPECT_NE(error.find("CALHA_ROLE_PASSWORD may hold only"), std::string::npos) << error;
+  EXPECT_NE(error.find("CALHA_ROLE_PASSWORD só pode conter"), std::string::npos) << error;
   EXPECT_EQ(error.find("DROP"), std::string::npos) << error;
 }
 

@@ -144,9 +144,11 @@ TEST(SqlCommand, ErrorsAreOneLineWithStatusOne) {
   };
   const Case cases[] = {
       {{"SELECT NOPE FROM DUAL"}, "calha sql: "},
-      {{"SELECT 1 FROM DUAL CONNECT BY 1 = 1"}, "calha sql: unsupported SQL construct: CONNECT BY"},
-      {{"--param", "X=1", "SELECT 1 FROM DUAL"}, "calha sql: parameter 'X' not found"},
-      {{"SELECT :X FROM DUAL"}, "calha sql: parameter 'X' has no value"},
+      {{"SELECT 1 FROM DUAL CONNECT BY 1 = 1"},
+       "calha sql: construção SQL não suportada: CONNECT BY"},
+      {{"--param", "X=1", "SELECT 1 FROM DUAL"},
+       "calha sql: O parâmetro 'X' não existe na instrução."},
+      {{"SELECT :X FROM DUAL"}, "calha sql: O parâmetro 'X' não tem valor."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.back());
