@@ -3,6 +3,7 @@
 // construct and the position only.
 #include "data/dialect/lexer.h"
 
+#include "core/text.h"
 #include "data/dialect/unsupported.h"
 
 namespace calha::dialect {
@@ -15,13 +16,6 @@ bool is_name_char(unsigned char c) {
   return is_name_start(c) || (c >= '0' && c <= '9') || c == '_' || c == '$' || c == '#';
 }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-std::string upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
 
 class Lexer {
  public:
@@ -155,14 +149,14 @@ class Lexer {
     while (pos_ < sql_.size() && is_name_char(static_cast<unsigned char>(sql_[pos_]))) advance();
     if (pos_ == start) fail("erro de sintaxe SQL: ':' sem o nome do parâmetro", t);
     t.kind = TokenKind::Parameter;
-    t.value = upper(sql_.substr(start, pos_ - start));
+    t.value = to_upper_ascii(sql_.substr(start, pos_ - start));  // as the data layer matches them
   }
 
   void scan_identifier(Token& t) {
     const std::size_t start = pos_;
     while (pos_ < sql_.size() && is_name_char(static_cast<unsigned char>(sql_[pos_]))) advance();
     t.kind = TokenKind::Identifier;
-    t.value = upper(sql_.substr(start, pos_ - start));
+    t.value = to_upper_latin(sql_.substr(start, pos_ - start));  // ção is ÇÃO, as on Oracle
   }
 
   void scan_symbol(Token& t) {

@@ -546,6 +546,10 @@ TEST_F(OracleSqlOnSqlite, ResultColumnsAreNamedAsOracleNamesThem) {
             (std::vector<std::string>{"TRIM(USER)", "1+2", ":P", "NVL('A','B')"}));
   EXPECT_EQ(columns("SELECT SYSDATE \"Data\", 'x' \"Descrição\", USER FROM DUAL"),
             (std::vector<std::string>{"Data", "Descrição", "USER"}));
+  // Unquoted names are upper case as Oracle makes them, accented letters too.
+  EXPECT_EQ(columns("SELECT 1 AS ção, 2 \"ção\", 'ação' FROM DUAL"),
+            (std::vector<std::string>{"ÇÃO", "ção", "'AÇÃO'"}));
+  EXPECT_EQ(db.run("SELECT V.ção FROM (SELECT 5 ÇÃO FROM DUAL) V").rows, std::vector<Row>{{"5"}});
   // T.* over derived tables carries the names of every level.
   EXPECT_EQ(columns("SELECT T.*, 1 um FROM (SELECT V.*, 2 dois FROM (SELECT 3 \"Três\" FROM DUAL)"
                     " V) T"),

@@ -230,7 +230,31 @@ TEST(OracleDate, Formats) {
   EXPECT_EQ(format_date(t, "yyyy-mm-dd"), "2026-12-14");
   EXPECT_EQ(format_date(t, "HH:MI AM"), "03:04 PM");
   EXPECT_EQ(format_date(t, "\"Dia\" DD, RR"), "Dia 14, 26");
-  EXPECT_THROW(format_date(t, "DY"), std::runtime_error);
+  EXPECT_EQ(format_date(t, "DDMMYYYYHH24MISS"), "14122026150405");
+}
+
+// A valid format element that is not implemented is told apart from text that is no format.
+TEST(OracleDate, ValidElementsNotImplementedAreNotSupportedRatherThanUnknown) {
+  const double t = DateTime::from_date(2026, 12, 14).days();
+  const auto error = [](auto&& action) {
+    try {
+      action();
+    } catch (const std::runtime_error& e) {
+      return std::string(e.what());
+    }
+    return std::string("no error");
+  };
+  for (const char* element : {"J", "SSSSS", "DDD", "MON", "FX", "SYYYY", "DY", "FMDD", "A.M."}) {
+    SCOPED_TRACE(element);
+    const std::string wanted = "elemento de formato de data não suportado: ";
+    EXPECT_EQ(error([&] { format_date(t, element); }).rfind(wanted, 0), 0u);
+    EXPECT_EQ(error([&] { parse_date("1", element, {2026, 12, 14}); }).rfind(wanted, 0), 0u);
+  }
+  for (const char* garbage : {"KUZ", "DD/MM/YYYYK", "\"open"})
+    EXPECT_EQ(error([&] { format_date(t, garbage); }), "ORA-01821: date format not recognized")
+        << garbage;
+  EXPECT_EQ(error([&] { trunc_date(t, "Q"); }), "formato de TRUNC não suportado: Q");
+  EXPECT_EQ(error([&] { trunc_date(t, "DD/MM"); }), "ORA-01898: too many precision specifiers");
 }
 
 TEST(OracleDate, Parses) {
