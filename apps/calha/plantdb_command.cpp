@@ -39,9 +39,22 @@ PlantDatabaseOptions parse_create(const Args& args) {
   std::optional<int> animals;
   std::optional<std::uint64_t> seed;
   std::optional<std::string> user;
-  bool empty = false, force = false, have_path = false;
+  bool empty = false, force = false, have_path = false, reading_options = true;
+  const auto take_path = [&](const std::string& word) {
+    if (have_path) throw UsageError("only one FILE, not also '" + word + "'");
+    options.path = word;
+    have_path = true;
+  };
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& word = args[i];
+    if (!reading_options) {
+      take_path(word);
+      continue;
+    }
+    if (word == "--") {  // the options end: FILE may begin with "-"
+      reading_options = false;
+      continue;
+    }
     const auto value = [&]() -> const std::string& {
       if (i + 1 >= args.size()) throw UsageError(word + " needs a value");
       return args[++i];
@@ -84,9 +97,7 @@ PlantDatabaseOptions parse_create(const Args& args) {
     } else if (word.starts_with("-") && word != "-") {
       throw UsageError("unknown option " + word);
     } else {
-      if (have_path) throw UsageError("only one FILE, not also '" + word + "'");
-      options.path = word;
-      have_path = true;
+      take_path(word);
     }
   }
   if (!have_path) throw UsageError(std::string("no FILE given; ") + kUsage);

@@ -163,6 +163,22 @@ TEST_F(PlantdbCommand, EmptyCreatesSchemaRoleAndUserOnly) {
                               value(db.get(), R"(SELECT PASSWORD_HASH FROM "PLANTDB.DB_USER")")));
 }
 
+// "--" ends the options: a FILE whose name begins with "-" is a file, not an unknown option.
+TEST_F(PlantdbCommand, DoubleDashEndsTheOptions) {
+  const std::string dashed = ::testing::TempDir() + "-plant.db";
+  std::filesystem::remove(dashed);
+  const std::filesystem::path here = std::filesystem::current_path();
+  std::filesystem::current_path(::testing::TempDir());
+  const CommandRun refused = plantdb({"create", "-plant.db", "--empty"});
+  const CommandRun run = plantdb({"create", "--empty", "--", "-plant.db"});
+  std::filesystem::current_path(here);
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.err, "calha plantdb: unknown option -plant.db\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(std::filesystem::exists(dashed));
+  std::filesystem::remove(dashed);
+}
+
 TEST_F(PlantdbCommand, AFailureLeavesNoFileBehind) {
   const std::string paths[] = {
       ::testing::TempDir() + "plantdb_no_such_folder/x/y.db",

@@ -5,6 +5,7 @@
 
 #include "apps/calha/commands.h"
 #include "reports/calha/report_queries.h"
+#include "tests/support/comma_locale.h"
 #include "tests/support/odbc_plant.h"
 #include "tests/support/plant_fixture.h"
 #include "tests/support/report_texts.h"
@@ -55,6 +56,46 @@ TEST(SqlCommand, NumbersAsOracleShowsThem) {
     EXPECT_EQ(o.status, 1);
     EXPECT_EQ(o.err.find("ORA-01426: numeric overflow"), 11u) << o.err;
   }
+}
+
+// A --param value is a number only when it is written as one; a whole number is never rounded to
+// 64 bits, and nan, inf, 0x10 or 1,5 are texts. Whatever the C locale says.
+TEST(SqlCommand, ParameterValuesAreTypedAsWritten) {
+  PlantFixture plant;
+  const test::CommaDecimalLocale comma;
+  const std::pair<const char*, const char*> cases[] = {
+      {"5", "v=5"},        {"-12", "v=-12"},     {"2.5", "v=2.5"},
+      {"-0.25", "v=-.25"}, {"1e3", "v=1000"},    {"9223372036854775807", "v=9223372036854775807"},
+      {"nan", "v=nan"},    {"inf", "v=inf"},     {"-Infinity", "v=-Infinity"},
+      {"0x10", "v=0x10"},  {"1,5", "\"v=1,5\""}, {"+5", "v=+5"},
+      {" 5", "v= 5"},      {"null", "v="},       {"2026-02-30", "v=2026-02-30"},
+  };
+  for (const auto& [value, shown] : cases) {
+    SCOPED_TRACE(value);
+    const SqlRun r =
+        sql(plant, {"--param", std::string("p=") + value, "SELECT 'v=' || :p V FROM DUAL"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "V\n" + std::string(shown) + "\n");
+  }
+  EXPECT_EQ(sql(plant, {"--param", "p=2026-12-14", "SELECT :p P FROM DUAL"}).out,
+            "P\n2026-12-14 00:00:00\n");
+  for (const char* beyond : {"99999999999999999999", "-9223372036854775809", "1e400"}) {
+    SCOPED_TRACE(beyond);
+    const SqlRun r = sql(plant, {"--param", std::string("p=") + beyond, "SELECT :p FROM DUAL"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind(std::string("calha sql: --param p=") + beyond + ": ", 0), 0u) << r.err;
+  }
+}
+
+// "--" ends the options: a statement may begin with a comment.
+TEST(SqlCommand, DoubleDashEndsTheOptions) {
+  PlantFixture plant;
+  const SqlRun r = sql(plant, {"--", "-- o total\nSELECT 1 N FROM DUAL"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "N\n1\n");
+  EXPECT_EQ(sql(plant, {"-- o total\nSELECT 1 N FROM DUAL"}).status, 2);
+  EXPECT_EQ(sql(plant, {"--", "SELECT 1 FROM DUAL", "SELECT 2 FROM DUAL"}).status, 2);
 }
 
 TEST(SqlCommand, DateColumnsAndStatements) {
