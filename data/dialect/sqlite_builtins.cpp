@@ -272,19 +272,34 @@ void ora_mod(sqlite3_context* ctx, int argc, Args argv) {
   sqlite3_result_double(ctx, *b == 0 ? *a : *a - *b * std::trunc(*a / *b));
 }
 
-// Oracle's / is exact division; a whole quotient of two INTEGERs stays INTEGER.
+// Oracle's / is exact division, left to right over the arguments (a / b / c is ORA_DIV(a, b, c),
+// so a long chain is one call rather than nested ones); a quotient stays INTEGER while it is the
+// whole quotient of INTEGERs.
 void ora_div(sqlite3_context* ctx, int argc, Args argv) {
   if (any_null(argc, argv)) return sqlite3_result_null(ctx);
-  if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER &&
-      sqlite3_value_type(argv[1]) == SQLITE_INTEGER) {
-    const auto a = sqlite3_value_int64(argv[0]), b = sqlite3_value_int64(argv[1]);
+  std::optional<sqlite3_int64> whole;
+  double real = 0;
+  if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER)
+    whole = sqlite3_value_int64(argv[0]);
+  else
+    real = *number_arg(argv[0]);
+  for (int i = 1; i < argc; ++i) {
+    if (whole && sqlite3_value_type(argv[i]) == SQLITE_INTEGER) {
+      const auto b = sqlite3_value_int64(argv[i]);
+      if (b == 0) throw std::runtime_error("ORA-01476: divisor is equal to zero");
+      if (b != -1 && *whole % b == 0) {
+        *whole /= b;
+        continue;
+      }
+    }
+    const double a = whole ? static_cast<double>(*whole) : real;
+    const double b = *number_arg(argv[i]);
     if (b == 0) throw std::runtime_error("ORA-01476: divisor is equal to zero");
-    if (b != -1 && a % b == 0) return sqlite3_result_int64(ctx, a / b);
+    real = oracle::number_value(a / b);
+    whole.reset();
   }
-  const auto a = number_arg(argv[0]), b = number_arg(argv[1]);
-  if (!a || !b) return sqlite3_result_null(ctx);
-  if (*b == 0) throw std::runtime_error("ORA-01476: divisor is equal to zero");
-  sqlite3_result_double(ctx, oracle::number_value(*a / *b));
+  if (whole) return sqlite3_result_int64(ctx, *whole);
+  sqlite3_result_double(ctx, real);
 }
 
 // Oracle's DATE has whole seconds.
@@ -332,7 +347,7 @@ constexpr Builtin kBuiltins[] = {
     {"ORA_TRUNC", 1, 2, guarded<ora_round_or_trunc<oracle::trunc_to, true>>},
     {"ORA_ROUND", 1, 2, guarded<ora_round_or_trunc<oracle::round_to, false>>},
     {"ORA_MOD", 2, 2, guarded<ora_mod>},
-    {"ORA_DIV", 2, 2, guarded<ora_div>},
+    {"ORA_DIV", 2, -1, guarded<ora_div>},
 };
 
 void create(sqlite3* db, const char* name, int argc, int flags, Function f) {

@@ -674,7 +674,11 @@ class Writer {
       grouped_call("ORA_CONCAT", operands, true);
       return;
     }
-    if (e.text == "/") return call_args("ORA_DIV", e.args);
+    if (e.text == "/") {
+      std::vector<const Expr*> operands;
+      division_operands(e, operands);
+      return division("ORA_DIV", operands);
+    }
     // AND and OR group either way; the others take a right operand of their own level only in
     // parentheses (a - (b - c)), and comparisons take additive operands.
     const Level level = level_of(e);
@@ -695,6 +699,32 @@ class Writer {
       return;
     }
     operands.push_back(&e);
+  }
+
+  // a / b / c is ORA_DIV(a, b, c): SQLite's parser takes only about 30 nested calls.
+  static void division_operands(const Expr& e, std::vector<const Expr*>& operands) {
+    if (e.kind == ExprKind::Binary && e.text == "/") {
+      division_operands(*e.args[0], operands);
+      operands.push_back(e.args[1].get());
+      return;
+    }
+    operands.push_back(&e);
+  }
+
+  // More than kMostArguments operands: the first ones divide first, in a call of their own.
+  void division(std::string_view function, std::span<const Expr* const> operands) {
+    out_ += function;
+    out_ += "(";
+    std::size_t at = 0;
+    if (operands.size() > kMostArguments) {
+      at = operands.size() - (kMostArguments - 1);
+      division(function, operands.first(at));
+    }
+    for (std::size_t i = at; i < operands.size(); ++i) {
+      if (i > 0) out_ += ", ";
+      expr(*operands[i]);
+    }
+    out_ += ")";
   }
 
   // SQLite takes at most 127 arguments to a function: a longer list of operands of an

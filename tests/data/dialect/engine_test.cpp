@@ -156,6 +156,15 @@ TEST_F(OracleSqlOnSqlite, LongChainsOfOperatorsRun) {
        "SELECT GREATEST(" + chain("1", ", ", 149) + ", 2) FROM DUAL",
        {},
        {{"2"}}},
+      {"40 divisions",
+       "SELECT 1099511627776 / " + chain("2", " / ", 40) + " FROM DUAL",
+       {},
+       {{"1"}}},
+      {"150 divisions", "SELECT 1 / " + chain("1", " / ", 149) + " / 4 FROM DUAL", {}, {{"0.25"}}},
+      {"divisions stay whole while they can",
+       "SELECT 8 / 2 / 2, 7 / 2 / 2, 1 / (1 / 4) FROM DUAL",
+       {},
+       {{"2", "1.75", "4.0"}}},
   });
 }
 
@@ -637,6 +646,7 @@ TEST_F(OracleSqlOnSqlite, WrongNamesFailInsteadOfBecomingText) {
 
 TEST_F(OracleSqlOnSqlite, OracleErrorsSurfaceFromTheFunctions) {
   EXPECT_THROW(db.run("SELECT 1 / 0 FROM DUAL"), std::runtime_error);
+  EXPECT_THROW(db.run("SELECT 8 / 2 / 0 / 2 FROM DUAL"), std::runtime_error);
   EXPECT_THROW(db.run("SELECT TO_NUMBER('abc') FROM DUAL"), std::runtime_error);
   EXPECT_THROW(db.run("SELECT TO_DATE('31/02/2026', 'DD/MM/YYYY') FROM DUAL"), std::runtime_error);
   EXPECT_THROW(db.run("SELECT TRIM('ab' FROM 'abc') FROM DUAL"), std::runtime_error);
