@@ -12,7 +12,7 @@ bool values_match(const Value& a, const Value& b) {
     return v.is_number() || v.kind() == Value::Kind::DateTime || v.kind() == Value::Kind::Boolean;
   };
   if (numeric(a) && numeric(b)) return a.as_double() == b.as_double();
-  if (a.is_text() && b.is_text()) return a.as_text() == b.as_text();
+  if (a.is_text() && b.is_text()) return a.text_view() == b.text_view();
   if (a.is_text() || b.is_text()) {
     try {
       return a.as_text() == b.as_text();
@@ -95,7 +95,13 @@ void DataSet::prior() {
 
 const Value& DataSet::field(std::size_t index) const {
   require_row();
-  const auto& row = pending_ ? *pending_ : result_.rows[current_];
+  return value(current_, index);
+}
+
+const Value& DataSet::value(std::size_t record, std::size_t index) const {
+  if (record >= result_.rows.size())
+    throw DatabaseError("record " + std::to_string(record) + " out of range");
+  const auto& row = pending_ && record == current_ ? *pending_ : result_.rows[record];
   if (index >= row.size())
     throw DatabaseError("field index " + std::to_string(index) + " out of range");
   return row[index];

@@ -42,6 +42,9 @@ class DataSet {
   // The current row's value; throws DatabaseError for an unknown field or an empty data set.
   const Value& field(std::string_view name) const;
   const Value& field(std::size_t index) const;
+  // A record's value without moving the cursor (the current record's pending edit included), for
+  // a reader that walks every record; throws DatabaseError out of range.
+  const Value& value(std::size_t record, std::size_t index) const;
 
   // Moves to the first row whose field equals the value (numbers by value whatever their width,
   // texts exactly, nulls with nulls). Answers whether one was found; otherwise stays put.

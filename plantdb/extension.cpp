@@ -176,15 +176,24 @@ void lot_text(sqlite3_context* context, sqlite3_value** argv) {
               session_of(context).lookups.lot(sqlite3_context_db_handle(context), *lot).*Text);
 }
 
+void release_lookup(void* lookup) { delete static_cast<AnomalyLookup*>(lookup); }
+
+// The anomaly look-up stays prepared while the calling statement runs: it is kept as the call's
+// auxiliary data on the "calha" argument, which SQLite keeps for as long as that argument is a
+// constant of a statement that is neither reset nor finalized (its finalizing finalizes the
+// look-up), and lets go after the call otherwise.
 void concatena_anomalias(sqlite3_context* context, sqlite3_value** argv) {
   const auto record = whole_number_argument(argv[0]);
   if (!record) return sqlite3_result_null(context);
   const bool descriptions = sqlite3_value_int(argv[1]) == 1;
   const bool trough_only = sqlite3_value_int(argv[2]) == 1;
+  auto* kept = static_cast<AnomalyLookup*>(sqlite3_get_auxdata(context, 2));
+  std::unique_ptr<AnomalyLookup> made;
+  if (!kept) kept = (made = std::make_unique<AnomalyLookup>()).get();
   std::string text;
   std::vector<std::int64_t> listed;
   for (const auto& anomaly :
-       session_of(context).lookups.anomalies(sqlite3_context_db_handle(context), *record)) {
+       session_of(context).lookups.anomalies(sqlite3_context_db_handle(context), *kept, *record)) {
     if (trough_only && !anomaly.shown_at_trough) continue;
     if (std::find(listed.begin(), listed.end(), anomaly.code) != listed.end()) continue;
     listed.push_back(anomaly.code);
@@ -192,6 +201,7 @@ void concatena_anomalias(sqlite3_context* context, sqlite3_value** argv) {
     text += descriptions ? anomaly.description : std::to_string(anomaly.code);
   }
   result_text(context, text);
+  if (made) sqlite3_set_auxdata(context, 2, made.release(), release_lookup);
 }
 
 using Body = void (*)(sqlite3_context*, sqlite3_value**);
@@ -253,6 +263,12 @@ int register_plantdb_functions(sqlite3* db, char** error) {
       return rc;
     }
   }
+  // A session's temporary data (the key-list table, its queries' sorts and materialized subqueries)
+  // stays in memory, as an Oracle session's does; set before the table is made, since a change of
+  // the setting drops the temporary tables.
+  if (const int rc = sqlite3_exec(db, "PRAGMA temp_store = MEMORY", nullptr, nullptr, error);
+      rc != SQLITE_OK)
+    return rc;
   return create_clausula_in_table(db, error);
 }
 

@@ -82,6 +82,10 @@ void append_display_text(std::string& out, const Value& value, DisplayFormat for
     }
     return;
   }
+  if (value.is_text()) {
+    out += value.text_view();
+    return;
+  }
   out += value.as_text();
 }
 

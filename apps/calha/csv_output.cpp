@@ -1,56 +1,77 @@
 #include "apps/calha/csv_output.h"
 
 #include <cstdint>
-#include <iomanip>
 #include <ostream>
-#include <sstream>
 #include <string>
+#include <string_view>
 
 #include "core/decimal_digits.h"
 
 namespace calha {
 namespace {
 
-std::string csv_field(const Value& value) {
-  if (value.is_null()) return {};
-  std::string text;
+void append_text(std::string& out, std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    out += text;
+    return;
+  }
+  out += '"';
+  for (char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+}
+
+void append_field(std::string& out, const Value& value) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  if (value.is_null()) return;
   switch (value.kind()) {
     case Value::Kind::DateTime:
-      return value.as_date_time().format_iso();
+      out += value.as_date_time().format_iso();
+      return;
     case Value::Kind::Single:
     case Value::Kind::Double:
     case Value::Kind::Currency:
-      return decimal_text(value.as_double());
-    case Value::Kind::Blob: {
-      std::ostringstream hex;
-      hex << "0x";
-      for (std::uint8_t b : value.as_blob())
-        hex << std::hex << std::setw(2) << std::setfill('0') << int{b};
-      return hex.str();
-    }
+      out += decimal_text(value.as_double());
+      return;
+    case Value::Kind::Blob:
+      out += "0x";
+      for (std::uint8_t b : value.as_blob()) {
+        out += kHex[b >> 4];
+        out += kHex[b & 15];
+      }
+      return;
+    case Value::Kind::AnsiText:
+    case Value::Kind::WideText:
+      return append_text(out, value.text_view());
     default:
-      text = value.as_text();
+      return append_text(out, value.as_text());
   }
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-  std::string quoted = "\"";
-  for (char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + "\"";
 }
 
 }  // namespace
 
+// Lines are gathered and written some at a time: the rows are read where they are, never copied.
 void print_csv(const DataSet& data, std::ostream& out) {
-  const auto line = [&](auto&& field_text) {
-    for (std::size_t c = 0; c < data.field_count(); ++c) out << (c ? "," : "") << field_text(c);
-    out << "\n";
-  };
-  line([&](std::size_t c) { return csv_field(Value::wide_text(data.column(c).name)); });
-  DataSet rows = data;
-  for (rows.first(); !rows.empty() && !rows.eof(); rows.next())
-    line([&](std::size_t c) { return csv_field(rows.field(c)); });
+  std::string lines;
+  for (std::size_t c = 0; c < data.field_count(); ++c) {
+    if (c) lines += ',';
+    append_text(lines, data.column(c).name);
+  }
+  lines += '\n';
+  for (std::size_t r = 0; r < data.record_count(); ++r) {
+    for (std::size_t c = 0; c < data.field_count(); ++c) {
+      if (c) lines += ',';
+      append_field(lines, data.value(r, c));
+    }
+    lines += '\n';
+    if (lines.size() >= 64 * 1024) {
+      out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
+      lines.clear();
+    }
+  }
+  out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
 }
 
 }  // namespace calha

@@ -112,14 +112,21 @@ void ora_concat(sqlite3_context* ctx, int argc, Args argv) {
   result_text(ctx, oracle::concat(parts));
 }
 
+// A text of no more bytes than the characters asked for from its start is its own substring (a
+// character takes at least one byte): the report cuts every row's farm, rancher and anomaly texts
+// to a length they seldom reach.
 void ora_substr(sqlite3_context* ctx, int argc, Args argv) {
-  const auto s = text_arg(argv[0]);
   const auto start = integer_arg(argv[1]);
   std::optional<long long> count;
   if (argc > 2) {
     count = integer_arg(argv[2]);
     if (!count) return sqlite3_result_null(ctx);
   }
+  if (start && (*start == 0 || *start == 1) && sqlite3_value_type(argv[0]) == SQLITE_TEXT) {
+    const int bytes = sqlite3_value_bytes(argv[0]);
+    if (bytes > 0 && (!count || *count >= bytes)) return sqlite3_result_value(ctx, argv[0]);
+  }
+  const auto s = text_arg(argv[0]);
   if (!s || !start) return sqlite3_result_null(ctx);
   result_text(ctx, oracle::substr(*s, *start, count));
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <map>
 #include <span>
 
 #include "core/text.h"
@@ -14,6 +15,7 @@
 #include "data/dialect/oracle_functions.h"
 #include "data/dialect/outer_join_plan.h"
 #include "data/dialect/unsupported.h"
+#include "data/dialect/window_plan.h"
 
 namespace calha::dialect {
 namespace {
@@ -217,6 +219,7 @@ class Writer {
 
   // ---- queries ----
   void query(const Query& q) {
+    if (const WindowPlan plan = plan_windows(q); plan.core) return windowed_query(q, plan);
     if (!q.with.empty()) {
       out_ += "WITH ";
       list(q.with, [&](const CommonTable& ct) {
@@ -236,10 +239,87 @@ class Writer {
       if (i) out_ += set_operator(q.operators[i - 1]);
       term(q.terms[i]);
     }
-    if (!q.order_by.empty()) {
-      out_ += " ORDER BY ";
-      order_items(q.order_by);
+    order_by(q);
+  }
+
+  void order_by(const Query& q) {
+    if (q.order_by.empty()) return;
+    out_ += " ORDER BY ";
+    order_items(q.order_by);
+  }
+
+  // The derived table once, materialized; each distinct partition's aggregates grouped from it
+  // and joined on the partition's keys; the window calls read from those joins.
+  void windowed_query(const Query& q, const WindowPlan& plan) {
+    const SelectCore& c = *plan.core;
+    const FromItem& source = c.from[0];
+    const std::string base = "ORA_WINDOW_" + std::to_string(++windowed_);
+    const std::string read = quoted(base) + (source.alias ? " AS " + quoted(*source.alias) : "");
+    out_ += "WITH " + quoted(base) + " AS MATERIALIZED (";
+    query(*source.subquery);
+    out_ += ") ";
+
+    scopes_.push_back({c.from.data(), c.from.size()});
+    const bool saved_outer = outer_allowed_;
+    outer_allowed_ = false;
+    const std::vector<WindowPartition> partitions = window_partitions(plan, base);
+    out_ += c.distinct ? "SELECT DISTINCT " : "SELECT ";
+    list(c.items, [&](const SelectItem& i) { select_item(i); });
+    out_ += " FROM " + read;
+    for (const WindowPartition& p : partitions) partition_join(p, read);
+    outer_allowed_ = saved_outer;
+    scopes_.pop_back();
+    order_by(q);
+  }
+
+  struct WindowPartition {
+    std::string name;                     // the joined subquery's
+    std::vector<std::string> keys;        // the PARTITION BY expressions, written
+    std::vector<std::string> aggregates;  // the aggregates over them, written without OVER
+  };
+
+  static std::string key_column(std::size_t i) {
+    return quoted("ORA_KEY_" + std::to_string(i + 1));
+  }
+  static std::string value_column(std::size_t i) {
+    return quoted("ORA_VALUE_" + std::to_string(i + 1));
+  }
+
+  // The distinct partition lists of the plan's calls, each with its distinct aggregates; every
+  // call is told the joined column it reads.
+  std::vector<WindowPartition> window_partitions(const WindowPlan& plan, const std::string& base) {
+    std::vector<WindowPartition> partitions;
+    for (const Expr* call : plan.calls) {
+      std::vector<std::string> keys;
+      for (const ExprPtr& p : call->over->partition) keys.push_back(text_of(*p));
+      auto it = std::find_if(partitions.begin(), partitions.end(),
+                             [&](const WindowPartition& p) { return p.keys == keys; });
+      if (it == partitions.end()) {
+        const std::string name = quoted(base + "_" + std::to_string(partitions.size() + 1));
+        it = partitions.insert(it, {name, std::move(keys), {}});
+      }
+      const std::string aggregate = text_of(*call, kAny, false);
+      auto same = std::find(it->aggregates.begin(), it->aggregates.end(), aggregate);
+      if (same == it->aggregates.end()) same = it->aggregates.insert(same, aggregate);
+      window_columns_[call] =
+          it->name + "." + value_column(static_cast<std::size_t>(same - it->aggregates.begin()));
     }
+    return partitions;
+  }
+
+  // LEFT JOIN (SELECT keys, aggregates FROM source GROUP BY keys) ON every key IS its own; a
+  // window over everything is one row, crossed.
+  void partition_join(const WindowPartition& p, const std::string& read) {
+    out_ += p.keys.empty() ? " CROSS JOIN (SELECT " : " LEFT JOIN (SELECT ";
+    for (std::size_t i = 0; i < p.keys.size(); ++i)
+      out_ += p.keys[i] + " AS " + key_column(i) + ", ";
+    for (std::size_t i = 0; i < p.aggregates.size(); ++i)
+      out_ += (i ? ", " : "") + p.aggregates[i] + " AS " + value_column(i);
+    out_ += " FROM " + read;
+    for (std::size_t i = 0; i < p.keys.size(); ++i) out_ += (i ? ", " : " GROUP BY ") + p.keys[i];
+    out_ += ") AS " + p.name;
+    for (std::size_t i = 0; i < p.keys.size(); ++i)
+      out_ += (i ? " AND " : " ON ") + p.name + "." + key_column(i) + " IS " + p.keys[i];
   }
 
   static const char* set_operator(SetOperator op) {
@@ -567,7 +647,9 @@ class Writer {
     out_ += is_pseudo(c.back(), "ROWID") ? std::string("rowid") : quoted(c.back());
   }
 
-  void call(const Expr& e) {
+  void call(const Expr& e, bool with_window = true) {
+    if (const auto it = window_columns_.find(&e); it != window_columns_.end())
+      return void(out_ += it->second);
     const auto& c = e.chain;
     if (c.size() > 3) unsupported("nome de função com mais de três partes");
     if (c.size() > 1) {
@@ -623,7 +705,7 @@ class Writer {
           grouped_call(f->sqlite_name, e.args);
         break;
     }
-    if (e.over) window(*e.over);
+    if (e.over && with_window) window(*e.over);
   }
 
   // DECODE compares with IS, so NULL matches NULL as in Oracle.
@@ -644,10 +726,14 @@ class Writer {
     out_ += " END";
   }
 
-  std::string text_of(const Expr& e, Level place) {
+  // with_window false: a window call's aggregate alone, without its OVER.
+  std::string text_of(const Expr& e, Level place = kAny, bool with_window = true) {
     std::string saved = std::move(out_);
     out_.clear();
-    expr(e, place);
+    if (with_window)
+      expr(e, place);
+    else
+      call(e, false);
     std::swap(saved, out_);
     return saved;
   }
@@ -855,6 +941,8 @@ class Writer {
   const std::unordered_set<const Expr*>& dates_;
   std::vector<std::span<const FromItem>> scopes_;
   bool outer_allowed_ = false;
+  int windowed_ = 0;                                   // windowed SELECTs written so far
+  std::map<const Expr*, std::string> window_columns_;  // a window call's grouped column
   std::string out_;
 
  public:

@@ -4,7 +4,7 @@
 // kept: the SQLite ODBC driver types a computed column by the first row of a statement's first run
 // and keeps that type for later runs, so the driver prepares the statement afresh for each run.
 // Parameters are bound one value per marker and let go right after the execution. Cells are read
-// with SQLGetData, long texts and blobs in pieces.
+// with SQLGetData, long texts and blobs in pieces, straight into the result.
 #include "data/odbc/odbc_session.h"
 
 #ifdef _WIN32
@@ -26,6 +26,7 @@
 #include "data/dialect/column_kinds.h"
 #include "data/dialect/oracle_number.h"
 #include "data/dialect/translator.h"
+#include "data/row_appender.h"
 
 namespace calha {
 
@@ -217,8 +218,8 @@ struct ColumnRead {
 
 class CellReader {
  public:
-  CellReader(SQLHSTMT statement, const std::vector<std::string>& secrets)
-      : statement_(statement), secrets_(secrets) {}
+  CellReader(SQLHSTMT statement, const std::vector<std::string>& secrets, RowAppender& rows)
+      : statement_(statement), secrets_(secrets), rows_(rows) {}
 
   Value read(SQLUSMALLINT column, ColumnRead how) {
     switch (how.kind) {
@@ -306,9 +307,9 @@ class CellReader {
   }
 
   Value text(SQLUSMALLINT column) {
-    std::vector<char16_t> out;
-    if (!pieces(column, SQL_C_WCHAR, out)) return Value::null();
-    return Value::wide_text(utf16_to_utf8(std::u16string_view(out.data(), out.size())));
+    text_.clear();
+    if (!pieces(column, SQL_C_WCHAR, text_)) return Value::null();
+    return rows_.text(column - 1u, utf16_to_utf8(std::u16string_view(text_.data(), text_.size())));
   }
 
   Value bytes(SQLUSMALLINT column) {
@@ -319,6 +320,8 @@ class CellReader {
 
   SQLHSTMT statement_;
   const std::vector<std::string>& secrets_;
+  RowAppender& rows_;
+  std::vector<char16_t> text_;  // a text cell's pieces, kept for the next cell
 };
 
 // A result column's name (its label: SQLite's column name, Oracle's alias) and what the driver
@@ -557,11 +560,11 @@ ResultSet OdbcSession::query(const std::string& sql, const NamedValues& params) 
     reads.push_back(column_read(d, backend_, prepared.translation, params));
     result.columns.push_back({d.name, reads.back().kind});
   }
-  CellReader reader(s, secrets_);
+  RowAppender rows(result);
+  CellReader reader(s, secrets_, rows);
   SQLRETURN rc;
   while (SQL_SUCCEEDED(rc = SQLFetch(s))) {
-    std::vector<Value>& row = result.rows.emplace_back();
-    row.reserve(reads.size());
+    std::vector<Value>& row = rows.new_row();
     for (SQLUSMALLINT c = 1; c <= count; ++c) row.push_back(reader.read(c, reads[c - 1]));
   }
   if (rc != SQL_NO_DATA) fail("Falha ao ler o resultado", SQL_HANDLE_STMT, s, secrets_);

@@ -6,15 +6,16 @@
 
 #include <sqlite3.h>
 
-#include <cctype>
 #include <cmath>
-#include <optional>
+#include <mutex>
+#include <string_view>
 
 #include "core/text.h"
 #include "data/database_error.h"
 #include "data/dialect/column_kinds.h"
 #include "data/dialect/oracle_number.h"
 #include "data/dialect/sqlite_builtins.h"
+#include "data/row_appender.h"
 
 namespace calha {
 namespace {
@@ -26,58 +27,58 @@ bool ends_with_ci(const std::string& text, std::string_view suffix) {
          iequals_ascii(std::string_view(text).substr(text.size() - suffix.size()), suffix);
 }
 
-// A cell as SQLite holds it, before the column's kind is known.
-struct Cell {
-  int type = SQLITE_NULL;
-  std::int64_t integer = 0;
-  double real = 0;
-  std::string bytes;
+// The kind of a computed column that neither its declared type nor the translation tells: what
+// its values are, over every row (any text or blob: text, unless all are blobs; else any real:
+// double; else any integer: 64-bit; no value at all: text).
+struct Seen {
+  bool integer = false, real = false, text = false, blob = false;
+
+  void add(int type) {
+    integer |= type == SQLITE_INTEGER;
+    real |= type == SQLITE_FLOAT;
+    text |= type == SQLITE_TEXT;
+    blob |= type == SQLITE_BLOB;
+  }
+  Value::Kind kind() const {
+    if (blob && !text && !real && !integer) return Value::Kind::Blob;
+    if (text || blob) return Value::Kind::WideText;
+    if (real) return Value::Kind::Double;
+    if (integer) return Value::Kind::Int64;
+    return Value::Kind::WideText;
+  }
 };
 
-Value::Kind computed_kind(const std::vector<std::vector<Cell>>& rows, std::size_t column) {
-  bool real = false, integer = false, text = false, blob = false;
-  for (const auto& row : rows) {
-    switch (row[column].type) {
-      case SQLITE_INTEGER:
-        integer = true;
-        break;
-      case SQLITE_FLOAT:
-        real = true;
-        break;
-      case SQLITE_TEXT:
-        text = true;
-        break;
-      case SQLITE_BLOB:
-        blob = true;
-        break;
-      default:
-        break;
-    }
-  }
-  if (blob && !text && !real && !integer) return Value::Kind::Blob;
-  if (text || blob) return Value::Kind::WideText;
-  if (real) return Value::Kind::Double;
-  if (integer) return Value::Kind::Int64;
-  return Value::Kind::WideText;
+std::string_view column_bytes(sqlite3_stmt* s, int c, int type) {
+  const void* data = type == SQLITE_BLOB ? sqlite3_column_blob(s, c) : sqlite3_column_text(s, c);
+  return {static_cast<const char*>(data), static_cast<std::size_t>(sqlite3_column_bytes(s, c))};
 }
 
-std::string number_text(const Cell& cell) {
-  if (cell.type == SQLITE_INTEGER) return std::to_string(cell.integer);
-  return Value::float64(cell.real).as_text();
+// A real cell: SQLite's own arithmetic gives an infinity where Oracle's NUMBER overflows.
+double column_real(sqlite3_stmt* s, int c) {
+  const double value = sqlite3_column_double(s, c);
+  if (!dialect::oracle::fits_number(value)) throw DatabaseError(dialect::oracle::kNumericOverflow);
+  return value;
 }
 
-Value to_value(const Cell& cell, Value::Kind kind) {
-  if (cell.type == SQLITE_NULL) return Value::null();
-  const bool numeric = cell.type == SQLITE_INTEGER || cell.type == SQLITE_FLOAT;
+std::string number_text(sqlite3_stmt* s, int c, int type) {
+  if (type == SQLITE_INTEGER) return std::to_string(sqlite3_column_int64(s, c));
+  return Value::float64(column_real(s, c)).as_text();
+}
+
+// The cell of a column of a known kind, read the way the connection's mapping rules deliver it.
+Value cell_value(sqlite3_stmt* s, int c, Value::Kind kind, RowAppender& rows) {
+  const int type = sqlite3_column_type(s, c);
+  if (type == SQLITE_NULL) return Value::null();
+  const bool numeric = type == SQLITE_INTEGER || type == SQLITE_FLOAT;
   const auto whole = [&]() -> std::int64_t {
-    if (cell.type == SQLITE_INTEGER) return cell.integer;
-    if (cell.type == SQLITE_FLOAT) return std::llround(cell.real);
-    return Value::ansi_text(cell.bytes).as_int64();
+    if (type == SQLITE_INTEGER) return sqlite3_column_int64(s, c);
+    if (type == SQLITE_FLOAT) return std::llround(column_real(s, c));
+    return Value::ansi_text(column_bytes(s, c, type)).as_int64();
   };
   const auto real = [&]() -> double {
-    if (cell.type == SQLITE_INTEGER) return static_cast<double>(cell.integer);
-    if (cell.type == SQLITE_FLOAT) return cell.real;
-    return Value::ansi_text(cell.bytes).as_double();
+    if (type == SQLITE_INTEGER) return static_cast<double>(sqlite3_column_int64(s, c));
+    if (type == SQLITE_FLOAT) return column_real(s, c);
+    return Value::ansi_text(column_bytes(s, c, type)).as_double();
   };
   switch (kind) {
     case Value::Kind::Int8:
@@ -92,11 +93,45 @@ Value to_value(const Cell& cell, Value::Kind kind) {
       return Value::float64(real());
     case Value::Kind::DateTime:
       return numeric ? Value::date_time(DateTime(real()).to_millisecond())
-                     : Value::date_time(Value::ansi_text(cell.bytes).as_date_time());
-    case Value::Kind::Blob:
-      return Value::blob(std::vector<std::uint8_t>(cell.bytes.begin(), cell.bytes.end()));
+                     : Value::date_time(Value::ansi_text(column_bytes(s, c, type)).as_date_time());
+    case Value::Kind::Blob: {
+      const std::string_view bytes = column_bytes(s, c, type);
+      return Value::blob(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    }
     default:
-      return Value::wide_text(numeric ? number_text(cell) : cell.bytes);
+      return numeric ? Value::wide_text(number_text(s, c, type))
+                     : rows.text(static_cast<std::size_t>(c), column_bytes(s, c, type));
+  }
+}
+
+// The cell of a computed column whose kind is known only once every row is read: as SQLite holds
+// it, put right by settle() afterwards.
+Value stored_value(sqlite3_stmt* s, int c, RowAppender& rows) {
+  switch (sqlite3_column_type(s, c)) {
+    case SQLITE_INTEGER:
+      return Value::int64(sqlite3_column_int64(s, c));
+    case SQLITE_FLOAT:
+      return Value::float64(column_real(s, c));
+    case SQLITE_TEXT:
+      return rows.text(static_cast<std::size_t>(c), column_bytes(s, c, SQLITE_TEXT));
+    case SQLITE_BLOB: {
+      const std::string_view bytes = column_bytes(s, c, SQLITE_BLOB);
+      return Value::blob(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    }
+    default:
+      return Value::null();
+  }
+}
+
+// Gives a computed column's cells the column's kind: integers become doubles beside reals, numbers
+// and blobs become text beside texts.
+void settle(ResultSet& result, std::size_t c) {
+  const Value::Kind kind = result.columns[c].kind;
+  for (auto& row : result.rows) {
+    Value& cell = row[c];
+    if (cell.is_null() || cell.kind() == kind) continue;
+    cell = kind == Value::Kind::Double ? Value::float64(cell.as_double())
+                                       : Value::wide_text(cell.as_text());
   }
 }
 
@@ -104,6 +139,15 @@ Value to_value(const Cell& cell, Value::Kind kind) {
 void finish(sqlite3_stmt* statement) {
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
+}
+
+// SQLite keeps process-wide counts of its memory under a lock taken at every allocation unless it
+// is told otherwise before it starts; nothing reads them here, and a report's query allocates at
+// every row. When SQLite has already started in the process the setting is refused and nothing
+// changes.
+void leave_memory_uncounted() {
+  static std::once_flag once;
+  std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
 }
 
 }  // namespace
@@ -120,6 +164,7 @@ std::string embedded_database_path(const std::string& database) {
 
 SqliteSession::SqliteSession(const std::string& path, const std::string& user,
                              const std::string& password) {
+  leave_memory_uncounted();
   if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
       SQLITE_OK) {
     const std::string reason = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -238,48 +283,45 @@ ResultSet SqliteSession::query(const std::string& sql, const NamedValues& params
   bind(prepared, params);
   sqlite3_stmt* s = prepared.statement;
   const int columns = sqlite3_column_count(s);
-  std::vector<std::vector<Cell>> cells;
+  ResultSet result;
+  std::vector<bool> known(static_cast<std::size_t>(columns));
+  for (int c = 0; c < columns; ++c) {
+    const char* name = sqlite3_column_name(s, c);
+    const char* declared = sqlite3_column_decltype(s, c);
+    auto kind = dialect::declared_kind(declared ? declared : "");
+    if (!kind) kind = dialect::translated_kind(prepared.translation, name, params);
+    known[c] = kind.has_value();
+    result.columns.push_back({name, kind.value_or(Value::Kind::WideText)});
+  }
+  std::vector<Seen> seen(static_cast<std::size_t>(columns));
+  RowAppender rows(result);
   int rc;
-  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-    std::vector<Cell>& row = cells.emplace_back(static_cast<std::size_t>(columns));
-    for (int c = 0; c < columns; ++c) {
-      Cell& cell = row[c];
-      cell.type = sqlite3_column_type(s, c);
-      if (cell.type == SQLITE_INTEGER) {
-        cell.integer = sqlite3_column_int64(s, c);
-      } else if (cell.type == SQLITE_FLOAT) {
-        cell.real = sqlite3_column_double(s, c);
-        if (!dialect::oracle::fits_number(cell.real)) {  // SQLite's own arithmetic overflowed
-          finish(s);
-          throw DatabaseError(dialect::oracle::kNumericOverflow);
+  try {
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+      std::vector<Value>& row = rows.new_row();
+      for (int c = 0; c < columns; ++c) {
+        if (known[c]) {
+          row.push_back(cell_value(s, c, result.columns[c].kind, rows));
+        } else {
+          seen[c].add(sqlite3_column_type(s, c));
+          row.push_back(stored_value(s, c, rows));
         }
-      } else if (cell.type != SQLITE_NULL) {
-        const void* data =
-            cell.type == SQLITE_BLOB ? sqlite3_column_blob(s, c) : sqlite3_column_text(s, c);
-        cell.bytes.assign(static_cast<const char*>(data),
-                          static_cast<std::size_t>(sqlite3_column_bytes(s, c)));
       }
     }
+  } catch (...) {
+    finish(s);
+    throw;
   }
   if (rc != SQLITE_DONE) {
     const std::string reason = sqlite3_errmsg(db_);
     finish(s);
     throw DatabaseError(reason);
   }
-  ResultSet result;
-  for (int c = 0; c < columns; ++c) {
-    const char* name = sqlite3_column_name(s, c);
-    const char* declared = sqlite3_column_decltype(s, c);
-    auto kind = dialect::declared_kind(declared ? declared : "");
-    if (!kind) kind = dialect::translated_kind(prepared.translation, name, params);
-    result.columns.push_back({name, kind ? *kind : computed_kind(cells, c)});
-  }
   finish(s);
-  result.rows.reserve(cells.size());
-  for (const auto& row : cells) {
-    std::vector<Value>& out = result.rows.emplace_back();
-    out.reserve(row.size());
-    for (int c = 0; c < columns; ++c) out.push_back(to_value(row[c], result.columns[c].kind));
+  for (int c = 0; c < columns; ++c) {
+    if (known[c]) continue;
+    result.columns[c].kind = seen[c].kind();
+    settle(result, static_cast<std::size_t>(c));
   }
   return result;
 }

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace calha {
 namespace {
@@ -58,6 +63,71 @@ TEST(Value, Conversions) {
   EXPECT_TRUE(Value::uint8(3).is_integer());
   EXPECT_FALSE(Value::currency(3).is_integer());
   EXPECT_TRUE(Value::currency(3).is_number());
+}
+
+// Texts up to 14 bytes are held in the value, longer ones in storage its copies share: both forms
+// must read back byte for byte (NUL and multi-byte characters included), survive the value they
+// were copied from, and compare by content.
+TEST(Value, TextsInPlaceAndSharedReadBackWhole) {
+  const std::string texts[] = {
+      "",
+      "a",
+      std::string("N\0o", 3),
+      "Não Conforme",     // 13 bytes
+      "14 bytes long.",   // the longest held in place
+      "fifteen bytes!!",  // the shortest held apart
+      "Serviço de Inspeção Federal - 2375 - Barra do Garças-MT",
+      std::string(5000, 'x') + std::string("\0end", 4),
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text.size());
+    std::optional<Value> original = Value::wide_text(text);
+    const Value copy = *original;
+    Value assigned = Value::int32(7);
+    assigned = copy;
+    original.reset();
+    EXPECT_EQ(copy.text_view(), text);
+    EXPECT_EQ(copy.as_text(), text);
+    EXPECT_EQ(assigned, Value::wide_text(text));
+    EXPECT_NE(assigned, Value::ansi_text(text));
+    Value moved = std::move(assigned);
+    EXPECT_TRUE(assigned.is_empty());  // a moved value is Empty
+    EXPECT_EQ(moved.text_view(), text);
+    moved = moved;  // assigning a value to itself keeps it
+    EXPECT_EQ(moved.text_view(), text);
+  }
+  EXPECT_NE(Value::wide_text("14 bytes long."), Value::wide_text("14 bytes long!"));
+  EXPECT_NE(Value::wide_text("fifteen bytes!!"), Value::wide_text("fifteen bytes!?"));
+  EXPECT_EQ(Value::null().text_view(), "");
+  EXPECT_THROW(Value::int16(1).text_view(), std::invalid_argument);
+}
+
+TEST(Value, BlobsAndArraysSurviveTheirOriginal) {
+  std::optional<Value> blob = Value::blob({0, 1, 255});
+  std::optional<Value> array =
+      Value::array({Value::int16(1), Value::wide_text(std::string(40, 'y'))});
+  const Value blob_copy = *blob;
+  const Value array_copy = *array;
+  blob.reset();
+  array.reset();
+  EXPECT_EQ(blob_copy.as_blob(), (std::vector<std::uint8_t>{0, 1, 255}));
+  ASSERT_EQ(array_copy.as_array().size(), 2u);
+  EXPECT_EQ(array_copy.as_array()[1].as_text(), std::string(40, 'y'));
+  EXPECT_EQ(array_copy, Value::array({Value::int16(1), Value::wide_text(std::string(40, 'y'))}));
+  EXPECT_NE(blob_copy, Value::blob({0, 1}));
+  EXPECT_EQ(Value::blob({}).as_text(), "");
+}
+
+TEST(Value, NumbersKeepEveryBit) {
+  EXPECT_EQ(Value::int64(INT64_MIN).as_int64(), INT64_MIN);
+  EXPECT_EQ(Value::int64(INT64_MAX).as_text(), "9223372036854775807");
+  EXPECT_EQ(Value::uint32(UINT32_MAX).as_int64(), 4294967295);
+  EXPECT_EQ(Value::float64(-0.1).as_double(), -0.1);
+  EXPECT_EQ(Value::single(0.1f).as_double(), static_cast<double>(0.1f));
+  const double nan = std::nan("");
+  EXPECT_EQ(Value::float64(nan), Value::float64(nan));
+  EXPECT_NE(Value::float64(1), Value::int64(1));
+  EXPECT_NE(Value::boolean(true), Value::int64(1));
 }
 
 }  // namespace

@@ -58,6 +58,20 @@ TEST(DataSet, FieldsByNameAndPosition) {
   EXPECT_THROW(d.field(5), DatabaseError);
 }
 
+TEST(DataSet, ReadsAnyRecordWithoutMovingTheCursor) {
+  DataSet d = lots();
+  d.go_to(1);
+  EXPECT_EQ(d.value(2, 0).as_int64(), 2);
+  EXPECT_EQ(d.value(0, 1).as_text(), "< Todos >");
+  EXPECT_EQ(d.rec_no(), 1u);
+  d.edit();
+  d.set_field("SEQUENCIA", Value::int16(9));
+  EXPECT_EQ(d.value(1, 0).as_int64(), 9);  // the pending edit of the current record
+  EXPECT_TRUE(d.editing());
+  EXPECT_THROW(d.value(3, 0), DatabaseError);
+  EXPECT_THROW(d.value(0, 2), DatabaseError);
+}
+
 TEST(DataSet, LocateComparesNumbersByValueWhateverTheirWidth) {
   DataSet d = lots();
   struct Case {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "plantdb/accounts.h"
 #include "plantdb/plant_database.h"
@@ -294,6 +295,37 @@ TEST_F(PlantdbFunctions, ConcatenaAnomaliasListsEachReasonOnceInOrderOfRecord) {
                              c.arguments + ")"),
         c.text)
         << c.arguments;
+}
+
+// One statement over many animals keeps its anomaly look-up prepared from row to row; the
+// look-up goes with the statement, whether it ran to its end or was left half way, so the
+// connection still closes.
+TEST_F(PlantdbFunctions, AStatementOverManyAnimalsAnswersEachAndLetsTheConnectionClose) {
+  constexpr const char* kEveryAnimal = R"(
+SELECT ID_REGISTRO_ABATE, TORVA_PEC__PKG_HISTORICO_ANOMALIA__CONCATENA_ANOMALIAS(ID_REGISTRO_ABATE,
+       0, 1), TORVA_PEC__PKG_LOTE_ABATE__PROPRIEDADE_RURAL_LOTE_CIDADE(ID_LOTE_ABATE)
+  FROM "TORVA_PEC.REGISTRO_ABATE" ORDER BY ID_REGISTRO_ABATE)";
+  for (const bool to_the_end : {true, false}) {
+    SqliteConnection db = connect();
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db.get(), kEveryAnimal, -1, &statement, nullptr), SQLITE_OK);
+    std::vector<std::string> answers;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+      const auto text = [&](int column) -> std::string {
+        const auto* t = sqlite3_column_text(statement, column);
+        return t ? reinterpret_cast<const char*>(t) : "NULL";
+      };
+      answers.push_back(text(0) + ": " + text(1) + " | " + text(2));
+      if (!to_the_end) break;
+    }
+    const std::vector<std::string> expected = {
+        "100: NULL | Fazenda Buriti - Rio Verde/GO", "101: 11, 12 | Fazenda Buriti - Rio Verde/GO",
+        "102: 11, 12 | Fazenda Buriti - Rio Verde/GO", "103: NULL | Fazenda Buriti - Rio Verde/GO",
+        "200: NULL | Fazenda Jatobá"};
+    EXPECT_EQ(answers, to_the_end ? expected : std::vector<std::string>{expected[0]});
+    sqlite3_finalize(statement);
+    EXPECT_EQ(sqlite3_close(db.release()), SQLITE_OK) << (to_the_end ? "whole" : "half way");
+  }
 }
 
 TEST_F(PlantdbFunctions, AnswersFollowChangesOfThisAndOtherConnections) {

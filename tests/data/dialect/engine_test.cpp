@@ -546,6 +546,71 @@ TEST_F(OracleSqlOnSqlite, AnalyticFunctions) {
   });
 }
 
+// A text that fits the characters asked for from its start comes back whole, unconverted; one
+// whose bytes pass the count is cut by characters.
+TEST_F(OracleSqlOnSqlite, SubstrOfATextFromItsStart) {
+  expect_rows({
+      {"fits, from 0 or 1, with or without a count",
+       "SELECT SUBSTR('abc', 0, 3), SUBSTR('abc', 1, 200), SUBSTR('abc', 0) FROM DUAL",
+       {},
+       {{"abc", "abc", "abc"}}},
+      {"more bytes than characters asked for",
+       "SELECT SUBSTR('ação', 0, 4), SUBSTR('ação', 1, 3), SUBSTR('abcd', 0, 3) FROM DUAL",
+       {},
+       {{"ação", "açã", "abc"}}},
+      {"a column, an empty bound text, a number",
+       "SELECT SUBSTR(P.NOME, 0, 40), SUBSTR(:vazio, 0, 40), SUBSTR(P.IDADE, 1, 5) "
+       "FROM TORVA.PESSOA P WHERE P.ID = 1",
+       {{"vazio", std::string()}},
+       {{"Ana", "NULL", "30"}}},
+  });
+}
+
+// Aggregates whose window is only a PARTITION BY, over a derived table, are computed from the
+// derived table read once: each partition (a NULL key one of its own) must still see its own rows.
+TEST_F(OracleSqlOnSqlite, AnalyticAggregatesOverADerivedTable) {
+  expect_rows({
+      {"partitions with a NULL key, the same partition twice, OVER ()",
+       "SELECT T.ID, COUNT(T.ID) OVER (PARTITION BY T.IDADE) N, MAX(T.ID) OVER (PARTITION BY "
+       "T.IDADE) M, SUM(T.IDADE) OVER () S, COUNT(*) OVER () C "
+       "FROM (SELECT P.ID, P.IDADE FROM TORVA.PESSOA P) T ORDER BY T.ID",
+       {},
+       {{"1", "2", "4", "85", "4"},
+        {"2", "1", "2", "85", "4"},
+        {"3", "1", "3", "85", "4"},
+        {"4", "2", "4", "85", "4"}}},
+      {"two keys, windows inside DECODE, parameters inside and outside, (+) in the derived table",
+       "SELECT X.NOME, DECODE(X.GRUPO, :g, COUNT(X.ID) OVER (PARTITION BY X.GRUPO, X.UF), "
+       "10 * COUNT(X.ID) OVER (PARTITION BY X.GRUPO, X.UF)) N FROM (SELECT P.ID, P.NOME, "
+       "DECODE(P.IDADE, :idade, 'A', 'B') GRUPO, C.UF FROM TORVA.PESSOA P, TORVA.CIDADE C "
+       "WHERE C.ID_CIDADE(+) = P.ID_CIDADE) X ORDER BY X.NOME",
+       {{"idade", 30LL}, {"g", std::string("A")}},
+       {{"Ana", "1"}, {"Bia", "20"}, {"Caio", "20"}, {"Davi", "1"}}},
+      {"windows over windows, DISTINCT",
+       "SELECT DISTINCT T.IDADE, MAX(T.N) OVER () TOPO FROM (SELECT V.IDADE, COUNT(V.ID) OVER "
+       "(PARTITION BY V.IDADE) N FROM (SELECT P.ID, P.IDADE FROM TORVA.PESSOA P) V) T ORDER BY 1",
+       {},
+       {{"25", "2"}, {"30", "2"}, {"NULL", "2"}}},
+      {"a ranking function keeps its window",
+       "SELECT T.NOME, ROW_NUMBER() OVER (PARTITION BY T.IDADE ORDER BY T.ID), COUNT(*) OVER () "
+       "FROM (SELECT P.* FROM TORVA.PESSOA P) T ORDER BY T.ID",
+       {},
+       {{"Ana", "1", "4"}, {"Bia", "1", "4"}, {"Caio", "1", "4"}, {"Davi", "2", "4"}}},
+      {"a derived table without alias, its columns unqualified",
+       "SELECT ID, COUNT(*) OVER (PARTITION BY IDADE) FROM (SELECT P.ID, P.IDADE FROM "
+       "TORVA.PESSOA P) ORDER BY ID",
+       {},
+       {{"1", "2"}, {"2", "1"}, {"3", "1"}, {"4", "2"}}},
+      {"an empty derived table",
+       "SELECT T.ID, COUNT(*) OVER () FROM (SELECT P.ID FROM TORVA.PESSOA P WHERE P.ID > 9) T",
+       {},
+       {}},
+  });
+  EXPECT_EQ(columns("SELECT T.ID, COUNT(T.ID) OVER (PARTITION BY T.IDADE) FROM (SELECT P.ID, "
+                    "P.IDADE FROM TORVA.PESSOA P) T"),
+            columns("SELECT T.ID, COUNT(T.ID) OVER (PARTITION BY T.IDADE) FROM TORVA.PESSOA T"));
+}
+
 TEST_F(OracleSqlOnSqlite, ResultColumnsAreNamedAsOracleNamesThem) {
   EXPECT_EQ(columns("select l.id_linha_producao, l.descricao descricao, l.uf \"Uf\" from ("
                     "select c.id_cidade id_linha_producao, c.nome descricao, c.uf from "

@@ -225,7 +225,21 @@ TEST(Translate, OuterJoinsOfTheReportQueryBecomeLeftJoinsAfterWhatTheyName) {
   EXPECT_LT(r, d);
   EXPECT_LT(r, m);
   EXPECT_LT(m, where);
-  EXPECT_EQ(sql.find("LEFT JOIN", where), std::string::npos);
+  const auto z = at(") AS \"Z\"");  // the end of the SELECT that joins the tables
+  EXPECT_LT(where, z);
+  EXPECT_GT(sql.find("LEFT JOIN", where), z);
+}
+
+// SQLite would sort and copy every row once per distinct window; the report's totals are read
+// from its derived tables, each read once (the results are pinned by the engine tests).
+TEST(Translate, WindowAggregatesOverADerivedTableReadItOnce) {
+  const std::string report = translate(test::joined(Q_Relatorio_SQL())).sql;
+  EXPECT_EQ(report.find(" OVER ("), std::string::npos);
+  EXPECT_NE(report.find(" AS MATERIALIZED ("), std::string::npos);
+  const std::string ranked =
+      translate("SELECT T.ID, ROW_NUMBER() OVER (ORDER BY T.ID) FROM (SELECT ID FROM X) T").sql;
+  EXPECT_NE(ranked.find(" OVER ("), std::string::npos);
+  EXPECT_EQ(ranked.find("MATERIALIZED"), std::string::npos);
 }
 
 // A function name goes through the catalogue even when quoted, so SQLite's own functions of the

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The report query (all lots, situation "Todas") on the busiest line of a generated day (seed 5)
+# through `calha sql`, as whole processes timed with /usr/bin/time: this build's calha and another
+# calha (a build of an earlier commit, say) in turn, RUNS times each, and this build's bare
+# SELECT 1 FROM DUAL on the same file. Prints the medians of CPU seconds (user + system), wall
+# seconds and peak memory, and this build's ratios to the other and to the bare statement. Both
+# must print the same rows: the script stops otherwise.
+# Usage: bench/report_query_vs.sh OTHER_CALHA [ANIMALS] [RUNS]   (default 16000 9)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+other=$(realpath "${1:?usage: bench/report_query_vs.sh OTHER_CALHA [ANIMALS] [RUNS]}")
+animals=${2:-16000}
+runs=${3:-9}
+cmake --build --preset native --target calha >/dev/null
+calha=$PWD/build/native/apps/calha/calha
+export CALHA_ROLE_PASSWORD=${CALHA_ROLE_PASSWORD:-BENCHROLE}
+export CALHA_USER_PASSWORD=${CALHA_USER_PASSWORD:-bench-user}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+db=$work/day.db
+"$calha" plantdb create "$db" --animals "$animals" --seed 5 --date 2026-12-14 >/dev/null
+line=$("$calha" sql --database "$db" --user calha "SELECT O.ID_LINHA_PRODUCAO FROM
+  TORVA_PEC.REGISTRO_ABATE R, TORVA_PEC.LOTE_ABATE L, TORVA_PEC.ORDEM_COMPRA_GADO O
+  WHERE R.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND L.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO
+  GROUP BY O.ID_LINHA_PRODUCAO ORDER BY COUNT(*) DESC" | sed -n 2p)
+query=$(printf '%s\n' "$(sed -n '/Q_Relatorio_SQL/,/^}/p' reports/calha/report_queries.cpp |
+  grep '^ *"' | sed -E 's/^ *"(.*)",$/\1/; s/\\"/"/g')")
+report=(sql --database "$db" --user calha --param "ID_LINHA_PRODUCAO=$line"
+  --param DATA_ABATE=2026-12-14 --param SITUACAO=2 --param SEQUENCIA=0
+  --param filtrarProcedencia=0 "$query")
+bare=(sql --database "$db" --user calha "SELECT 1 FROM DUAL")
+cmp <("$calha" "${report[@]}") <("$other" "${report[@]}") >/dev/null ||
+  { echo "the two print different rows"; exit 1; }
+rows=$("$calha" "${report[@]}" | tail -n +2 | wc -l)
+
+declare -A cpu wall peak
+timed() {  # name command...: appends one run's figures
+  local name=$1 figures
+  shift
+  figures=$({ /usr/bin/time -f '%U %S %e %M' "$@" >/dev/null; } 2>&1 | tail -n 1)
+  read -r user system seconds kilobytes <<<"$figures"
+  cpu[$name]+="$(awk -v u="$user" -v s="$system" 'BEGIN { print u + s }') "
+  wall[$name]+="$seconds "
+  peak[$name]+="$kilobytes "
+}
+"$other" "${report[@]}" >/dev/null  # the file in the page cache, each program loaded once
+"$calha" "${bare[@]}" >/dev/null
+for ((i = 0; i < runs; i++)); do
+  timed this "$calha" "${report[@]}"
+  timed other "$other" "${report[@]}"
+  timed bare "$calha" "${bare[@]}"
+done
+median() { printf '%s\n' $1 | sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+printf '%d animals, %d rows, medians of %d runs:\n' "$animals" "$rows" "$runs"
+for name in this other bare; do
+  printf '  %-6s cpu %.3f s  wall %.3f s  peak %.1f MB\n' "$name" "$(median "${cpu[$name]}")" \
+    "$(median "${wall[$name]}")" "$(awk -v k="$(median "${peak[$name]}")" 'BEGIN { print k / 1024 }')"
+done
+awk -v c="$(median "${cpu[this]}")" -v o="$(median "${cpu[other]}")" \
+  -v b="$(median "${cpu[bare]}")" -v m="$(median "${peak[this]}")" \
+  -v n="$(median "${peak[other]}")" 'BEGIN {
+  printf "  this / other: cpu %.2f, peak %.2f; this / bare SELECT: cpu %.1f\n", c / o, m / n, c / b }'

@@ -1,0 +1,19 @@
+#include "data/row_appender.h"
+
+namespace calha {
+
+RowAppender::RowAppender(ResultSet& result) : result_(result), above_(result.columns.size()) {}
+
+std::vector<Value>& RowAppender::new_row() {
+  std::vector<Value>& row = result_.rows.emplace_back();
+  row.reserve(result_.columns.size());
+  return row;
+}
+
+Value RowAppender::text(std::size_t column, std::string_view utf8) {
+  Value& above = above_[column];
+  if (above.is_empty() || above.text_view() != utf8) above = Value::wide_text(utf8);
+  return above;
+}
+
+}  // namespace calha
