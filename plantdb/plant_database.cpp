@@ -23,6 +23,12 @@ void remove_database_files(const std::string& path) {
   for (const char* suffix : {"", "-journal", "-wal", "-shm"}) fs::remove(path + suffix, ignored);
 }
 
+// SQLite opens an empty name and ":memory:" as a database that goes with the connection, and a name
+// beginning with "file:" as a URI that may say the same (this build reads URIs).
+bool names_a_file_on_disk(const std::string& path) {
+  return !path.empty() && path != ":memory:" && !path.starts_with("file:");
+}
+
 }  // namespace
 
 SqliteConnection open_plant_database(const std::string& path, bool create) {
@@ -40,6 +46,10 @@ SqliteConnection open_plant_database(const std::string& path, bool create) {
 }
 
 PlantDatabaseSummary create_plant_database(const PlantDatabaseOptions& options) {
+  if (!names_a_file_on_disk(options.path))
+    throw std::invalid_argument("'" + excerpt(options.path) +
+                                "' is no file on disk: SQLite would keep that database in memory "
+                                "or read the name as a URI");
   if (!is_valid_account_name(options.user))
     throw std::invalid_argument("invalid user name '" + options.user + "'");
   if (options.user_password.empty()) throw std::invalid_argument("empty user password");

@@ -41,7 +41,8 @@ struct PlantDatabaseSummary {
 };
 
 // All or nothing: on failure the new file is removed and std::runtime_error (std::invalid_argument
-// for a bad user name, an empty password or a size out of range) is thrown.
+// for a path that is no file on disk ("", ":memory:", a "file:" URI), a bad user name, an empty
+// password or a size out of range) is thrown.
 PlantDatabaseSummary create_plant_database(const PlantDatabaseOptions& options);
 
 }  // namespace calha

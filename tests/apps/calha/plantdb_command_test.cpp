@@ -194,5 +194,23 @@ TEST_F(PlantdbCommand, AFailureLeavesNoFileBehind) {
   }
 }
 
+// Names SQLite opens as something other than a file on disk would make a database that is gone when
+// the command ends: refused, before anything is written, and no file appears under such a name.
+TEST_F(PlantdbCommand, RefusesANameThatIsNoFileOnDisk) {
+  const std::filesystem::path here = std::filesystem::current_path();
+  std::filesystem::current_path(::testing::TempDir());
+  for (const char* name : {"", ":memory:", "file:plant.db?mode=memory", "file:plant.db"}) {
+    SCOPED_TRACE(name);
+    const CommandRun run = plantdb({"create", name, "--animals", "3", "--force"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("is no file on disk"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(std::string(name) + "-journal"));
+  }
+  EXPECT_FALSE(std::filesystem::exists(":memory:"));
+  EXPECT_FALSE(std::filesystem::exists("plant.db"));
+  std::filesystem::current_path(here);
+}
+
 }  // namespace
 }  // namespace calha
