@@ -1,8 +1,10 @@
-// Creation runs in one transaction on a fresh file; whatever fails, the half-made file is removed
-// so that a later run does not trip over it. Replacing removes the old file and its journals first.
+// Creation builds the whole file under a name of its own beside the asked one and renames it over
+// that name only when complete, so a run that fails or is killed never leaves a half-made database
+// under the asked name nor takes an old one away; a failure removes the half-made file.
 #include "plantdb/plant_database.h"
 
 #include <filesystem>
+#include <random>
 #include <stdexcept>
 #include <system_error>
 
@@ -27,6 +29,16 @@ void remove_database_files(const std::string& path) {
 // beginning with "file:" as a URI that may say the same (this build reads URIs).
 bool names_a_file_on_disk(const std::string& path) {
   return !path.empty() && path != ":memory:" && !path.starts_with("file:");
+}
+
+// "plant.db.1f2e3d4c.partial": in the same folder, so the rename is atomic, and unlikely to be any
+// other run's.
+std::string partial_path(const std::string& path) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::random_device random;
+  std::string tag;
+  for (std::uint32_t bits = random(), i = 0; i < 8; ++i, bits >>= 4) tag += kHex[bits & 15];
+  return path + "." + tag + ".partial";
 }
 
 }  // namespace
@@ -59,26 +71,36 @@ PlantDatabaseSummary create_plant_database(const PlantDatabaseOptions& options) 
                                 std::to_string(kMaxSampleAnimals));
 
   std::error_code error;
-  if (fs::exists(options.path, error)) {
+  const auto refuse_existing = [&] {
+    if (!fs::exists(options.path, error)) return;
     if (!options.replace) throw std::runtime_error(options.path + " already exists");
     if (fs::is_directory(options.path, error))
       throw std::runtime_error(options.path + " is a folder");
-    remove_database_files(options.path);
-  }
+  };
+  refuse_existing();
 
   PlantDatabaseSummary summary;
   summary.path = fs::absolute(options.path, error).string();
   summary.user = to_upper_ascii(options.user);
+  const std::string partial = partial_path(options.path);
   try {
-    SqliteConnection db = open_plant_database(options.path, true);
-    SqliteTransaction transaction(db.get());
-    create_plantdb_schema(db.get());
-    create_role(db.get(), kPlantRole, options.role_password);
-    create_user(db.get(), options.user, options.user_password, true);
-    if (options.day) summary.day = generate_sample_day(db.get(), *options.day);
-    transaction.commit();
+    {
+      SqliteConnection db = open_plant_database(partial, true);
+      SqliteTransaction transaction(db.get());
+      create_plantdb_schema(db.get());
+      create_role(db.get(), kPlantRole, options.role_password);
+      create_user(db.get(), options.user, options.user_password, true);
+      if (options.day) summary.day = generate_sample_day(db.get(), *options.day);
+      transaction.commit();
+    }
+    refuse_existing();  // made meanwhile
+    // An old file's journals would be played back into the new file.
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+      if (!fs::remove(options.path + suffix, error) && error)
+        throw std::runtime_error("cannot remove " + options.path + suffix + ": " + error.message());
+    fs::rename(partial, options.path);
   } catch (...) {
-    remove_database_files(options.path);
+    remove_database_files(partial);
     throw;
   }
   return summary;

@@ -212,5 +212,43 @@ TEST_F(PlantdbCommand, RefusesANameThatIsNoFileOnDisk) {
   std::filesystem::current_path(here);
 }
 
+// A run that cannot finish the file, because writing it is refused (the file size limit with its
+// signal ignored) or because it is killed (the signal's default), leaves the old file whole under
+// its name, and nothing half-made there.
+TEST_F(PlantdbCommand, ARunThatCannotFinishKeepsTheOldFile) {
+  const std::filesystem::path folder = ::testing::TempDir() + "plantdb_unfinished";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::string path = (folder / "plant.db").string();
+  ASSERT_EQ(plantdb({"create", path, "--animals", "5", "--seed", "7"}).status, 0);
+  struct Case {
+    const char* name;
+    const char* signal;  // what the shell does with SIGXFSZ before starting calha
+    bool partial_left;
+  };
+  const Case cases[] = {{"write refused", "trap '' XFSZ;", false}, {"killed", "", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string command = std::string("ulimit -f 256; ") + c.signal + " exec '" + CALHA_EXE +
+                                "' plantdb create '" + path +
+                                "' --animals 20000 --force >/dev/null 2>&1";
+    EXPECT_NE(std::system(command.c_str()), 0);
+    const auto db = open_plant_database(path);
+    EXPECT_EQ(value(db.get(), R"(SELECT count(*) FROM "TORVA_PEC.REGISTRO_ABATE")"), "5");
+    int partial = 0, journals = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      const std::string name = entry.path().filename().string();
+      partial += name.ends_with(".partial");
+      journals += name == "plant.db-journal";
+    }
+    EXPECT_EQ(partial, c.partial_left ? 1 : 0);
+    EXPECT_EQ(journals, 0);
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      if (entry.path().filename().string().find(".partial") != std::string::npos)
+        std::filesystem::remove(entry.path());
+  }
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace calha
