@@ -67,6 +67,10 @@ PlantDatabaseOptions parse_create(const Args& args) {
       const std::string& text = value();
       date = parse_iso_date(text);
       if (!date) throw UsageError("--date wants a date as YYYY-MM-DD, not '" + text + "'");
+      if (date->days() < earliest_sample_day().days())
+        throw UsageError("--date wants " + earliest_sample_day().format_iso().substr(0, 10) +
+                         " or later (the generated records go back " +
+                         std::to_string(kSampleDayLookBackDays) + " days), not '" + text + "'");
     } else if (word == "--animals") {
       once(animals.has_value());
       const std::string& text = value();

@@ -60,6 +60,8 @@ TEST_F(PlantdbCommand, RefusesBadArgumentsWithOneLineAndStatusTwo) {
       {"create", path_, "--date", "2023-02-29"},
       {"create", path_, "--date", "15/05/2024"},
       {"create", path_, "--date", "2024-5-15"},
+      {"create", path_, "--date", "0001-01-01"},
+      {"create", path_, "--date", "0000-01-01"},
       {"create", path_, "--seed", "-3"},
       {"create", path_, "--seed", "18446744073709551616"},
       {"create", path_, "--user", "1calha"},
