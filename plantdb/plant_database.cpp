@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "core/role_password.h"
 #include "core/text.h"
 #include "plantdb/accounts.h"
 #include "plantdb/extension.h"
@@ -65,7 +66,8 @@ PlantDatabaseSummary create_plant_database(const PlantDatabaseOptions& options) 
   if (!is_valid_account_name(options.user))
     throw std::invalid_argument("invalid user name '" + options.user + "'");
   if (options.user_password.empty()) throw std::invalid_argument("empty user password");
-  if (options.role_password.empty()) throw std::invalid_argument("empty role password");
+  if (!is_valid_role_password(options.role_password))
+    throw std::invalid_argument(kRolePasswordRule);
   if (options.day && (options.day->animals < 0 || options.day->animals > kMaxSampleAnimals))
     throw std::invalid_argument("the number of animals must be between 0 and " +
                                 std::to_string(kMaxSampleAnimals));

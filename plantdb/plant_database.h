@@ -30,7 +30,7 @@ struct PlantDatabaseOptions {
   std::string user = "calha";
   // Secrets: only their hashes reach the file; they are never printed or put in an error.
   std::string user_password;
-  std::string role_password;
+  std::string role_password;            // as Oracle reads it without quotes: is_valid_role_password
   std::optional<SampleDayOptions> day;  // none: schema, role and user only
 };
 
@@ -44,7 +44,8 @@ struct PlantDatabaseSummary {
 // renamed over it once complete, so an old file stays whole until then; on failure the partial
 // file is removed (a killed run may leave it behind, never a half file under the asked name) and
 // std::runtime_error (std::invalid_argument for a path that is no file on disk ("", ":memory:", a
-// "file:" URI), a bad user name, an empty password or a size out of range) is thrown.
+// "file:" URI), a bad user name, an empty user password, a role password is_valid_role_password
+// refuses or a size out of range) is thrown.
 PlantDatabaseSummary create_plant_database(const PlantDatabaseOptions& options);
 
 }  // namespace calha

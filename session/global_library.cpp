@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "core/format_settings.h"
+#include "core/role_password.h"
 #include "data/database_error.h"
 #include "data/query.h"
 #include "session/save_log.h"
@@ -28,22 +29,15 @@ namespace {
 
 const std::vector<std::string> kSetEmpresa = {"BEGIN TORVA.PKG_TORVA.SET_EMPRESA(:empresa); END;"};
 
-// The role password as the installation set it; an Oracle password is a plain word, so anything
-// else could change what the statement does and is refused.
+// The role password as the installation set it; anything but a plain word could change what the
+// statement does and is refused.
 std::string role_password() {
   const char* value = std::getenv(kRolePasswordSetting);
   if (!value || !*value)
     throw DatabaseError(std::string("A configuração da instalação ") + kRolePasswordSetting +
                         " (a senha do papel do banco de dados) não está definida.");
-  const std::string password = value;
-  for (char c : password) {
-    const bool word = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                      c == '_' || c == '$' || c == '#';
-    if (!word)
-      throw DatabaseError(std::string("A configuração da instalação ") + kRolePasswordSetting +
-                          " só pode conter letras, dígitos, _, $ e #.");
-  }
-  return password;
+  if (!is_valid_role_password(value)) throw DatabaseError(kRolePasswordRule);
+  return value;
 }
 
 void set_empresa(Connection& connection, double codigo_empresa) {

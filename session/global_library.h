@@ -44,7 +44,4 @@ extern TGlobal_Library* Global_Library;
 // Global_Library's main connection; throws when the library has not started or has ended.
 Connection& main_connection();
 
-// The installation setting that holds the database role's password.
-inline constexpr const char* kRolePasswordSetting = "CALHA_ROLE_PASSWORD";
-
 }  // namespace calha

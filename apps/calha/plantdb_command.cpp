@@ -12,6 +12,7 @@
 #include "apps/calha/command_input.h"
 #include "apps/calha/commands.h"
 #include "core/date_time.h"
+#include "core/role_password.h"
 #include "plantdb/accounts.h"
 #include "plantdb/plant_database.h"
 
@@ -115,7 +116,8 @@ PlantDatabaseOptions parse_create(const Args& args) {
   std::error_code error;
   if (!force && std::filesystem::exists(options.path, error))
     throw UsageError(options.path + " already exists (--force replaces it)");
-  options.role_password = required_secret("CALHA_ROLE_PASSWORD");
+  options.role_password = required_secret(kRolePasswordSetting);
+  if (!is_valid_role_password(options.role_password)) throw UsageError(kRolePasswordRule);
   options.user_password = required_secret("CALHA_USER_PASSWORD");
   return options;
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/role_password.h"
 #include "data/database_error.h"
 #include "data/query.h"
 #include "tests/support/failure_text.h"
@@ -94,11 +95,16 @@ TEST_F(GlobalLibraryTest, RolePasswordSetting) {
   EXPECT_NE(error.find("ORA-01979"), std::string::npos) << error;
   EXPECT_EQ(error.find("WRONGROLEPW"), std::string::npos) << error;
 
-  module_.DBXConnection.close();
-  ::setenv("CALHA_ROLE_PASSWORD", "X; DROP TABLE T", 1);
-  error = test::failure_text([&] { module_.DBXConnection.open(); });
-  EXPECT_NE(error.find("CALHA_ROLE_PASSWORD só pode conter"), std::string::npos) << error;
-  EXPECT_EQ(error.find("DROP"), std::string::npos) << error;
+  // Only what Oracle reads as a password without quotes: anything else is refused before SET
+  // ROLE, with the words calha plantdb create uses, and the value is not repeated.
+  for (const char* password : {"X; DROP TABLE T", "_ROLE9", "$ROLE9", "#ROLE9", "9ROLE", "RO LE"}) {
+    SCOPED_TRACE(password);
+    module_.DBXConnection.close();
+    ::setenv("CALHA_ROLE_PASSWORD", password, 1);
+    error = test::failure_text([&] { module_.DBXConnection.open(); });
+    EXPECT_NE(error.find(kRolePasswordRule), std::string::npos) << error;
+    EXPECT_EQ(error.find(password), std::string::npos) << error;
+  }
 }
 
 TEST_F(GlobalLibraryTest, ServerClockIsTheDatabasesDateAndTime) {

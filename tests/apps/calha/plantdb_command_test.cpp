@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "apps/calha/commands.h"
+#include "core/role_password.h"
 #include "plantdb/password_hash.h"
 #include "tests/plantdb/plantdb_test_support.h"
 
@@ -18,7 +19,7 @@ namespace {
 using test::ask;
 using test::value;
 
-constexpr const char* kRoleSecret = "Papel-Secreto-9";
+constexpr const char* kRoleSecret = "Papel_Secreto_9";
 constexpr const char* kUserSecret = "Usuario-Secreto-9";
 
 struct CommandRun {
@@ -250,6 +251,30 @@ TEST_F(PlantdbCommand, ARunThatCannotFinishKeepsTheOldFile) {
         std::filesystem::remove(entry.path());
   }
   std::filesystem::remove_all(folder);
+}
+
+// The role password goes into SET ROLE as Oracle reads a password without quotes; one the library
+// would refuse is refused here with the library's own words, naming the setting and not the value.
+TEST_F(PlantdbCommand, TakesOnlyARolePasswordTheLibraryTakes) {
+  struct Case {
+    const char* password;
+    bool taken;
+  };
+  const Case cases[] = {{"_Papel9", false}, {"$Papel9", false},   {"#Papel9", false},
+                        {"9Papel", false},  {"Pa pel9", false},   {"Pa'pel9", false},
+                        {"Papel-9", false}, {"Papelção9", false}, {"Pa;pel9", false},
+                        {"P", true},        {"Pa_$#9z", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.password);
+    setenv("CALHA_ROLE_PASSWORD", c.password, 1);
+    std::filesystem::remove(path_);
+    const CommandRun run = plantdb({"create", path_, "--empty"});
+    EXPECT_EQ(run.status, c.taken ? 0 : 2) << run.err;
+    EXPECT_EQ(std::filesystem::exists(path_), c.taken);
+    if (c.taken) continue;
+    EXPECT_EQ(run.err, std::string("calha plantdb: ") + kRolePasswordRule + "\n");
+    EXPECT_EQ(run.err.find(c.password), std::string::npos);
+  }
 }
 
 }  // namespace
