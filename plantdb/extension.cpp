@@ -263,6 +263,11 @@ int register_plantdb_functions(sqlite3* db, char** error) {
       return rc;
     }
   }
+  // The plant's own rules hold on every connection that carries its functions, the SQLite ODBC
+  // driver's included: foreign keys are checked and their cascades run.
+  if (const int rc = sqlite3_exec(db, "PRAGMA foreign_keys = ON", nullptr, nullptr, error);
+      rc != SQLITE_OK)
+    return rc;
   // A session's temporary data (the key-list table, its queries' sorts and materialized subqueries)
   // stays in memory, as an Oracle session's does; set before the table is made, since a change of
   // the setting drops the temporary tables.

@@ -333,17 +333,21 @@ bool SqliteSession::returns_rows(const std::string& sql) {
 std::int64_t SqliteSession::execute(const std::string& sql, const NamedValues& params) {
   Prepared& prepared = prepare(sql);
   bind(prepared, params);
-  const sqlite3_int64 changes_before = sqlite3_total_changes64(db_);
+  // The rows of the statement itself, as Oracle counts them: not those a foreign key's cascade or
+  // a function the statement calls changed. A statement that writes nothing of its own (a BEGIN
+  // block, SET ROLE: a SELECT of the session's functions) changed no rows.
+  const bool writes = !sqlite3_stmt_readonly(prepared.statement);
   int rc;
   while ((rc = sqlite3_step(prepared.statement)) == SQLITE_ROW) {
   }
+  const sqlite3_int64 rows = writes ? sqlite3_changes64(db_) : 0;
   const std::string reason = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(db_);
   finish(prepared.statement);
   // Statements are not kept for another run: the session's own ones run once per opening, and
   // a role statement's text carries the role's password.
   if (!prepared.translation.returns_rows) forget(sql);
   if (rc != SQLITE_DONE) throw DatabaseError(reason);
-  return sqlite3_total_changes64(db_) - changes_before;
+  return rows;
 }
 
 void SqliteSession::forget(const std::string& sql) {

@@ -43,8 +43,7 @@ void insert_company(Connection& connection) {
 DataSet company(Connection& connection) {
   Query query(connection, {"SELECT CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, SIF, LOGOTIPO,",
                            ":D ECHO, DATE '2026-12-14' DIA, 1.5 X, :I + 1 N, 'x' || :T T,",
-                           "'São João — ç' L",
-                           "FROM TORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :C"});
+                           "'São João — ç' L", "FROM TORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :C"});
   query.param("C") = Value::float64(7);
   query.param("D") = Value::date_time(DateTime::from_parts(2026, 12, 14, 10, 30, 15));
   query.param("I") = Value::int64(41);
@@ -118,6 +117,43 @@ TEST(OdbcSession, StatementsAndTheSessionsOwnFunctions) {
   const std::string error = test::failure_text([&] { wrong_role.exec(); });
   EXPECT_NE(error.find("ORA-01979"), std::string::npos) << error;
   EXPECT_EQ(error.find("WRONGROLEPW"), std::string::npos) << error;
+}
+
+// A statement's count of rows is its own, as Oracle's: the rows a foreign key's ON DELETE CASCADE
+// removes with them are not counted, through either driver.
+TEST(OdbcSession, RowsAffectedAreTheStatementsOwn) {
+  struct Case {
+    const char* sql;
+    std::int64_t rows;
+  };
+  const Case cases[] = {
+      {"INSERT INTO TORVA_PEC.MOTIVO_DESCLASSIFICACAO (SIGLA, CODIGO, DESCRICAO) "
+       "SELECT 'A', 1, 'a' FROM DUAL UNION ALL SELECT 'B', 2, 'b' FROM DUAL",
+       2},
+      {"INSERT INTO TORVA_PEC.DESTINO_ABATE (ID_DESTINO_ABATE, SIGLA, DESCRICAO) "
+       "VALUES (1, 'UE', 'União Europeia')",
+       1},
+      {"INSERT INTO TORVA_PEC.DESTINO_ABATE_MOTIVO (ID_DESTINO_ABATE, MOTIVO_DESCLASSIFICACAO) "
+       "SELECT 1, SIGLA FROM TORVA_PEC.MOTIVO_DESCLASSIFICACAO",
+       2},
+      {"DELETE TORVA_PEC.DESTINO_ABATE WHERE ID_DESTINO_ABATE = 1", 1},  // and its 2 reasons
+      {"BEGIN TORVA.PKG_TORVA.SET_EMPRESA(5); END;", 0},
+  };
+  for (const bool through_odbc : {false, true}) {
+    SCOPED_TRACE(through_odbc ? "ODBC" : "embedded");
+    PlantFixture plant(std::nullopt, through_odbc ? "odbc" : "embedded");
+    Connection c;
+    if (through_odbc)
+      test::configure_odbc(plant, c);
+    else
+      plant.configure(c);
+    for (const Case& statement : cases) {
+      SCOPED_TRACE(statement.sql);
+      EXPECT_EQ(Query(c, {statement.sql}).exec(), statement.rows);
+    }
+    Query left(c, {"SELECT COUNT(*) N FROM TORVA_PEC.DESTINO_ABATE_MOTIVO"});
+    EXPECT_EQ(left.open().field("N").as_int64(), 0);
+  }
 }
 
 TEST(OdbcSession, AFailingStatementCarriesItsSqlstateAndTheDriversMessage) {
