@@ -7,6 +7,8 @@
 
 #include "data/connection.h"
 #include "data/query.h"
+#include "data/sqlite/sqlite_session.h"
+#include "plantdb/extension.h"
 #include "plantdb/plant_database.h"
 #include "reports/calha/report_queries.h"
 #include "session/logotipo_empresa.h"
@@ -33,6 +35,8 @@ ReportDay load_report_day(int animals) {
                        std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
   std::filesystem::create_directories(folder);
   ::setenv("CALHA_ROLE_PASSWORD", "BENCHROLEPW", 1);
+  // The embedded driver's sessions get the plant database's functions (logon, lot texts, ...).
+  set_embedded_database_functions([](sqlite3* db) { register_plantdb_functions(db); });
   PlantDatabaseOptions options;
   options.path = (folder / "day.db").string();
   options.user_password = kPassword;

@@ -204,9 +204,11 @@ std::string DateTime::format_yymmdd() const {
 
 std::string DateTime::format_iso() const {
   const CalendarDate d = date();
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);
-  return std::string(buf) + ' ' + format_time(':');
+  const TimeOfDay t = time();
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", d.year, d.month, d.day, t.hour,
+                t.minute, t.second);
+  return buf;
 }
 
 }  // namespace calha

@@ -18,6 +18,12 @@ namespace {
 
 constexpr char32_t kRawByte = 0x110000;  // raw byte b is carried as kRawByte + b
 
+// Texts of ASCII bytes alone are trimmed byte by byte, without decoding (a day number's zeros).
+bool is_ascii(std::string_view s) {
+  return std::all_of(s.begin(), s.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 std::u32string decode(std::string_view s) {
   std::u32string out;
   out.reserve(s.size());
@@ -91,17 +97,17 @@ std::vector<PatternChar> compile(std::u32string_view p, std::optional<char32_t> 
 std::size_t length(std::string_view s) { return decode(s).size(); }
 
 // A text's bytes bound its characters, so only a long result is counted character by character.
-std::string concat(const std::vector<std::string>& parts) {
+std::string concat(const std::vector<std::string_view>& parts) {
   std::size_t bytes = 0, characters = 0;
-  for (const std::string& part : parts) bytes += part.size();
+  for (std::string_view part : parts) bytes += part.size();
   if (bytes > kLongestText) {
-    for (const std::string& part : parts) characters += length(part);
+    for (std::string_view part : parts) characters += length(part);
     if (characters > kLongestText)
       throw std::runtime_error("ORA-01489: result of string concatenation is too long");
   }
   std::string out;
   out.reserve(bytes);
-  for (const std::string& part : parts) out += part;
+  for (std::string_view part : parts) out += part;
   return out;
 }
 
@@ -121,6 +127,8 @@ std::string substr(std::string_view s, long long start, std::optional<long long>
 }
 
 std::string ltrim(std::string_view s, std::string_view set) {
+  if (is_ascii(s) && is_ascii(set))
+    return std::string(s.substr(std::min(s.find_first_not_of(set), s.size())));
   const std::u32string cps = decode(s), chars = decode(set);
   std::size_t i = 0;
   while (i < cps.size() && chars.find(cps[i]) != std::u32string::npos) ++i;
@@ -128,6 +136,7 @@ std::string ltrim(std::string_view s, std::string_view set) {
 }
 
 std::string rtrim(std::string_view s, std::string_view set) {
+  if (is_ascii(s) && is_ascii(set)) return std::string(s.substr(0, s.find_last_not_of(set) + 1));
   const std::u32string cps = decode(s), chars = decode(set);
   std::size_t n = cps.size();
   while (n > 0 && chars.find(cps[n - 1]) != std::u32string::npos) --n;

@@ -19,7 +19,7 @@ std::size_t length(std::string_view s);
 
 // ||: the parts one after the other. Throws std::runtime_error (ORA-01489) for a result longer
 // than kLongestText.
-std::string concat(const std::vector<std::string>& parts);
+std::string concat(const std::vector<std::string_view>& parts);
 
 // SUBSTR: start 0 counts as 1, a negative start counts from the end; a start beyond either end
 // or a count below 1 gives "".

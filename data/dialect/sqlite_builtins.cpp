@@ -105,10 +105,20 @@ bool any_null(int argc, Args argv) {
   return false;
 }
 
+// Texts are appended where SQLite holds them; the report concatenates on every row.
 void ora_concat(sqlite3_context* ctx, int argc, Args argv) {
-  std::vector<std::string> parts;
-  for (int i = 0; i < argc; ++i)
-    if (auto t = text_arg(argv[i])) parts.push_back(std::move(*t));
+  std::vector<std::string> converted;  // the parts that are not texts, as texts
+  converted.reserve(static_cast<std::size_t>(argc));
+  std::vector<std::string_view> parts;
+  parts.reserve(static_cast<std::size_t>(argc));
+  for (int i = 0; i < argc; ++i) {
+    if (sqlite3_value_type(argv[i]) == SQLITE_TEXT) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[i]));
+      parts.emplace_back(text, static_cast<std::size_t>(sqlite3_value_bytes(argv[i])));
+    } else if (auto t = text_arg(argv[i])) {
+      parts.push_back(converted.emplace_back(std::move(*t)));
+    }
+  }
   result_text(ctx, oracle::concat(parts));
 }
 

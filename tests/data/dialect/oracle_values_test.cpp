@@ -144,6 +144,10 @@ TEST(OracleText, TrimCaseAndCounting) {
   EXPECT_EQ(ltrim("xyxay", "xy"), "ay");
   EXPECT_EQ(rtrim("açãoãã", "ã"), "ação");
   EXPECT_EQ(rtrim("abc  ", " "), "abc");
+  EXPECT_EQ(ltrim("000", "0"), "");  // trimmed whole: no text (NULL to Oracle)
+  EXPECT_EQ(rtrim("  ", " "), "");
+  EXPECT_EQ(ltrim("ããab", "ã"), "ab");
+  EXPECT_EQ(ltrim("abc", "ã"), "abc");
   EXPECT_EQ(upper("ação é ñ ÿ"), "AÇÃO É Ñ Ÿ");
   EXPECT_EQ(lower("AÇÃO É Ñ"), "ação é ñ");
   EXPECT_EQ(upper("\xff\xfe abc"), "\xff\xfe ABC");  // bytes that are not UTF-8 pass unchanged
