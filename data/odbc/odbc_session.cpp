@@ -26,6 +26,7 @@
 #include "data/dialect/column_kinds.h"
 #include "data/dialect/oracle_number.h"
 #include "data/dialect/translator.h"
+#include "data/integer_cell.h"
 #include "data/row_appender.h"
 
 namespace calha {
@@ -229,10 +230,7 @@ class CellReader {
       case Value::Kind::Int64: {
         SQLBIGINT v = 0;
         if (!get(column, SQL_C_SBIGINT, &v, 0)) return Value::null();
-        if (how.kind == Value::Kind::Int8) return Value::int8(static_cast<std::int8_t>(v));
-        if (how.kind == Value::Kind::Int16) return Value::int16(static_cast<std::int16_t>(v));
-        if (how.kind == Value::Kind::Int32) return Value::int32(static_cast<std::int32_t>(v));
-        return Value::int64(v);
+        return integer_cell(how.kind, v);
       }
       case Value::Kind::Boolean: {
         unsigned char v = 0;

@@ -15,6 +15,7 @@
 #include "data/dialect/column_kinds.h"
 #include "data/dialect/oracle_number.h"
 #include "data/dialect/sqlite_builtins.h"
+#include "data/integer_cell.h"
 #include "data/row_appender.h"
 
 namespace calha {
@@ -82,13 +83,10 @@ Value cell_value(sqlite3_stmt* s, int c, Value::Kind kind, RowAppender& rows) {
   };
   switch (kind) {
     case Value::Kind::Int8:
-      return Value::int8(static_cast<std::int8_t>(whole()));
     case Value::Kind::Int16:
-      return Value::int16(static_cast<std::int16_t>(whole()));
     case Value::Kind::Int32:
-      return Value::int32(static_cast<std::int32_t>(whole()));
     case Value::Kind::Int64:
-      return Value::int64(whole());
+      return integer_cell(kind, whole());
     case Value::Kind::Double:
       return Value::float64(real());
     case Value::Kind::DateTime:

@@ -2,6 +2,7 @@
 // stand-in's extension: values both ways as the embedded driver gives them, statements and the
 // session's own functions, and every refusal one clear line that carries no secret.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -153,6 +154,75 @@ TEST(OdbcSession, RowsAffectedAreTheStatementsOwn) {
     }
     Query left(c, {"SELECT COUNT(*) N FROM TORVA_PEC.DESTINO_ABATE_MOTIVO"});
     EXPECT_EQ(left.open().field("N").as_int64(), 0);
+  }
+}
+
+// A NUMBER column takes what Oracle's takes, through either driver: a value wider than its
+// precision (once rounded to its scale) is ORA-01438 and text that is no number ORA-01722, on
+// insert and on update; and a value some other writer left in the file wider than the column's
+// integer kind is ORA-01455 when read, never a narrowed number.
+TEST(OdbcSession, NumberColumnsHoldOnlyWhatTheirPrecisionAllows) {
+  constexpr const char* kTooWide = "ORA-01438: value larger than specified precision";
+  constexpr const char* kNoNumber = "ORA-01722: invalid number";
+  struct Case {
+    const char* sql;
+    const char* error;  // null: taken
+  };
+  const Case cases[] = {
+      {"INSERT INTO TORVA_FIS.EMPRESA (CODIGO_EMPRESA) VALUES (40000)", kTooWide},
+      {"INSERT INTO TORVA_FIS.EMPRESA (CODIGO_EMPRESA) VALUES (9999.6)", kTooWide},
+      {"INSERT INTO TORVA_FIS.EMPRESA (CODIGO_EMPRESA) VALUES (-10000)", kTooWide},
+      {"INSERT INTO TORVA_FIS.EMPRESA (CODIGO_EMPRESA) VALUES ('doze')", kNoNumber},
+      {"INSERT INTO TORVA_FIS.EMPRESA (CODIGO_EMPRESA) VALUES (:TEXTO)", kNoNumber},
+      {"INSERT INTO TORVA_FIS.EMPRESA (CODIGO_EMPRESA) VALUES (-9999)", nullptr},
+      {"INSERT INTO TORVA_FIS.EMPRESA (CODIGO_EMPRESA) VALUES ('12')", nullptr},
+      {"UPDATE TORVA_FIS.EMPRESA SET CODIGO_EMPRESA = 40000 WHERE CODIGO_EMPRESA = 12", kTooWide},
+      {"UPDATE TORVA_FIS.EMPRESA SET CODIGO_EMPRESA = 'x' WHERE CODIGO_EMPRESA = 12", kNoNumber},
+      {"UPDATE TORVA_FIS.EMPRESA SET CODIGO_EMPRESA = 13 WHERE CODIGO_EMPRESA = 12", nullptr},
+      {"INSERT INTO TORVA_PEC.PROPRIEDADE_RURAL (DESCRICAO, AREA_HECTARES) "
+       "VALUES ('a', 99999999.994)",
+       nullptr},
+      {"INSERT INTO TORVA_PEC.PROPRIEDADE_RURAL (DESCRICAO, AREA_HECTARES) "
+       "VALUES ('b', 99999999.995)",
+       kTooWide},
+  };
+  for (const bool through_odbc : {false, true}) {
+    SCOPED_TRACE(through_odbc ? "ODBC" : "embedded");
+    PlantFixture plant(std::nullopt, through_odbc ? "odbc" : "embedded");
+    Connection c;
+    if (through_odbc)
+      test::configure_odbc(plant, c);
+    else
+      plant.configure(c);
+    for (const Case& write : cases) {
+      SCOPED_TRACE(write.sql);
+      Query q(c, {write.sql});
+      if (std::string(write.sql).ends_with("(:TEXTO)")) q.param("TEXTO") = Value::wide_text("1a");
+      const std::string error = test::failure_text([&] { q.exec(); });
+      if (write.error)
+        EXPECT_NE(error.find(write.error), std::string::npos) << error;
+      else
+        EXPECT_EQ(error, "");
+    }
+    Query read(c, {"SELECT CODIGO_EMPRESA FROM TORVA_FIS.EMPRESA ORDER BY 1"});
+    DataSet companies = read.open();
+    ASSERT_EQ(companies.record_count(), 2u);
+    EXPECT_EQ(companies.field("CODIGO_EMPRESA"), Value::int16(-9999));
+
+    // A writer without the plant's rules.
+    c.close();
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(plant.path.c_str(), &raw), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(raw,
+                           "DROP TRIGGER \"TORVA_FIS.EMPRESA#NUMBER_INSERT\"; INSERT INTO "
+                           "\"TORVA_FIS.EMPRESA\" (CODIGO_EMPRESA) VALUES (40000)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+    const std::string error = test::failure_text([&] { read.open(); });
+    EXPECT_NE(error.find("ORA-01455: converting column overflows integer datatype"),
+              std::string::npos)
+        << error;
   }
 }
 
