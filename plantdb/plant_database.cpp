@@ -54,7 +54,7 @@ SqliteConnection open_plant_database(const std::string& path, bool create) {
                              (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)));
   sqlite3_extended_result_codes(raw, 1);
   execute_sql(raw, "PRAGMA foreign_keys = ON");
-  register_plantdb_functions(raw);
+  register_plantdb_functions(raw, PlantAccess::Owner);
   return db;
 }
 

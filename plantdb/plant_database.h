@@ -19,7 +19,7 @@ struct SqliteCloser {
 using SqliteConnection = std::unique_ptr<sqlite3, SqliteCloser>;
 
 // Opens (or, with create, creates) the file with PRAGMA foreign_keys on and the stored functions
-// registered; throws std::runtime_error.
+// registered for the owner (PlantAccess::Owner: no session's rules); throws std::runtime_error.
 SqliteConnection open_plant_database(const std::string& path, bool create = false);
 
 inline constexpr const char* kPlantRole = "TORVA_USER";

@@ -220,8 +220,12 @@ SqliteSession::Prepared& SqliteSession::prepare(const std::string& sql) {
   }
   const std::string& text = prepared.translation.sql;
   if (sqlite3_prepare_v3(db_, text.c_str(), static_cast<int>(text.size()),
-                         SQLITE_PREPARE_PERSISTENT, &prepared.statement, nullptr) != SQLITE_OK)
+                         SQLITE_PREPARE_PERSISTENT, &prepared.statement, nullptr) != SQLITE_OK) {
+    // The back end's authorizer refused an object: Oracle's word for a session without the grant.
+    if (sqlite3_errcode(db_) == SQLITE_AUTH)
+      throw DatabaseError("ORA-01031: insufficient privileges");
     fail("Falha ao preparar a instrução");
+  }
   return statements_.emplace(sql, std::move(prepared)).first->second;
 }
 

@@ -226,6 +226,53 @@ TEST(OdbcSession, NumberColumnsHoldOnlyWhatTheirPrecisionAllows) {
   }
 }
 
+// What Oracle keeps from a logged-on session stays closed through either driver: the database's
+// users and roles with their password hashes, the file's own description (its path among it), and
+// the writing of who may see which company; the plant's own functions still read what they need.
+TEST(OdbcSession, TheDictionaryAndThePermissionsAreClosedToASession) {
+  const char* const refused[] = {
+      "SELECT PASSWORD_HASH FROM PLANTDB.DB_USER",
+      "SELECT COUNT(*) N FROM PLANTDB.DB_ROLE",
+      "UPDATE PLANTDB.DB_ROLE SET PASSWORD_HASH = 'x'",
+      "DELETE PLANTDB.DB_USER",
+      "INSERT INTO PLANTDB.DB_USER (USERNAME, PASSWORD_HASH) VALUES ('INTRUSO', 'x')",
+      "UPDATE TORVA.USUARIO SET TODAS_EMPRESAS = 1",
+      "INSERT INTO TORVA.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('CALHA', 1)",
+      "SELECT NAME FROM sqlite_master",
+      "SELECT \"file\" FROM pragma_database_list",
+  };
+  for (const bool through_odbc : {false, true}) {
+    SCOPED_TRACE(through_odbc ? "ODBC" : "embedded");
+    PlantFixture plant(std::nullopt, through_odbc ? "odbc" : "embedded");
+    Connection c;
+    if (through_odbc)
+      test::configure_odbc(plant, c);
+    else
+      plant.configure(c);
+    Query(c, {"INSERT INTO TORVA_FIS.EMPRESA (CODIGO_EMPRESA) VALUES (1)"}).exec();
+    for (const char* sql : refused) {
+      SCOPED_TRACE(sql);
+      Query q(c, {sql});
+      const std::string error =
+          test::failure_text([&] { q.returns_rows() ? void(q.open()) : void(q.exec()); });
+      EXPECT_FALSE(error.empty());
+      EXPECT_EQ(error.find("pbkdf2"), std::string::npos) << error;
+      EXPECT_EQ(error.find(plant.path), std::string::npos) << error;
+      const bool refused_by_the_rules =
+          error.find("ORA-01031: insufficient privileges") != std::string::npos ||
+          error.find("not authorized") != std::string::npos ||
+          error.find("is prohibited") != std::string::npos;
+      EXPECT_TRUE(refused_by_the_rules) << error;
+    }
+    EXPECT_EQ(Query(c, {"SELECT TODAS_EMPRESAS FROM TORVA.USUARIO"}).open().field("TODAS_EMPRESAS"),
+              Value::int8(1));
+    Query allowed(c, {"SELECT TORVA.PERMISSAO_EMPRESA(1) P FROM DUAL"});
+    EXPECT_EQ(allowed.open().field("P").as_int64(), 1);
+    // A company's deletion still takes its grants with it.
+    EXPECT_EQ(Query(c, {"DELETE TORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1"}).exec(), 1);
+  }
+}
+
 TEST(OdbcSession, AFailingStatementCarriesItsSqlstateAndTheDriversMessage) {
   PlantFixture plant;
   Connection c;
