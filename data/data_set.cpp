@@ -47,6 +47,14 @@ std::optional<std::size_t> DataSet::field_index(std::string_view name) const {
   return std::nullopt;
 }
 
+FieldFlags& DataSet::field_flags(std::size_t index) {
+  if (index >= result_.columns.size())
+    throw DatabaseError("field index " + std::to_string(index) + " out of range");
+  return result_.columns[index].flags;
+}
+
+FieldFlags& DataSet::field_flags(std::string_view name) { return field_flags(index_of(name)); }
+
 std::size_t DataSet::index_of(std::string_view name) const {
   if (const auto i = field_index(name)) return *i;
   throw DatabaseError("field '" + std::string(name) + "' not found");

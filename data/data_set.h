@@ -27,6 +27,9 @@ class DataSet {
   const Column& column(std::size_t index) const;
   // Position of the column with this name (case-insensitive), if any.
   std::optional<std::size_t> field_index(std::string_view name) const;
+  // A field's provider flags and required flag; by name, an unknown field throws DatabaseError.
+  FieldFlags& field_flags(std::size_t index);
+  FieldFlags& field_flags(std::string_view name);
 
   std::size_t record_count() const { return result_.rows.size(); }
   bool empty() const { return result_.rows.empty(); }
@@ -43,7 +46,8 @@ class DataSet {
   const Value& field(std::string_view name) const;
   const Value& field(std::size_t index) const;
   // A record's value without moving the cursor (the current record's pending edit included), for
-  // a reader that walks every record; throws DatabaseError out of range.
+  // a reader that walks every record or a view that draws many at once; throws DatabaseError out
+  // of range.
   const Value& value(std::size_t record, std::size_t index) const;
 
   // Moves to the first row whose field equals the value (numbers by value whatever their width,

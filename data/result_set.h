@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "core/value.h"
+#include "data/field_flags.h"
 
 namespace calha {
 
 struct Column {
   std::string name;
   Value::Kind kind = Value::Kind::WideText;
+  FieldFlags flags{};  // changed only by screens that write edits back
 };
 
 struct ResultSet {

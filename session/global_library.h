@@ -1,7 +1,8 @@
 // The session data module: the library's one container of database access. It owns the main
 // connection, on which every query of the library runs, and runs the session initialisation
 // (role, language settings, company) each time that connection opens. It also re-binds the
-// company, reads the server's clock, writes the dated log and keeps a second, closed connection.
+// company, reads the server's clock, writes the dated log and keeps a second, closed connection,
+// and it owns the shared stock of grid looks and pictures.
 #pragma once
 
 #include <string>
@@ -9,6 +10,8 @@
 
 #include "core/date_time.h"
 #include "data/connection.h"
+#include "session/image_list.h"
+#include "session/style_repository.h"
 
 namespace calha {
 
@@ -21,6 +24,9 @@ class TGlobal_Library {
 
   Connection DBXConnection;
   Connection SQLconectionThreads;
+  const StyleRepository Main_StyleRepository;
+  const ImageList ImageListPneus = silhouette_image_list();
+  const ImageList ImageListVeiculos = silhouette_image_list();
 
   // Binds the open database session to the company. Throws std::invalid_argument for NaN or an
   // infinity, leaving the session's company as it was.

@@ -120,5 +120,16 @@ TEST(DataSet, EditsStayInTheCache) {
   EXPECT_EQ(d.field("SEQUENCIA").as_int64(), 9);
 }
 
+TEST(DataSet, FieldsStartWrittenByUpdatesAndInTheWhereClause) {
+  DataSet d = lots();
+  EXPECT_EQ(d.field_flags("sequencia").provider, (ProviderFlags{pfInUpdate, pfInWhere}));
+  EXPECT_FALSE(d.field_flags(1).required);
+  d.field_flags(1) = {ProviderFlags{pfInKey}, true};
+  EXPECT_EQ(d.column(1).flags.provider, ProviderFlags{pfInKey});
+  EXPECT_TRUE(d.column(1).flags.required);
+  EXPECT_THROW(d.field_flags("NOPE"), DatabaseError);
+  EXPECT_THROW(d.field_flags(2), DatabaseError);
+}
+
 }  // namespace
 }  // namespace calha

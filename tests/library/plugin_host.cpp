@@ -1,7 +1,8 @@
 // Stands in for the host application on 64-bit Windows with the real plug-in: loads
 // CalhaSangria.dll, hands it settings that cannot connect (an Oracle service name on a workstation
 // whose installation names no Oracle ODBC driver) and catches the failure as a host's own
-// structured exception handler would, then ends the library and unloads it cleanly.
+// structured exception handler would, then ends the library (its window classes and hidden window
+// go with it) and unloads it cleanly.
 #include "tests/library/host_harness.h"
 
 using namespace calha::test;
@@ -27,7 +28,15 @@ int main() {
   expect_failure(
       "the report opened", [] { plugin.open_report(0, 1); },
       u"O relatório de calha de sangria ainda não está disponível");
+  // The application object registered its window classes under the plug-in's own module and has
+  // its hidden window; LibExit takes both away before the host unloads the plug-in.
+  WNDCLASSEXW found{};
+  found.cbSize = sizeof found;
+  check(GetClassInfoExW(plugin.module, L"CalhaForm", &found) != 0, "the form class registered");
+  check(FindWindowW(L"CalhaApplication", nullptr) != nullptr, "the application's window exists");
   expect_returns("LibExit", [] { plugin.lib_exit(); });
+  check(GetClassInfoExW(plugin.module, L"CalhaForm", &found) == 0, "the form class unregistered");
+  check(FindWindowW(L"CalhaApplication", nullptr) == nullptr, "the application's window is gone");
   expect_returns("LibExit again", [] { plugin.lib_exit(); });
   check(FreeLibrary(plugin.module) != 0, "FreeLibrary");
   return finish("plugin host");

@@ -1,0 +1,81 @@
+// The GUI test harness: the test's main thread plays the host (it runs the library's windows, in a
+// modal loop of the library or in a loop of its own) while a driver thread works them as a person
+// would: it finds windows by class and caption, types and clicks through the system's input queue
+// (so keys pass the library's keyboard hook and the thread's key state, as real ones do), reads
+// control texts and states, and saves PNG screenshots for a person to look at.
+//
+// Nothing waits a fixed time: every wait polls for a state with a generous limit, and settle()
+// waits until every input sent so far has been taken off the GUI thread's queue. A wait that fails
+// prints the GUI thread's windows, focus and mouse, and saves the screen as timeout-<test>.png.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace calha::test {
+
+struct Keys {
+  bool ctrl = false;
+  bool shift = false;
+  bool alt = false;
+};
+
+class GuiDriver {
+ public:
+  using Script = std::function<void(GuiDriver&)>;
+
+  // Runs `gui` on this thread (the GUI thread) while `script` runs on the driver thread; once
+  // `gui` returns, this thread keeps running the windows until the script is done. A script that
+  // ends while windows of this thread are still open (a failed check) has them closed, so that a
+  // modal loop in `gui` ends too.
+  static void run(const std::function<void()>& gui, const Script& script);
+
+  // --- for the script ---
+  // The visible top-level window of the GUI thread with this class and caption (caption empty:
+  // any), once it is the thread's active window; null after `seconds`.
+  HWND wait_for_window(const wchar_t* class_name, const std::wstring& caption, double seconds = 60);
+  // Polls `condition` on the GUI thread until it holds; false after `seconds`.
+  bool wait_until(const std::function<bool()>& condition, double seconds = 60);
+  // Runs `call` on the GUI thread and waits for it.
+  void on_gui(const std::function<void()>& call);
+
+  // Presses and releases a key with modifiers, through the input queue.
+  void press(UINT key, Keys keys = {});
+  // Types characters (letters, digits, punctuation) through the input queue.
+  void type(std::wstring_view text);
+  // Moves the mouse to a point of a window's client area (its centre by default) and clicks.
+  void click(HWND window, std::optional<POINT> at = std::nullopt, bool double_click = false);
+  void move_mouse(HWND window, POINT at);
+  // Sends mouse button events (MOUSEEVENTF_LEFTDOWN, ...: one event per flag, in the order given)
+  // at a point of a window's client area; the mouse should be there already (move_mouse).
+  void buttons(HWND window, POINT at, std::initializer_list<DWORD> events);
+  // Waits until every input sent so far has been fetched by the GUI thread.
+  void settle();
+
+  HWND focus();  // the GUI thread's focused window
+  HWND active_window();
+  std::string text(HWND window);
+  // Saves the window as <screenshot folder>/<name>.png (CALHA_SCREENSHOT_DIR).
+  void screenshot(HWND window, const std::string& name);
+
+ private:
+  GuiDriver();
+  ~GuiDriver();
+  static LRESULT CALLBACK call_proc(HWND, UINT, WPARAM, LPARAM);
+  // Prints the GUI thread's windows, focus and mouse, and saves the screen, when a wait failed.
+  void report_state(const std::string& what);
+  void close_leftovers();
+
+  DWORD gui_thread_;
+  HWND call_window_ = nullptr;
+  std::atomic<bool> script_done_{false};
+  std::atomic<bool> gui_done_{false};
+};
+
+}  // namespace calha::test

@@ -1,0 +1,82 @@
+// A top-level window of the library (the platform's form): caption, client size, border icons,
+// centred on the screen when first shown, owned by the application's hidden window. It tracks its
+// active control, moves the focus in tab order, runs a key preview before the focused control sees
+// a character, and carries out the keyboard work the application's hook hands it. Shown modally it
+// runs the application's nested loop until a modal result is set; modeless it lives on whatever
+// loop the thread runs, the host's included.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "win32/control.h"
+
+namespace calha::win32 {
+
+class Form : public Control {
+ public:
+  Form();
+  ~Form() override;
+
+  std::string caption() const;
+  void set_caption(const std::string& caption);
+  // The client area's size in pixels; the window grows by its frame and caption.
+  void set_client_size(int width, int height);
+  SIZE client_size() const;
+  // The system menu is always there; the minimise and maximise boxes are optional.
+  void set_border_icons(bool minimize, bool maximize);
+
+  void show();  // runs on_show, centres the window the first time, shows and activates it
+  void hide();
+  int show_modal();
+  bool modal() const { return modal_; }
+  int modal_result() const { return modal_result_; }
+  // Ends a modal showing with this result.
+  void set_modal_result(int result) { modal_result_ = result; }
+  // A modal form ends its showing (cancelled unless a result is set); a modeless one hides.
+  void close();
+  // Destroys the form once the messages already queued for it are handled (owned forms only).
+  void release();
+
+  Control* active_control() const { return active_control_; }
+  // Moves the focus to the control; with null the focus leaves the active control for the form
+  // itself, running that control's exit event first. A failure of the exit event leaves the focus
+  // where it was and goes on to the caller.
+  void set_active_control(Control* control);
+  // Moves the focus to the next (or previous) control in tab order, from the active one.
+  void select_next_control(bool backwards = false);
+
+  // The key preview: on_key_press sees every character typed in the window before the focused
+  // control; setting it to 0 swallows it.
+  bool key_preview = false;
+  std::function<void(char16_t& key)> on_key_press;
+  std::function<void()> on_show;
+
+  // Used by the application's keyboard hook and by Control.
+  bool has_shortcut(Control& target, UINT key) const;
+  Control* find_mnemonic(wchar_t character);
+  void focus_arrived(Control& control);
+
+ protected:
+  LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam) override;
+
+ private:
+  friend class Control;
+  friend class TApplication;
+  void run_shortcut(Control& target, UINT key);
+  void preview_char(Control& target, WPARAM character, LPARAM data);
+  void focus_first_control();
+  std::vector<Control*> tab_sequence();
+  void place_centred();
+  DWORD style() const;
+
+  bool modal_ = false;
+  int modal_result_ = 0;
+  bool placed_ = false;
+  bool minimize_box_ = true;
+  bool maximize_box_ = true;
+  SIZE client_size_{0, 0};
+  Control* active_control_ = nullptr;
+};
+
+}  // namespace calha::win32

@@ -1,0 +1,25 @@
+// The report preview window as the report screens' base calls it (Preview): a form of the
+// application whose Execute shows a banded report modally and returns when the person closes it.
+// The preview window itself (TCF_Preview7) registers how it is created; until one does, Preview
+// fails with a message.
+#pragma once
+
+#include <functional>
+
+#include "report/report.h"
+#include "win32/form.h"
+
+namespace calha::win32 {
+
+class PreviewWindow : public Form {
+ public:
+  virtual void Execute(Report& report) = 0;
+
+  // Creates the preview window through the application object, which owns it.
+  static std::function<PreviewWindow&()> create;
+};
+
+// The shared reference to the preview window, set while Preview shows one.
+extern PreviewWindow* CF_Preview7;
+
+}  // namespace calha::win32
