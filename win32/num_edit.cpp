@@ -35,6 +35,11 @@ TNumEdit::TNumEdit(Control& parent, Bounds bounds, std::string name, const Forma
 
 DWORD TNumEdit::style() const { return alignment_style(Alignment()); }
 
+void TNumEdit::select_all() {
+  Edit::select_all();
+  if (GetCapture() == handle()) ReleaseCapture();
+}
+
 void TNumEdit::repaint() { InvalidateRect(handle(), nullptr, TRUE); }
 
 void TNumEdit::recreate() { recreate_with(style()); }

@@ -32,7 +32,9 @@ class TNumEdit : public Edit, private NumEditView, public NumEdit {
   std::string text() const override { return Edit::text(); }
   void set_text(const std::string& text) override { Edit::set_text(text); }
   bool focused() const override { return Edit::focused(); }
-  void select_all() override { Edit::select_all(); }
+  // Also ends a selection the mouse is still dragging (a click that brought the focus): the
+  // pointer moving a pixel before the button comes up would make it a caret again.
+  void select_all() override;
 
  protected:
   LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam) override;

@@ -229,7 +229,11 @@ TEST_F(GuiNumEdit, AClickIntoTheUnfocusedBoxSelectsAll) {
       form.box.SetValue(1234.5);
       form.before.set_focus();
     });
-    driver.click(form.box.handle(), POINT{60, 10});
+    // The pointer moves a little while the button is down, as a hand does.
+    driver.move_mouse(form.box.handle(), {60, 10});
+    driver.buttons(form.box.handle(), {60, 10}, {MOUSEEVENTF_LEFTDOWN});
+    driver.move_mouse(form.box.handle(), {66, 11});
+    driver.buttons(form.box.handle(), {66, 11}, {MOUSEEVENTF_LEFTUP});
     driver.settle();
     driver.on_gui([&] {
       EXPECT_TRUE(form.box.focused());
