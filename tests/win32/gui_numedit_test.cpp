@@ -124,6 +124,38 @@ TEST_F(GuiNumEdit, TypingGivesTheTextsOfTheKeyTable) {
   });
 }
 
+TEST_F(GuiNumEdit, KeyDownAndKeyPressComeBeforeTheBoxAndMayTakeTheKey) {
+  std::vector<std::string> keys;
+  int changes = 0;
+  drive([&](GuiDriver& driver) {
+    driver.on_gui([&] {
+      form.box.set_focus();
+      form.box.set_text("12");
+      SendMessageW(form.box.handle(), EM_SETSEL, 2, 2);
+      form.box.on_key_down = [&](Control&, Shortcut& key) {
+        keys.push_back((key.ctrl ? "Ctrl+" : "") + std::to_string(key.key));
+        if (key.key == VK_HOME) key.key = 0;  // kept from the box: the caret stays
+      };
+      form.box.on_key_press = [&](Control&, char16_t& key) {
+        if (key == u'x') key = u'3';  // before the numeric rules, which would refuse a letter
+      };
+      form.box.on_change = [&](Control&) { ++changes; };
+    });
+    driver.press(VK_RETURN);
+    driver.press(VK_END, {.ctrl = true});
+    driver.press(VK_HOME);
+    driver.type(L"x");
+    driver.settle();
+    driver.on_gui([&] {
+      const auto vk = [](int key) { return std::to_string(key); };
+      EXPECT_EQ(keys, (std::vector<std::string>{vk(VK_RETURN), "Ctrl+" + vk(VK_CONTROL),
+                                                "Ctrl+" + vk(VK_END), vk(VK_HOME), vk('X')}));
+      EXPECT_EQ(marked(form.box), "123|");
+      EXPECT_EQ(changes, 1);
+    });
+  });
+}
+
 TEST_F(GuiNumEdit, TheFocusArrivingRewritesTheTextThenEntersThenSelectsAll) {
   drive([&](GuiDriver& driver) {
     driver.on_gui([&] {
