@@ -14,7 +14,7 @@ namespace {
 // 1899-12-30 is day 0; 1970-01-01 is day 25569.
 constexpr long long kUnixEpochDay = 25569;
 
-long long days_from_civil(long long y, unsigned m, unsigned d) {
+constexpr long long days_from_civil(long long y, unsigned m, unsigned d) {
   y -= m <= 2;
   const long long era = (y >= 0 ? y : y - 399) / 400;
   const unsigned yoe = static_cast<unsigned>(y - era * 400);
@@ -36,11 +36,20 @@ CalendarDate civil_from_days(long long z) {
   return {static_cast<int>(y + (m <= 2)), static_cast<int>(m), static_cast<int>(d)};
 }
 
-long long whole_day(double days) { return static_cast<long long>(std::trunc(days)); }
+// The first and the last day of Oracle's DATE range. Before day 0 the fraction counts forward from
+// midnight, so the whole part alone decides.
+constexpr long long kFirstDay = days_from_civil(-4712, 1, 1) + kUnixEpochDay;
+constexpr long long kLastDay = days_from_civil(9999, 12, 31) + kUnixEpochDay;
+
+long long whole_day(double days) {
+  if (!DateTime::in_range(days))
+    throw std::out_of_range("A data está fora do intervalo aceito (anos -4712 a 9999).");
+  return static_cast<long long>(std::trunc(days));
+}
 
 // Milliseconds since midnight, rounded, from the fraction (taken as positive).
 long long millis_of_day(double days) {
-  const double frac = std::fabs(days - std::trunc(days));
+  const double frac = std::fabs(days - static_cast<double>(whole_day(days)));
   long long ms = std::llround(frac * 86400000.0);
   return ms >= 86400000 ? 86399999 : ms;
 }
@@ -72,6 +81,10 @@ std::string two(int v) {
 
 }  // namespace
 
+bool DateTime::in_range(double days) {
+  return days > static_cast<double>(kFirstDay - 1) && days < static_cast<double>(kLastDay + 1);
+}
+
 bool DateTime::is_leap_year(int year) {
   return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
@@ -85,7 +98,7 @@ int DateTime::days_in_month(int year, int month) {
 DateTime DateTime::from_date(int year, int month, int day) {
   if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
       day > days_in_month(year, month))
-    throw std::invalid_argument("invalid date");
+    throw std::invalid_argument("Data inválida.");
   return DateTime(static_cast<double>(days_from_civil(year, month, day) + kUnixEpochDay));
 }
 
@@ -93,7 +106,7 @@ DateTime DateTime::from_parts(int year, int month, int day, int hour, int minute
                               int millisecond) {
   if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 ||
       millisecond < 0 || millisecond > 999)
-    throw std::invalid_argument("invalid time");
+    throw std::invalid_argument("Hora inválida.");
   const double day_count = from_date(year, month, day).days();
   const double fraction =
       (((hour * 60.0 + minute) * 60.0 + second) * 1000.0 + millisecond) / 86400000.0;
@@ -139,6 +152,7 @@ DateTime DateTime::now() {
 DateTime DateTime::today() { return now().date_only(); }
 
 DateTime DateTime::to_millisecond() const {
+  if (!in_range(days_)) return *this;
   const CalendarDate d = date();
   const TimeOfDay t = time();
   try {

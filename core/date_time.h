@@ -44,13 +44,18 @@ class DateTime {
   static bool is_leap_year(int year);
   static int days_in_month(int year, int month);
 
+  // Oracle's DATE range, years -4712 to 9999, which the host's unit shares here: a day count
+  // outside it (or not a number) has no calendar date, and reading its date or time throws
+  // std::out_of_range instead of computing with a value no integer holds.
+  static bool in_range(double days);
+
   constexpr double days() const { return days_; }
   CalendarDate date() const;
   TimeOfDay time() const;
   DateTime date_only() const;
   // The same instant on the millisecond grid, as from_parts makes it: a day count that lost its
   // last digits on the way (through 15-digit text, say) comes back as the one it was made as.
-  // Left as it is outside the calendar's years.
+  // Left as it is outside the years 1 to 9999.
   DateTime to_millisecond() const;
 
   std::string format_date(char date_sep = '/') const;                            // dd/mm/yyyy

@@ -1,11 +1,14 @@
 // Number text is built from the value's decimal digits (to_chars, which no C locale setting can
-// change) and rounded on those digits; the regional separators are put in afterwards.
+// change) and rounded on those digits; the regional separators are put in afterwards. Typed
+// numbers are read with from_chars, for the same reason: a host that sets a C locale with a
+// comma must not make "12,5" read as 12.
 #include "core/format_settings.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
+
+#include "core/decimal_digits.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -31,31 +34,6 @@ FormatSettings system_settings() {
   return s;
 }
 
-// A double holds 15 significant decimal digits faithfully: a number typed with up to 15 digits
-// comes back exactly as typed, and 0,1 never shows the binary noise of 0,1000000000000000055.
-constexpr int kSignificant = 15;
-
-// |value| as 0.DIGITS x 10^point: kSignificant digits, correctly rounded.
-struct DecimalDigits {
-  std::string digits;
-  int point = 0;
-};
-
-DecimalDigits significant_digits(double value) {
-  char buf[32];  // d.dddddddddddddde+ddd
-  char* end = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific,
-                            kSignificant - 1)
-                  .ptr;
-  char* e = std::find(buf, end, 'e');
-  DecimalDigits d;
-  d.digits.assign(1, buf[0]);
-  d.digits.append(buf + 2, e);
-  int exponent = 0;
-  std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
-  d.point = exponent + 1;
-  return d;
-}
-
 // Adds one unit in the last place of a digit string, carrying leftwards ("999" becomes "1000").
 void round_up(std::string& digits) {
   for (auto i = digits.rbegin(); i != digits.rend(); ++i) {
@@ -78,13 +56,14 @@ FormatSettings& FormatSettings::process() {
 std::string FormatSettings::format_fixed(double value, int decimals, bool thousands) const {
   if (decimals < 0) decimals = 0;
   if (!std::isfinite(value)) return std::isnan(value) ? "NAN" : (value < 0 ? "-INF" : "INF");
-  const DecimalDigits d = significant_digits(value);
+  const DecimalDigits d = decimal_digits(value);
   // The digits of |value| x 10^decimals up to the units, then rounded half away from zero on the
   // first digit dropped.
   const int kept = d.point + decimals;
+  const auto significant = static_cast<int>(d.digits.size());
   std::string scaled;
-  if (kept >= kSignificant) {
-    scaled = d.digits + std::string(static_cast<std::size_t>(kept - kSignificant), '0');
+  if (kept >= significant) {
+    scaled = d.digits + std::string(static_cast<std::size_t>(kept - significant), '0');
   } else if (kept >= 0) {
     scaled = d.digits.substr(0, static_cast<std::size_t>(kept));
     if (d.digits[static_cast<std::size_t>(kept)] >= '5') round_up(scaled);
@@ -149,10 +128,12 @@ std::optional<double> FormatSettings::parse_number(std::string_view text) const 
     if (!exp_digits) return std::nullopt;
   }
   if (i != text.size()) return std::nullopt;
-  char* end = nullptr;
-  const double v = std::strtod(c.c_str(), &end);
-  if (!std::isfinite(v)) return std::nullopt;
-  return v;
+  const bool negative = c[0] == '-';
+  const std::size_t digits_at = c[0] == '-' || c[0] == '+' ? 1 : 0;
+  double v = 0.0;
+  const auto [end, ec] = std::from_chars(c.data() + digits_at, c.data() + c.size(), v);
+  if (ec != std::errc{} || end != c.data() + c.size()) return std::nullopt;  // beyond a double too
+  return negative ? -v : v;
 }
 
 }  // namespace calha

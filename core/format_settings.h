@@ -25,7 +25,8 @@ struct FormatSettings {
   std::string format_fixed(double value, int decimals, bool thousands) const;
 
   // A number typed with these separators: optional blanks around, optional sign, digits with at
-  // most one decimal separator, optional exponent. Thousand separators are not accepted.
+  // most one decimal separator, optional exponent. Thousand separators are not accepted, nor a
+  // number beyond a double's range. Whatever the C locale says.
   std::optional<double> parse_number(std::string_view text) const;
 };
 

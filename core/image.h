@@ -19,9 +19,10 @@ struct Image {
   }
 };
 
-// Decodes a Windows bitmap file (BITMAPFILEHEADER + BITMAPINFOHEADER or a later header):
-// uncompressed 1, 4, 8, 24 and 32 bits per pixel, 16 and 32 bits with or without bit fields,
-// bottom-up or top-down. Anything else, truncated or inconsistent bytes give nullopt.
+// Decodes a Windows bitmap file (BITMAPFILEHEADER + the 12-byte core header, BITMAPINFOHEADER or
+// a later header): uncompressed 1, 4, 8, 24 and 32 bits per pixel, 16 and 32 bits with or without
+// bit fields, bottom-up or top-down; 8 and 4 bits run-length encoded (pixels the runs skip are
+// transparent). Anything else, truncated or inconsistent bytes give nullopt.
 std::optional<Image> read_windows_bitmap(std::span<const std::uint8_t> bytes);
 
 }  // namespace calha

@@ -222,4 +222,29 @@ bool iequals_ascii(std::string_view a, std::string_view b) {
   return true;
 }
 
+// Cut on code points, so no character is split; a malformed byte counts as one.
+std::string excerpt(std::string_view text, std::size_t max_characters) {
+  std::size_t at = 0, characters = 0;
+  while (at < text.size() && characters < max_characters) {
+    next_code_point(text, at);
+    ++characters;
+  }
+  if (at >= text.size()) return std::string(text);
+  return std::string(text.substr(0, at)) + "…";
+}
+
+std::string shown_message(std::string_view message) {
+  std::string out;
+  std::size_t at = 0;
+  while (at < message.size()) {
+    std::size_t end = message.find_first_of(" \t\r\n", at);
+    if (end == std::string_view::npos) end = message.size();
+    const std::string_view word = message.substr(at, end - at);
+    out += word.size() > kLongestWord ? excerpt(word) : std::string(word);
+    if (end < message.size()) out += message[end];
+    at = end + 1;
+  }
+  return excerpt(out, kLongestMessage);
+}
+
 }  // namespace calha

@@ -23,6 +23,17 @@ char32_t next_code_point(std::string_view text, std::size_t& i);
 // Appends one code point (at most U+10FFFF) to UTF-8 text.
 void append_utf8(std::string& out, char32_t code_point);
 
+// What an error message quotes of a name or a value that came from outside: at most
+// kExcerptLength characters, cut with "…", so that a 130 KB identifier makes no 130 KB message.
+inline constexpr std::size_t kExcerptLength = 40;
+std::string excerpt(std::string_view text, std::size_t max_characters = kExcerptLength);
+
+// A message as it may be shown: every run of more than kLongestWord characters without a blank
+// (a name a database repeated, say) cut to an excerpt, and the whole cut at kLongestMessage.
+inline constexpr std::size_t kLongestWord = 120;
+inline constexpr std::size_t kLongestMessage = 1000;
+std::string shown_message(std::string_view message);
+
 // ASCII-only case folding: SQL names and setting keys are compared this way.
 std::string to_upper_ascii(std::string_view text);
 std::string to_lower_ascii(std::string_view text);

@@ -17,7 +17,7 @@ void Query::set_sql(std::vector<std::string> lines) {
 
 void Query::set_line(std::size_t index, std::string text) {
   if (index >= lines_.size())
-    throw DatabaseError("SQL line " + std::to_string(index) + " out of range");
+    throw DatabaseError("A linha " + std::to_string(index) + " do SQL não existe.");
   lines_[index] = std::move(text);
   find_params();
 }
@@ -45,7 +45,7 @@ void Query::find_params() {
 Value& Query::param(std::string_view name) {
   for (auto& [param_name, value] : params_)
     if (iequals_ascii(param_name, name)) return value;
-  throw DatabaseError("parameter '" + std::string(name) + "' not found");
+  throw DatabaseError("O parâmetro '" + excerpt(name) + "' não existe na instrução.");
 }
 
 std::vector<std::string> Query::param_names() const {
@@ -56,7 +56,7 @@ std::vector<std::string> Query::param_names() const {
 
 NamedValues Query::bound_values() const {
   for (const auto& [name, value] : params_)
-    if (value.is_empty()) throw DatabaseError("parameter '" + name + "' has no value");
+    if (value.is_empty()) throw DatabaseError("O parâmetro '" + excerpt(name) + "' não tem valor.");
   return params_;
 }
 

@@ -28,6 +28,7 @@ constexpr const char* kLogonDenied = "ORA-01017: invalid username/password; logo
 struct Session {
   std::optional<std::string> user;
   std::optional<double> company;
+  int functions_running = 0;  // the plant's own functions read what sessions may not
   LookupCache lookups;
 };
 
@@ -208,6 +209,12 @@ using Body = void (*)(sqlite3_context*, sqlite3_value**);
 
 template <Body body>
 void guarded(sqlite3_context* context, int, sqlite3_value** argv) {
+  Session& session = session_of(context);
+  ++session.functions_running;
+  struct Leave {
+    Session& session;
+    ~Leave() { --session.functions_running; }
+  } leave{session};
   try {
     body(context, argv);
   } catch (const std::bad_alloc&) {
@@ -242,9 +249,64 @@ constexpr FunctionEntry kFunctions[] = {
      guarded<concatena_anomalias>},
 };
 
+bool starts_with_ci(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && iequals_ascii(text.substr(0, prefix.size()), prefix);
+}
+
+// What Oracle keeps in its dictionary: the database's users and roles with their password hashes,
+// and the file's own description (its tables' text; the pragmas that show its full path are refused
+// apart, see catalog_pragma).
+bool dictionary(std::string_view table) {
+  return starts_with_ci(table, "PLANTDB.") || iequals_ascii(table, "sqlite_master") ||
+         iequals_ascii(table, "sqlite_temp_master");
+}
+
+// A table's description, which Oracle shows any session in its ALL_TAB_COLUMNS, and how result
+// columns are named (the SQLite ODBC driver sets that before its statements): no file's path, no
+// rule of the plant's changed.
+bool catalog_pragma(std::string_view pragma) {
+  for (const char* name :
+       {"table_info", "table_xinfo", "index_list", "index_info", "index_xinfo", "foreign_key_list",
+        "full_column_names", "short_column_names", "empty_result_callbacks"})
+    if (iequals_ascii(pragma, name)) return true;
+  return false;
+}
+
+// Who may see which company: granted by the plant's administration, never by a session.
+bool permissions(std::string_view table) {
+  return iequals_ascii(table, "TORVA.USUARIO") || iequals_ascii(table, "TORVA.USUARIO_EMPRESA");
+}
+
+// SQLite's authorizer, asked while a statement is prepared: a session never reads the dictionary
+// and writes no permission, as on Oracle, where neither is granted to the application's role. The
+// plant's own functions run their statements on the same connection and may do what they need.
+int session_rules(void* data, int action, const char* object, const char*, const char*,
+                  const char*) {
+  const Session& session = *static_cast<const Session*>(data);
+  if (session.functions_running > 0) return SQLITE_OK;
+  const std::string_view table = object ? object : "";
+  switch (action) {
+    case SQLITE_PRAGMA:  // also the pragma_* table functions; the SQLite ODBC driver reads
+                         // result columns' declared types through table_info
+      return catalog_pragma(table) ? SQLITE_OK : SQLITE_DENY;
+    case SQLITE_READ:
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+      if (dictionary(table)) return SQLITE_DENY;
+      // A company's deletion removes its grants through the foreign key's cascade, which SQLite
+      // authorizes as the session's own DELETE: only granting is closed.
+      if ((action == SQLITE_INSERT || action == SQLITE_UPDATE) && permissions(table))
+        return SQLITE_DENY;
+      return SQLITE_OK;
+    default:
+      return SQLITE_OK;
+  }
+}
+
 }  // namespace
 
-int register_plantdb_functions(sqlite3* db, char** error) {
+int register_plantdb_functions(sqlite3* db, char** error, PlantAccess access) {
   SessionHandle session;
   try {
     session = std::make_shared<Session>();
@@ -263,18 +325,27 @@ int register_plantdb_functions(sqlite3* db, char** error) {
       return rc;
     }
   }
+  // The plant's own rules hold on every connection that carries its functions, the SQLite ODBC
+  // driver's included: foreign keys are checked and their cascades run.
+  if (const int rc = sqlite3_exec(db, "PRAGMA foreign_keys = ON", nullptr, nullptr, error);
+      rc != SQLITE_OK)
+    return rc;
   // A session's temporary data (the key-list table, its queries' sorts and materialized subqueries)
   // stays in memory, as an Oracle session's does; set before the table is made, since a change of
   // the setting drops the temporary tables.
   if (const int rc = sqlite3_exec(db, "PRAGMA temp_store = MEMORY", nullptr, nullptr, error);
       rc != SQLITE_OK)
     return rc;
-  return create_clausula_in_table(db, error);
+  if (const int rc = create_clausula_in_table(db, error); rc != SQLITE_OK) return rc;
+  // The functions' handles keep the session as long as the connection: the rules may point at it.
+  if (access == PlantAccess::Session)
+    return sqlite3_set_authorizer(db, session_rules, session.get());
+  return SQLITE_OK;
 }
 
-void register_plantdb_functions(sqlite3* db) {
+void register_plantdb_functions(sqlite3* db, PlantAccess access) {
   char* error = nullptr;
-  if (register_plantdb_functions(db, &error) != SQLITE_OK) {
+  if (register_plantdb_functions(db, &error, access) != SQLITE_OK) {
     const std::string message = error ? error : "cannot register the plant database functions";
     sqlite3_free(error);
     throw std::runtime_error(message);

@@ -36,11 +36,23 @@
 
 namespace calha {
 
+// Session: a connection a database session runs on (the drivers' and the extension's): SQLite's
+// authorizer closes what Oracle closes to such a session. The dictionary (PLANTDB.DB_USER and
+// DB_ROLE with their password hashes, sqlite_master, every PRAGMA and pragma_* table function but
+// the table descriptions Oracle also shows: table_info, index_list, foreign_key_list and the like)
+// is never readable; TORVA.USUARIO and TORVA.USUARIO_EMPRESA (who may see which company) take no
+// insert or update (a deletion may cascade from a company's). A refused statement fails to prepare
+// with SQLITE_AUTH. The plant's own functions are not bound by the rules. Owner: the plant's own
+// maintenance (creating the file and its accounts, generating a day, the tests' fixtures): no
+// authorizer.
+enum class PlantAccess { Session, Owner };
+
 // Throws std::runtime_error when SQLite refuses a registration.
-void register_plantdb_functions(sqlite3* db);
+void register_plantdb_functions(sqlite3* db, PlantAccess access = PlantAccess::Session);
 
 // The same, as SQLite's extension entry points want it: an SQLite result code, and on failure a
 // message in *error allocated with sqlite3_malloc (when error is not null).
-int register_plantdb_functions(sqlite3* db, char** error);
+int register_plantdb_functions(sqlite3* db, char** error,
+                               PlantAccess access = PlantAccess::Session);
 
 }  // namespace calha

@@ -1,11 +1,14 @@
-// Creation runs in one transaction on a fresh file; whatever fails, the half-made file is removed
-// so that a later run does not trip over it. Replacing removes the old file and its journals first.
+// Creation builds the whole file under a name of its own beside the asked one and renames it over
+// that name only when complete, so a run that fails or is killed never leaves a half-made database
+// under the asked name nor takes an old one away; a failure removes the half-made file.
 #include "plantdb/plant_database.h"
 
 #include <filesystem>
+#include <random>
 #include <stdexcept>
 #include <system_error>
 
+#include "core/role_password.h"
 #include "core/text.h"
 #include "plantdb/accounts.h"
 #include "plantdb/extension.h"
@@ -23,6 +26,22 @@ void remove_database_files(const std::string& path) {
   for (const char* suffix : {"", "-journal", "-wal", "-shm"}) fs::remove(path + suffix, ignored);
 }
 
+// SQLite opens an empty name and ":memory:" as a database that goes with the connection, and a name
+// beginning with "file:" as a URI that may say the same (this build reads URIs).
+bool names_a_file_on_disk(const std::string& path) {
+  return !path.empty() && path != ":memory:" && !path.starts_with("file:");
+}
+
+// "plant.db.1f2e3d4c.partial": in the same folder, so the rename is atomic, and unlikely to be any
+// other run's.
+std::string partial_path(const std::string& path) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::random_device random;
+  std::string tag;
+  for (std::uint32_t bits = random(), i = 0; i < 8; ++i, bits >>= 4) tag += kHex[bits & 15];
+  return path + "." + tag + ".partial";
+}
+
 }  // namespace
 
 SqliteConnection open_plant_database(const std::string& path, bool create) {
@@ -35,40 +54,55 @@ SqliteConnection open_plant_database(const std::string& path, bool create) {
                              (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)));
   sqlite3_extended_result_codes(raw, 1);
   execute_sql(raw, "PRAGMA foreign_keys = ON");
-  register_plantdb_functions(raw);
+  register_plantdb_functions(raw, PlantAccess::Owner);
   return db;
 }
 
 PlantDatabaseSummary create_plant_database(const PlantDatabaseOptions& options) {
+  if (!names_a_file_on_disk(options.path))
+    throw std::invalid_argument("'" + excerpt(options.path) +
+                                "' is no file on disk: SQLite would keep that database in memory "
+                                "or read the name as a URI");
   if (!is_valid_account_name(options.user))
     throw std::invalid_argument("invalid user name '" + options.user + "'");
   if (options.user_password.empty()) throw std::invalid_argument("empty user password");
-  if (options.role_password.empty()) throw std::invalid_argument("empty role password");
+  if (!is_valid_role_password(options.role_password))
+    throw std::invalid_argument(kRolePasswordRule);
   if (options.day && (options.day->animals < 0 || options.day->animals > kMaxSampleAnimals))
     throw std::invalid_argument("the number of animals must be between 0 and " +
                                 std::to_string(kMaxSampleAnimals));
 
   std::error_code error;
-  if (fs::exists(options.path, error)) {
+  const auto refuse_existing = [&] {
+    if (!fs::exists(options.path, error)) return;
     if (!options.replace) throw std::runtime_error(options.path + " already exists");
     if (fs::is_directory(options.path, error))
       throw std::runtime_error(options.path + " is a folder");
-    remove_database_files(options.path);
-  }
+  };
+  refuse_existing();
 
   PlantDatabaseSummary summary;
   summary.path = fs::absolute(options.path, error).string();
   summary.user = to_upper_ascii(options.user);
+  const std::string partial = partial_path(options.path);
   try {
-    SqliteConnection db = open_plant_database(options.path, true);
-    SqliteTransaction transaction(db.get());
-    create_plantdb_schema(db.get());
-    create_role(db.get(), kPlantRole, options.role_password);
-    create_user(db.get(), options.user, options.user_password, true);
-    if (options.day) summary.day = generate_sample_day(db.get(), *options.day);
-    transaction.commit();
+    {
+      SqliteConnection db = open_plant_database(partial, true);
+      SqliteTransaction transaction(db.get());
+      create_plantdb_schema(db.get());
+      create_role(db.get(), kPlantRole, options.role_password);
+      create_user(db.get(), options.user, options.user_password, true);
+      if (options.day) summary.day = generate_sample_day(db.get(), *options.day);
+      transaction.commit();
+    }
+    refuse_existing();  // made meanwhile
+    // An old file's journals would be played back into the new file.
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+      if (!fs::remove(options.path + suffix, error) && error)
+        throw std::runtime_error("cannot remove " + options.path + suffix + ": " + error.message());
+    fs::rename(partial, options.path);
   } catch (...) {
-    remove_database_files(options.path);
+    remove_database_files(partial);
     throw;
   }
   return summary;

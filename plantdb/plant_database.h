@@ -19,7 +19,7 @@ struct SqliteCloser {
 using SqliteConnection = std::unique_ptr<sqlite3, SqliteCloser>;
 
 // Opens (or, with create, creates) the file with PRAGMA foreign_keys on and the stored functions
-// registered; throws std::runtime_error.
+// registered for the owner (PlantAccess::Owner: no session's rules); throws std::runtime_error.
 SqliteConnection open_plant_database(const std::string& path, bool create = false);
 
 inline constexpr const char* kPlantRole = "TORVA_USER";
@@ -30,7 +30,7 @@ struct PlantDatabaseOptions {
   std::string user = "calha";
   // Secrets: only their hashes reach the file; they are never printed or put in an error.
   std::string user_password;
-  std::string role_password;
+  std::string role_password;            // as Oracle reads it without quotes: is_valid_role_password
   std::optional<SampleDayOptions> day;  // none: schema, role and user only
 };
 
@@ -40,8 +40,12 @@ struct PlantDatabaseSummary {
   SampleDaySummary day;
 };
 
-// All or nothing: on failure the new file is removed and std::runtime_error (std::invalid_argument
-// for a bad user name, an empty password or a size out of range) is thrown.
+// All or nothing: the file is built beside the asked name ("NAME.<8 hex digits>.partial") and
+// renamed over it once complete, so an old file stays whole until then; on failure the partial
+// file is removed (a killed run may leave it behind, never a half file under the asked name) and
+// std::runtime_error (std::invalid_argument for a path that is no file on disk ("", ":memory:", a
+// "file:" URI), a bad user name, an empty user password, a role password is_valid_role_password
+// refuses or a size out of range) is thrown.
 PlantDatabaseSummary create_plant_database(const PlantDatabaseOptions& options);
 
 }  // namespace calha

@@ -392,7 +392,9 @@ class SampleDay {
       insert_document_.bind_text(1,
                                  "00" + sisbov + digits(static_cast<std::uint64_t>(check % 10), 1));
       insert_document_.bind_optional_text(2, reason).bind_int(3, disqualified ? 1 : 0);
-      insert_document_.bind_real(4, std::floor(passed) - random_.between(100, 900)).run();
+      insert_document_
+          .bind_real(4, std::floor(passed) - random_.between(100, kSampleDayLookBackDays))
+          .run();
       animal.document = sqlite3_last_insert_rowid(db_);
       if (disqualified) {
         animal.document_reason = reason;
@@ -480,10 +482,19 @@ class SampleDay {
 
 }  // namespace
 
+DateTime earliest_sample_day() {
+  return DateTime(DateTime::from_date(1, 1, 1).days() + kSampleDayLookBackDays);
+}
+
 SampleDaySummary generate_sample_day(sqlite3* db, const SampleDayOptions& options) {
   if (options.animals < 0 || options.animals > kMaxSampleAnimals)
     throw std::invalid_argument("the number of animals must be between 0 and " +
                                 std::to_string(kMaxSampleAnimals));
+  if (std::floor(options.date.days()) < earliest_sample_day().days())
+    throw std::invalid_argument("the slaughter date must be " +
+                                earliest_sample_day().format_iso().substr(0, 10) +
+                                " or later: the generated records go back " +
+                                std::to_string(kSampleDayLookBackDays) + " days");
   SqliteTransaction transaction(db);
   const ReferenceData reference = insert_reference_data(db);
   const SampleDaySummary summary = SampleDay(db, reference, options).run();

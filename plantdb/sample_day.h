@@ -15,6 +15,12 @@ namespace calha {
 
 inline constexpr int kMaxSampleAnimals = 1'000'000;
 
+// The generated records go back this many days before the slaughter date (an animal's
+// identification document is issued up to that long before), and no record may fall before the
+// year 1: the earliest slaughter date is 0001-01-01 plus these days.
+inline constexpr int kSampleDayLookBackDays = 900;
+DateTime earliest_sample_day();
+
 struct SampleDayOptions {
   DateTime date;  // the slaughter date; its time of day is ignored
   int animals = 1200;
@@ -29,7 +35,8 @@ struct SampleDaySummary {
 };
 
 // Fills a plant database whose tables are still empty, in one transaction: on failure it throws
-// std::runtime_error (std::invalid_argument for a size out of 0 .. kMaxSampleAnimals) and leaves
+// std::runtime_error (std::invalid_argument for a size out of 0 .. kMaxSampleAnimals or a date
+// before earliest_sample_day()) and leaves
 // the database as it was.
 SampleDaySummary generate_sample_day(sqlite3* db, const SampleDayOptions& options);
 

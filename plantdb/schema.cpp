@@ -12,6 +12,12 @@
 //     whose identification differs from their documents, 'MI' for home market only)
 #include "plantdb/schema.h"
 
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "plantdb/sqlite_statement.h"
 #include "plantdb/sqlite_transaction.h"
 
 namespace calha {
@@ -202,11 +208,67 @@ CREATE INDEX "TORVA_PEC.REGISTRO_ABATE_DIA" ON "TORVA_PEC.REGISTRO_ABATE" (ID_DI
 CREATE INDEX "TORVA_PEC.HISTORICO_ANOMALIA_REGISTRO" ON "TORVA_PEC.HISTORICO_ANOMALIA" (ID_REGISTRO_ABATE);
 )SQL";
 
+struct NumberColumn {
+  std::string name;
+  int precision = 0, scale = 0;
+};
+
+// "NUMBER(p)" or "NUMBER(p,s)"; nothing for any other declared type.
+std::optional<NumberColumn> number_column(const std::string& name, const std::string& type) {
+  NumberColumn column{name};
+  char end = 0;
+  if (std::sscanf(type.c_str(), "NUMBER(%d,%d%c", &column.precision, &column.scale, &end) == 3 &&
+      end == ')')
+    return column;
+  column.scale = 0;
+  if (std::sscanf(type.c_str(), "NUMBER(%d%c", &column.precision, &end) == 2 && end == ')')
+    return column;
+  return std::nullopt;
+}
+
+// Oracle refuses what a NUMBER column cannot hold; SQLite would store it, and the data layer would
+// then read a NUMBER(4) 40000 into 16 bits. So every table with NUMBER(p[,s]) columns gets two
+// triggers that refuse, on insert and on update, a value that is no number (after SQLite's numeric
+// affinity has turned '12' into 12, as Oracle converts it) and one whose digits before the point,
+// once rounded to the column's scale as Oracle stores it, are more than p - s.
+void create_number_checks(sqlite3* db, const std::string& table) {
+  std::vector<NumberColumn> columns;
+  SqliteStatement info(db, "SELECT name, type FROM pragma_table_info(?1)");
+  info.bind_text(1, table);
+  while (info.step())
+    if (auto column = number_column(*info.column_text(0), *info.column_text(1)))
+      columns.push_back(*column);
+  if (columns.empty()) return;
+  std::string not_numbers, too_wide, names;
+  for (const NumberColumn& c : columns) {
+    const std::string value = "NEW.\"" + c.name + "\"";
+    const std::string separator = not_numbers.empty() ? "" : " OR ";
+    not_numbers += separator + "typeof(" + value + ") IN ('text', 'blob')";
+    too_wide += separator + "abs(round(" + value + ", " + std::to_string(c.scale) + ")) >= 1e" +
+                std::to_string(c.precision - c.scale);
+    names += (names.empty() ? "\"" : ", \"") + c.name + "\"";
+  }
+  // One statement per row written: the trigger's cost is in its statements.
+  const std::string body =
+      " ON \"" + table + "\" BEGIN SELECT CASE WHEN " + not_numbers +
+      " THEN RAISE(ABORT, 'ORA-01722: invalid number') WHEN " + too_wide +
+      " THEN RAISE(ABORT, 'ORA-01438: value larger than specified precision allowed for this "
+      "column') END; END;";
+  execute_sql(db, ("CREATE TRIGGER \"" + table + "#NUMBER_INSERT\" BEFORE INSERT" + body).c_str());
+  execute_sql(
+      db,
+      ("CREATE TRIGGER \"" + table + "#NUMBER_UPDATE\" BEFORE UPDATE OF " + names + body).c_str());
+}
+
 }  // namespace
 
 void create_plantdb_schema(sqlite3* db) {
   SqliteTransaction transaction(db);
   execute_sql(db, kSchema);
+  std::vector<std::string> tables;
+  SqliteStatement list(db, "SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name");
+  while (list.step()) tables.push_back(*list.column_text(0));
+  for (const std::string& table : tables) create_number_checks(db, table);
   transaction.commit();
 }
 

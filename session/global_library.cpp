@@ -3,10 +3,12 @@
 // take it as a bound parameter.
 #include "session/global_library.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 
 #include "core/format_settings.h"
+#include "core/role_password.h"
 #include "data/database_error.h"
 #include "data/query.h"
 #include "session/save_log.h"
@@ -16,7 +18,10 @@ namespace calha {
 TGlobal_Library* Global_Library = nullptr;
 
 Connection& main_connection() {
-  if (!Global_Library) throw std::logic_error("the library's session data module does not exist");
+  if (!Global_Library)
+    throw std::logic_error(
+        "O módulo de dados da sessão não existe: a biblioteca não foi iniciada ou já foi "
+        "finalizada.");
   return Global_Library->DBXConnection;
 }
 
@@ -24,22 +29,15 @@ namespace {
 
 const std::vector<std::string> kSetEmpresa = {"BEGIN TORVA.PKG_TORVA.SET_EMPRESA(:empresa); END;"};
 
-// The role password as the installation set it; an Oracle password is a plain word, so anything
-// else could change what the statement does and is refused.
+// The role password as the installation set it; anything but a plain word could change what the
+// statement does and is refused.
 std::string role_password() {
   const char* value = std::getenv(kRolePasswordSetting);
   if (!value || !*value)
-    throw DatabaseError(std::string("the installation setting ") + kRolePasswordSetting +
-                        " (the database role's password) is not set");
-  const std::string password = value;
-  for (char c : password) {
-    const bool word = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                      c == '_' || c == '$' || c == '#';
-    if (!word)
-      throw DatabaseError(std::string("the installation setting ") + kRolePasswordSetting +
-                          " may hold only letters, digits, _, $ and #");
-  }
-  return password;
+    throw DatabaseError(std::string("A configuração da instalação ") + kRolePasswordSetting +
+                        " (a senha do papel do banco de dados) não está definida.");
+  if (!is_valid_role_password(value)) throw DatabaseError(kRolePasswordRule);
+  return value;
 }
 
 void set_empresa(Connection& connection, double codigo_empresa) {
@@ -79,7 +77,13 @@ void TGlobal_Library::SQLconectionThreadsBeforeConnect(Connection& connection) {
   connection.set_params(std::move(copy));
 }
 
+// NaN would bind as NULL and an infinity be stored: neither is a company, and the session keeps
+// the one it has.
 void TGlobal_Library::SetEmpresa(double codigo_empresa) {
+  if (!std::isfinite(codigo_empresa))
+    throw std::invalid_argument(
+        "O código de empresa passado a SetEmpresa não é um número: a empresa da sessão continua a "
+        "mesma.");
   set_empresa(DBXConnection, codigo_empresa);
 }
 

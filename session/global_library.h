@@ -28,7 +28,8 @@ class TGlobal_Library {
   const ImageList ImageListPneus = silhouette_image_list();
   const ImageList ImageListVeiculos = silhouette_image_list();
 
-  // Binds the open database session to the company.
+  // Binds the open database session to the company. Throws std::invalid_argument for NaN or an
+  // infinity, leaving the session's company as it was.
   void SetEmpresa(double codigo_empresa);
   // The database server's current date and time.
   DateTime DataHoraServidor();
@@ -48,8 +49,5 @@ extern TGlobal_Library* Global_Library;
 
 // Global_Library's main connection; throws when the library has not started or has ended.
 Connection& main_connection();
-
-// The installation setting that holds the database role's password.
-inline constexpr const char* kRolePasswordSetting = "CALHA_ROLE_PASSWORD";
 
 }  // namespace calha

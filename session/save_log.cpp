@@ -43,11 +43,12 @@ void save_log(const std::filesystem::path& folder, DateTime now, std::string_vie
       folder / std::filesystem::path(
                    std::u8string(reinterpret_cast<const char8_t*>(name.data()), name.size()));
   std::FILE* out = open_for_append(file);
-  if (!out) throw LogWriteError("cannot open the log file " + name);
+  if (!out) throw LogWriteError("Não foi possível abrir o arquivo de log " + name + ".");
   const std::string bytes = utf8_to_ansi(entry(now, msg));
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
   const bool closed = std::fclose(out) == 0;
-  if (!written || !closed) throw LogWriteError("cannot write the log file " + name);
+  if (!written || !closed)
+    throw LogWriteError("Não foi possível gravar o arquivo de log " + name + ".");
 }
 
 std::filesystem::path host_executable_folder() {

@@ -51,8 +51,6 @@ PreviewKey preview_key(UINT key) {
   }
 }
 
-bool key_down(int key) { return (GetKeyState(key) & 0x8000) != 0; }
-
 }  // namespace
 
 TCF_Preview7::TCF_Preview7() {
@@ -89,6 +87,10 @@ TCF_Preview7::TCF_Preview7() {
     button.set_glyph(arrow(right, bar), {12, 12});
   }
   NumEdit1.set_font({"MS Sans Serif", 13, true});
+  NumEdit1.SetAlignment(TAlignment::taCenter);
+  NumEdit1.SetDecimals(0);
+  NumEdit1.SetShowSeparator(true);
+  NumEdit1.SetValue(1);
   NumEdit1.set_hint("Ir para a página ...");
   NumEdit1.set_tab_order(0);
   AdrockComboBox1.set_hint("Zoom");
@@ -105,7 +107,7 @@ TCF_Preview7::TCF_Preview7() {
   SpeedButton6.on_click = [this](Control&) { presenter_.SpeedButton6Click(); };
   NumEdit1.on_enter = [this](Control&) { presenter_.NumEdit1Enter(); };
   NumEdit1.on_exit = [this](Control&) { presenter_.NumEdit1Exit(); };
-  NumEdit1.OnKeyDown = [this](UINT key) { NumEdit1KeyDown(key); };
+  NumEdit1.on_key_down = [this](Control&, Shortcut& key) { NumEdit1KeyDown(key); };
   AdrockComboBox1.on_change = [this](Control&) { presenter_.AdrockComboBox1Change(); };
   Imprime1.on_click = [this](MenuItem&) { B_Imprime.click(); };
   Irparapgina1.on_click = [this](MenuItem&) { presenter_.Irparapgina1Click(); };
@@ -113,9 +115,8 @@ TCF_Preview7::TCF_Preview7() {
   Sair1.on_click = [this](MenuItem&) { B_Sair.click(); };
 }
 
-void TCF_Preview7::NumEdit1KeyDown(UINT key) {
-  presenter_.NumEdit1KeyDown(preview_key(key),
-                             {key_down(VK_CONTROL), key_down(VK_SHIFT), key_down(VK_MENU)});
+void TCF_Preview7::NumEdit1KeyDown(const Shortcut& key) {
+  presenter_.NumEdit1KeyDown(preview_key(key.key), {key.ctrl, key.shift, key.alt});
 }
 
 void TCF_Preview7::Execute(Report& report) {

@@ -13,7 +13,7 @@
 #include "win32/combo_box.h"
 #include "win32/gdi_text_measurer.h"
 #include "win32/label.h"
-#include "win32/page_box.h"
+#include "win32/num_edit.h"
 #include "win32/panel.h"
 #include "win32/popup_menu.h"
 #include "win32/preview_window.h"
@@ -44,7 +44,7 @@ class TCF_Preview7 : public PreviewWindow, public PreviewView {
   Label Label2{Panel2, {6, 3, 0, 0}, "Paginação"};
   SpeedButton SpeedButton3{Panel2, {6, 19, 25, 25}, ""};
   SpeedButton SpeedButton4{Panel2, {33, 19, 25, 25}, ""};
-  PageBox NumEdit1{Panel2, {61, 20, 54, 24}};
+  TNumEdit NumEdit1{Panel2, {61, 20, 54, 24}, "NumEdit1"};
   SpeedButton SpeedButton5{Panel2, {118, 19, 25, 25}, ""};
   SpeedButton SpeedButton6{Panel2, {145, 19, 25, 25}, ""};
   Panel Panel3{Panel4, {186, 2, 140, 48}};
@@ -72,7 +72,7 @@ class TCF_Preview7 : public PreviewWindow, public PreviewView {
   void close() override { Form::close(); }
 
  private:
-  void NumEdit1KeyDown(UINT key);
+  void NumEdit1KeyDown(const Shortcut& key);
 
   calha::TCF_Preview7 presenter_{*this, ppViewer1};
   std::unique_ptr<PageGenerator> generated_;

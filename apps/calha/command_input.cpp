@@ -1,19 +1,44 @@
 #include "apps/calha/command_input.h"
 
+#include <cerrno>
 #include <cstdio>
-#include <stdexcept>
+#include <cstring>
+#include <system_error>
 
 namespace calha {
+namespace {
 
-bool read_file(const std::string& path, std::string& bytes) {
+// Reads the file's bytes until `enough` says so after a chunk; the system's reason on failure.
+template <typename Enough>
+std::string read_until(const std::string& path, Enough enough) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
+  if (!file) throw ReadError("cannot read " + path + ": " + std::generic_category().message(errno));
+  std::string bytes;
   char buffer[4096];
   std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, n);
-  const bool ok = !std::ferror(file);
+  while (!enough(bytes) && (n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    bytes.append(buffer, n);
+  const int error = std::ferror(file) ? errno : 0;
   std::fclose(file);
-  return ok;
+  if (error) throw ReadError("cannot read " + path + ": " + std::generic_category().message(error));
+  return bytes;
+}
+
+}  // namespace
+
+std::string read_file(const std::string& path) {
+  return read_until(path, [](const std::string&) { return false; });
+}
+
+std::string read_settings_file(const std::string& path) {
+  std::string text = read_until(path, [](const std::string& bytes) {
+    return bytes.size() > kLongestSettingsText || bytes.find('\0') != std::string::npos;
+  });
+  text.resize(std::min(text.size(), text.find('\0')));
+  if (text.size() > kLongestSettingsText)
+    throw ReadError(path + " holds more than " + std::to_string(kLongestSettingsText) +
+                    " bytes: that is no settings text");
+  return text;
 }
 
 std::optional<DateTime> parse_iso_date(std::string_view text) {

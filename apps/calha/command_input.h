@@ -1,10 +1,12 @@
-// What the subcommands read from their words and files: a file's bytes, a date typed as
-// YYYY-MM-DD, a whole number without a sign. Each answers nothing for input it cannot read, so
-// that every command words its own complaint.
+// What the subcommands read from their words and files: a file's bytes, a host's settings text,
+// a date typed as YYYY-MM-DD, a whole number without a sign. Each answers nothing, or throws
+// ReadError, for input it cannot read, so that every command words its own complaint.
 #pragma once
 
 #include <charconv>
+#include <cstddef>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -12,8 +14,22 @@
 
 namespace calha {
 
-// The file's bytes; false when it cannot be opened or read (a folder, say).
-bool read_file(const std::string& path, std::string& bytes);
+// A file that could not be read: the message names it and gives the system's reason.
+class ReadError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The file's bytes. Throws ReadError ("cannot read FILE: Is a directory").
+std::string read_file(const std::string& path);
+
+// A settings text is a few lines of connection settings: more than this is no settings text.
+inline constexpr std::size_t kLongestSettingsText = 16 * 1024;
+
+// A host's settings text kept in a file: the bytes before the first NUL, where the host's text
+// ends, and no more than kLongestSettingsText of them, so /dev/zero or a huge file is read no
+// further than that. Throws ReadError when the file cannot be read or holds a longer text.
+std::string read_settings_file(const std::string& path);
 
 // Exactly YYYY-MM-DD, a day that exists.
 std::optional<DateTime> parse_iso_date(std::string_view text);

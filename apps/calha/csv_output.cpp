@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/decimal_digits.h"
+
 namespace calha {
 namespace {
 
@@ -34,6 +36,11 @@ void append_field(std::string& out, const Value& value) {
   switch (value.kind()) {
     case Value::Kind::DateTime:
       out += value.as_date_time().format_iso();
+      return;
+    case Value::Kind::Single:
+    case Value::Kind::Double:
+    case Value::Kind::Currency:
+      out += decimal_text(value.as_double());
       return;
     case Value::Kind::Blob:
       out += "0x";

@@ -12,6 +12,7 @@
 #include "apps/calha/command_input.h"
 #include "apps/calha/commands.h"
 #include "core/date_time.h"
+#include "core/role_password.h"
 #include "plantdb/accounts.h"
 #include "plantdb/plant_database.h"
 
@@ -39,9 +40,22 @@ PlantDatabaseOptions parse_create(const Args& args) {
   std::optional<int> animals;
   std::optional<std::uint64_t> seed;
   std::optional<std::string> user;
-  bool empty = false, force = false, have_path = false;
+  bool empty = false, force = false, have_path = false, reading_options = true;
+  const auto take_path = [&](const std::string& word) {
+    if (have_path) throw UsageError("only one FILE, not also '" + word + "'");
+    options.path = word;
+    have_path = true;
+  };
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& word = args[i];
+    if (!reading_options) {
+      take_path(word);
+      continue;
+    }
+    if (word == "--") {  // the options end: FILE may begin with "-"
+      reading_options = false;
+      continue;
+    }
     const auto value = [&]() -> const std::string& {
       if (i + 1 >= args.size()) throw UsageError(word + " needs a value");
       return args[++i];
@@ -54,6 +68,10 @@ PlantDatabaseOptions parse_create(const Args& args) {
       const std::string& text = value();
       date = parse_iso_date(text);
       if (!date) throw UsageError("--date wants a date as YYYY-MM-DD, not '" + text + "'");
+      if (date->days() < earliest_sample_day().days())
+        throw UsageError("--date wants " + earliest_sample_day().format_iso().substr(0, 10) +
+                         " or later (the generated records go back " +
+                         std::to_string(kSampleDayLookBackDays) + " days), not '" + text + "'");
     } else if (word == "--animals") {
       once(animals.has_value());
       const std::string& text = value();
@@ -84,9 +102,7 @@ PlantDatabaseOptions parse_create(const Args& args) {
     } else if (word.starts_with("-") && word != "-") {
       throw UsageError("unknown option " + word);
     } else {
-      if (have_path) throw UsageError("only one FILE, not also '" + word + "'");
-      options.path = word;
-      have_path = true;
+      take_path(word);
     }
   }
   if (!have_path) throw UsageError(std::string("no FILE given; ") + kUsage);
@@ -100,7 +116,8 @@ PlantDatabaseOptions parse_create(const Args& args) {
   std::error_code error;
   if (!force && std::filesystem::exists(options.path, error))
     throw UsageError(options.path + " already exists (--force replaces it)");
-  options.role_password = required_secret("CALHA_ROLE_PASSWORD");
+  options.role_password = required_secret(kRolePasswordSetting);
+  if (!is_valid_role_password(options.role_password)) throw UsageError(kRolePasswordRule);
   options.user_password = required_secret("CALHA_USER_PASSWORD");
   return options;
 }

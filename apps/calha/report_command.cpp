@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 #include "apps/calha/command_input.h"
 #include "apps/calha/commands.h"
@@ -164,6 +166,10 @@ class Progress {
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
+std::string cannot_write(const std::string& path, int error) {
+  return "cannot write " + path + ": " + std::generic_category().message(error);
+}
+
 // A file beside the asked one that becomes it only when complete; removed otherwise.
 class TemporaryFile {
  public:
@@ -172,8 +178,9 @@ class TemporaryFile {
     const int descriptor = open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
     file_ = descriptor < 0 ? nullptr : fdopen(descriptor, "wb");
     if (!file_) {
+      const int error = errno;
       if (descriptor >= 0) close(descriptor);
-      throw InputError("cannot write " + target);
+      throw InputError(cannot_write(target, error));
     }
   }
   TemporaryFile(const TemporaryFile&) = delete;
@@ -187,7 +194,7 @@ class TemporaryFile {
     const bool closed = std::fclose(file_) == 0;
     file_ = nullptr;
     if (!closed || std::rename(path_.c_str(), target_.c_str()) != 0)
-      throw InputError("cannot write " + target_);
+      throw InputError(cannot_write(target_, errno));
     kept_ = true;
   }
 
@@ -317,8 +324,10 @@ int report_command(const Args& args, std::ostream& out, std::ostream& err) {
     err << "calha report: " << e.what() << "\n" << kUsage;
     return 2;
   }
-  if (!read_file(options.settings, settings)) {
-    err << "calha report: cannot read " << options.settings << "\n";
+  try {
+    settings = read_settings_file(options.settings);
+  } catch (const ReadError& e) {
+    err << "calha report: " << e.what() << "\n";
     return 2;
   }
   try {

@@ -3,13 +3,18 @@
 // driver reaches. Runs one Oracle-dialect statement as that user (password from the environment),
 // with its :NAME parameters bound, and prints a query's rows as CSV, or how many rows a statement
 // changed; the driver session tells which of the two the statement is.
-#include <cstdio>
+#include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <ostream>
+#include <stdexcept>
+#include <string_view>
 
+#include "apps/calha/command_input.h"
 #include "apps/calha/commands.h"
 #include "apps/calha/csv_output.h"
 #include "apps/calha/embedded_plant_database.h"
+#include "core/text.h"
 #include "core/value.h"
 #include "data/connection.h"
 #include "data/database_error.h"
@@ -22,26 +27,47 @@ constexpr const char* kUsage =
     "usage: calha sql --database FILE|CONNECTION-STRING --user NAME [--param NAME=VALUE]... "
     "STATEMENT\n";
 
-// A parameter value as typed: a whole number, a number with a full stop, a date (YYYY-MM-DD),
-// "null", or else text.
-Value typed_value(const std::string& text) {
+struct UsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// A number as the README has it: an optional minus, digits with at most one full stop, an
+// optional exponent. "+5", "nan", "inf", "0x10" and "1,5" are none: they stay texts.
+bool is_number_text(std::string_view text) {
+  std::size_t i = text.starts_with("-") ? 1 : 0, digits = 0;
+  const auto digit = [&] { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+  while (digit()) ++i, ++digits;
+  if (i < text.size() && text[i] == '.')
+    for (++i; digit(); ++i) ++digits;
+  if (digits == 0) return false;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (!digit()) return false;
+    while (digit()) ++i;
+  }
+  return i == text.size();
+}
+
+// A parameter value as typed: "null", a date YYYY-MM-DD, a whole number, a number with a full
+// stop or an exponent, or else text. A number is never rounded on the way: a whole number beyond
+// 64 bits, or one beyond a double's range, is refused rather than bound as another value.
+Value typed_value(const std::string& name, const std::string& text) {
   if (text == "null") return Value::null();
-  int y = 0, m = 0, d = 0;
-  char tail = 0;
-  if (text.size() == 10 && std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) == 3) {
-    try {
-      return Value::date_time(DateTime::from_date(y, m, d));
-    } catch (const std::invalid_argument&) {
-    }
+  if (const auto date = parse_iso_date(text)) return Value::date_time(*date);
+  if (!is_number_text(text)) return Value::wide_text(text);
+  const char* first = text.data();
+  const char* last = text.data() + text.size();
+  if (text.find_first_of(".eE") == std::string::npos) {
+    std::int64_t whole = 0;
+    if (std::from_chars(first, last, whole).ec == std::errc{}) return Value::int64(whole);
+    throw UsageError("--param " + name + "=" + text +
+                     ": a whole number beyond 64 bits cannot be bound exactly");
   }
-  char* end = nullptr;
-  if (!text.empty()) {
-    const long long whole = std::strtoll(text.c_str(), &end, 10);
-    if (*end == 0) return Value::int64(whole);
-    const double real = std::strtod(text.c_str(), &end);
-    if (*end == 0) return Value::float64(real);
-  }
-  return Value::wide_text(text);
+  double real = 0;
+  if (std::from_chars(first, last, real).ec != std::errc{})
+    throw UsageError("--param " + name + "=" + text + ": a number beyond a double's range");
+  return Value::float64(real);
 }
 
 }  // namespace
@@ -49,21 +75,29 @@ Value typed_value(const std::string& text) {
 int sql_command(const Args& args, std::ostream& out, std::ostream& err) {
   std::string database, user, statement;
   std::vector<std::pair<std::string, Value>> params;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if ((args[i] == "--database" || args[i] == "--user") && i + 1 < args.size()) {
-      (args[i] == "--database" ? database : user) = args[i + 1];
-      ++i;
-    } else if (args[i] == "--param" && i + 1 < args.size() &&
-               args[i + 1].find('=') != std::string::npos) {
-      const std::string& assignment = args[++i];
-      const std::size_t eq = assignment.find('=');
-      params.emplace_back(assignment.substr(0, eq), typed_value(assignment.substr(eq + 1)));
-    } else if (statement.empty() && !args[i].empty() && args[i][0] != '-') {
-      statement = args[i];
-    } else {
-      err << kUsage;
-      return 2;
+  try {
+    bool options = true;  // until "--": a statement may begin with a comment ("-- ...")
+    for (std::size_t i = 0; i < args.size(); ++i) {
+      const std::string& word = args[i];
+      if (options && word == "--") {
+        options = false;
+      } else if (options && (word == "--database" || word == "--user") && i + 1 < args.size()) {
+        (word == "--database" ? database : user) = args[++i];
+      } else if (options && word == "--param" && i + 1 < args.size() &&
+                 args[i + 1].find('=') != std::string::npos) {
+        const std::string& assignment = args[++i];
+        const std::size_t eq = assignment.find('=');
+        const std::string name = assignment.substr(0, eq);
+        params.emplace_back(name, typed_value(name, assignment.substr(eq + 1)));
+      } else if (statement.empty() && !word.empty() && (!options || word[0] != '-')) {
+        statement = word;
+      } else {
+        throw UsageError("unexpected '" + excerpt(word) + "'");
+      }
     }
+  } catch (const UsageError& e) {
+    err << "calha sql: " << e.what() << "\n" << kUsage;
+    return 2;
   }
   if (database.empty() || user.empty() || statement.empty()) {
     err << kUsage;

@@ -1,6 +1,9 @@
 // Built from the source tokens rather than from the parsed form, because Oracle names the column
-// after the text as written (NVL ( 'a' , 'b' ) -> NVL('A','B')), parentheses and all.
+// after the text as written (NVL ( 'a' , 'b' ) -> NVL('A','B')), parentheses and all, upper case
+// with accented letters (SUBSTR('ação', 1) -> SUBSTR('AÇÃO',1)).
 #include "data/dialect/column_name.h"
+
+#include "core/text.h"
 
 namespace calha::dialect {
 
@@ -12,10 +15,8 @@ std::string expression_column_name(const Expr& e, const std::vector<Token>& toke
       name += t.raw;
       continue;
     }
-    for (char ch : t.raw) {
-      if (ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n') continue;
-      name += (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
-    }
+    for (char ch : to_upper_latin(t.raw))
+      if (ch != ' ' && ch != '\t' && ch != '\r' && ch != '\n') name += ch;
   }
   return name;
 }

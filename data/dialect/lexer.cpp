@@ -3,6 +3,7 @@
 // construct and the position only.
 #include "data/dialect/lexer.h"
 
+#include "core/text.h"
 #include "data/dialect/unsupported.h"
 
 namespace calha::dialect {
@@ -15,13 +16,6 @@ bool is_name_char(unsigned char c) {
   return is_name_start(c) || (c >= '0' && c <= '9') || c == '_' || c == '$' || c == '#';
 }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-std::string upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
 
 class Lexer {
  public:
@@ -75,7 +69,8 @@ class Lexer {
         at.line = line_;
         at.column = static_cast<int>(pos_ - line_start_) + 1;
         const std::size_t end = sql_.find("*/", pos_ + 2);
-        if (end == std::string_view::npos) fail("SQL syntax error: unterminated comment", at);
+        if (end == std::string_view::npos)
+          fail("erro de sintaxe SQL: comentário sem o */ final", at);
         while (pos_ < end + 2) advance();
       } else {
         return;
@@ -91,7 +86,7 @@ class Lexer {
     if (c == ':') return scan_parameter(t);
     if (is_name_start(static_cast<unsigned char>(c))) {
       if ((c == 'q' || c == 'Q') && peek(1) == '\'')
-        fail("unsupported SQL construct: q-quoted string literal", t);
+        fail("construção SQL não suportada: texto literal q'...'", t);
       if ((c == 'n' || c == 'N') && peek(1) == '\'') {  // national text: the same text here
         advance();
         return scan_string(t);
@@ -105,7 +100,7 @@ class Lexer {
     t.kind = TokenKind::String;
     advance();
     for (;;) {
-      if (pos_ >= sql_.size()) fail("SQL syntax error: unterminated string literal", t);
+      if (pos_ >= sql_.size()) fail("erro de sintaxe SQL: texto literal sem a aspa final", t);
       if (sql_[pos_] == '\'') {
         if (peek(1) != '\'') break;
         t.value += '\'';
@@ -124,8 +119,8 @@ class Lexer {
     advance();
     const std::size_t start = pos_;
     while (pos_ < sql_.size() && sql_[pos_] != '"') advance();
-    if (pos_ >= sql_.size()) fail("SQL syntax error: unterminated quoted name", t);
-    if (pos_ == start) fail("SQL syntax error: empty quoted name", t);
+    if (pos_ >= sql_.size()) fail("erro de sintaxe SQL: nome entre aspas sem a aspa final", t);
+    if (pos_ == start) fail("erro de sintaxe SQL: nome entre aspas vazio", t);
     t.value = std::string(sql_.substr(start, pos_ - start));
     advance();
   }
@@ -148,20 +143,20 @@ class Lexer {
   }
 
   void scan_parameter(Token& t) {
-    if (peek(1) == '=') fail("unsupported SQL construct: PL/SQL assignment :=", t);
+    if (peek(1) == '=') fail("construção SQL não suportada: atribuição PL/SQL :=", t);
     advance();
     const std::size_t start = pos_;
     while (pos_ < sql_.size() && is_name_char(static_cast<unsigned char>(sql_[pos_]))) advance();
-    if (pos_ == start) fail("SQL syntax error: ':' without a parameter name", t);
+    if (pos_ == start) fail("erro de sintaxe SQL: ':' sem o nome do parâmetro", t);
     t.kind = TokenKind::Parameter;
-    t.value = upper(sql_.substr(start, pos_ - start));
+    t.value = to_upper_ascii(sql_.substr(start, pos_ - start));  // as the data layer matches them
   }
 
   void scan_identifier(Token& t) {
     const std::size_t start = pos_;
     while (pos_ < sql_.size() && is_name_char(static_cast<unsigned char>(sql_[pos_]))) advance();
     t.kind = TokenKind::Identifier;
-    t.value = upper(sql_.substr(start, pos_ - start));
+    t.value = to_upper_latin(sql_.substr(start, pos_ - start));  // ção is ÇÃO, as on Oracle
   }
 
   void scan_symbol(Token& t) {
@@ -178,9 +173,9 @@ class Lexer {
     const char c = sql_[pos_];
     static constexpr std::string_view kOne = "(),.;+-*/=<>";
     if (kOne.find(c) == std::string_view::npos) {
-      if (c == '@') fail("unsupported SQL construct: database link", t);
-      if (c == '?') fail("unsupported SQL construct: positional '?' parameter", t);
-      fail("SQL syntax error: unexpected character", t);
+      if (c == '@') fail("construção SQL não suportada: database link (@)", t);
+      if (c == '?') fail("construção SQL não suportada: parâmetro posicional '?'", t);
+      fail("erro de sintaxe SQL: caractere inesperado", t);
     }
     t.value = std::string(1, c);
     advance();
@@ -197,7 +192,7 @@ class Lexer {
 std::vector<Token> tokenize(std::string_view sql) { return Lexer(sql).run(); }
 
 std::string position_of(const Token& token) {
-  return "line " + std::to_string(token.line) + ", column " + std::to_string(token.column);
+  return "linha " + std::to_string(token.line) + ", coluna " + std::to_string(token.column);
 }
 
 }  // namespace calha::dialect

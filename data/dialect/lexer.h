@@ -11,11 +11,11 @@
 namespace calha::dialect {
 
 enum class TokenKind {
-  Identifier,        // value: upper case
+  Identifier,        // value: upper case, accented letters too
   QuotedIdentifier,  // value: as written, without the quotes
   String,            // value: the text, quotes undoubled
   Number,            // value: as written
-  Parameter,         // value: the name in upper case, without the colon
+  Parameter,         // value: the name in upper case (ASCII letters), without the colon
   Symbol,            // value: the operator or punctuation ("(", "||", "<>", ...)
   End,
 };

@@ -22,12 +22,13 @@ enum class Field {
   Minute,
   Second,
   Meridian,
-  Literal
+  Literal,
+  Unsupported,  // an element of Oracle's that is not implemented here
 };
 
 struct Element {
   Field field;
-  std::string text;  // Literal
+  std::string text;  // Literal; Unsupported: the element
 };
 
 struct Keyword {
@@ -35,13 +36,31 @@ struct Keyword {
   Field field;
 };
 
-// Longest first, so "HH24" wins over "HH" and "RRRR" over "RR".
+// Every element of Oracle's date format models; the longest that matches is taken, so "HH24"
+// wins over "HH" and "SSSSS" over "SS".
 constexpr Keyword kKeywords[] = {
-    {"YYYY", Field::Year4},  {"RRRR", Field::Year4}, {"HH24", Field::Hour24},
-    {"HH12", Field::Hour12}, {"YY", Field::Year2},   {"RR", Field::RoundYear2},
-    {"MM", Field::Month},    {"DD", Field::Day},     {"HH", Field::Hour12},
-    {"MI", Field::Minute},   {"SS", Field::Second},  {"AM", Field::Meridian},
-    {"PM", Field::Meridian},
+    {"YYYY", Field::Year4},        {"RRRR", Field::Year4},        {"YY", Field::Year2},
+    {"RR", Field::RoundYear2},     {"MM", Field::Month},          {"DD", Field::Day},
+    {"HH24", Field::Hour24},       {"HH12", Field::Hour12},       {"HH", Field::Hour12},
+    {"MI", Field::Minute},         {"SS", Field::Second},         {"AM", Field::Meridian},
+    {"PM", Field::Meridian},       {"A.M.", Field::Unsupported},  {"P.M.", Field::Unsupported},
+    {"AD", Field::Unsupported},    {"A.D.", Field::Unsupported},  {"BC", Field::Unsupported},
+    {"B.C.", Field::Unsupported},  {"CC", Field::Unsupported},    {"SCC", Field::Unsupported},
+    {"D", Field::Unsupported},     {"DAY", Field::Unsupported},   {"DDD", Field::Unsupported},
+    {"DL", Field::Unsupported},    {"DS", Field::Unsupported},    {"DY", Field::Unsupported},
+    {"E", Field::Unsupported},     {"EE", Field::Unsupported},    {"FF", Field::Unsupported},
+    {"FF1", Field::Unsupported},   {"FF2", Field::Unsupported},   {"FF3", Field::Unsupported},
+    {"FF4", Field::Unsupported},   {"FF5", Field::Unsupported},   {"FF6", Field::Unsupported},
+    {"FF7", Field::Unsupported},   {"FF8", Field::Unsupported},   {"FF9", Field::Unsupported},
+    {"FM", Field::Unsupported},    {"FX", Field::Unsupported},    {"I", Field::Unsupported},
+    {"IW", Field::Unsupported},    {"IY", Field::Unsupported},    {"IYY", Field::Unsupported},
+    {"IYYY", Field::Unsupported},  {"J", Field::Unsupported},     {"MON", Field::Unsupported},
+    {"MONTH", Field::Unsupported}, {"Q", Field::Unsupported},     {"RM", Field::Unsupported},
+    {"SSSSS", Field::Unsupported}, {"SYEAR", Field::Unsupported}, {"SYYYY", Field::Unsupported},
+    {"TS", Field::Unsupported},    {"TZD", Field::Unsupported},   {"TZH", Field::Unsupported},
+    {"TZM", Field::Unsupported},   {"TZR", Field::Unsupported},   {"W", Field::Unsupported},
+    {"WW", Field::Unsupported},    {"X", Field::Unsupported},     {"Y", Field::Unsupported},
+    {"Y,YYY", Field::Unsupported}, {"YEAR", Field::Unsupported},  {"YYY", Field::Unsupported},
 };
 
 [[noreturn]] void fail(const char* message) { throw std::runtime_error(message); }
@@ -53,6 +72,14 @@ bool starts_with_ci(std::string_view s, std::string_view word) {
   return true;
 }
 
+const Keyword* longest_keyword(std::string_view f) {
+  const Keyword* found = nullptr;
+  for (const Keyword& k : kKeywords)
+    if (starts_with_ci(f, k.word) && (!found || k.word.size() > found->word.size())) found = &k;
+  return found;
+}
+
+// A valid element that is not implemented is told apart from text that is no format at all.
 std::vector<Element> read_model(std::string_view f) {
   std::vector<Element> model;
   for (std::size_t i = 0; i < f.size();) {
@@ -64,21 +91,18 @@ std::vector<Element> read_model(std::string_view f) {
       i = end + 1;
       continue;
     }
-    if (std::ispunct(static_cast<unsigned char>(c)) || c == ' ') {
-      model.push_back({Field::Literal, std::string(1, c)});
-      ++i;
+    if (const Keyword* k = longest_keyword(f.substr(i))) {
+      if (k->field == Field::Unsupported)
+        throw std::runtime_error("elemento de formato de data não suportado: " +
+                                 std::string(k->word));
+      model.push_back({k->field, {}});
+      i += k->word.size();
       continue;
     }
-    bool found = false;
-    for (const Keyword& k : kKeywords) {
-      if (starts_with_ci(f.substr(i), k.word)) {
-        model.push_back({k.field, {}});
-        i += k.word.size();
-        found = true;
-        break;
-      }
-    }
-    if (!found) fail("ORA-01821: date format not recognized");
+    if (!std::ispunct(static_cast<unsigned char>(c)) && c != ' ')
+      fail("ORA-01821: date format not recognized");
+    model.push_back({Field::Literal, std::string(1, c)});
+    ++i;
   }
   return model;
 }
@@ -101,8 +125,14 @@ bool read_int(std::string_view text, std::size_t& at, int max, int& value) {
 
 }  // namespace
 
+double date_value(double days) {
+  if (!DateTime::in_range(days))
+    fail("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
+  return days;
+}
+
 std::string format_date(double days, std::string_view format) {
-  const DateTime dt(days);
+  const DateTime dt(date_value(days));
   const CalendarDate d = dt.date();
   const TimeOfDay t = dt.time();
   std::string out;
@@ -137,6 +167,7 @@ std::string format_date(double days, std::string_view format) {
         out += t.hour < 12 ? "AM" : "PM";
         break;
       case Field::Literal:
+      case Field::Unsupported:
         out += e.text;
         break;
     }
@@ -213,6 +244,7 @@ double parse_date(std::string_view text, std::string_view format, CalendarDate t
         }
         break;
       case Field::Literal:
+      case Field::Unsupported:
         break;
     }
   }
@@ -227,7 +259,7 @@ double parse_date(std::string_view text, std::string_view format, CalendarDate t
 }
 
 double trunc_date(double days, std::string_view format) {
-  const CalendarDate d = DateTime(days).date();
+  const CalendarDate d = DateTime(date_value(days)).date();
   std::string f;
   for (char c : format) f += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   if (f == "DD" || f == "DDD" || f == "J")
@@ -236,6 +268,11 @@ double trunc_date(double days, std::string_view format) {
     return DateTime::from_date(d.year, d.month, 1).days();
   if (f == "YYYY" || f == "YEAR" || f == "YY" || f == "RRRR" || f == "RR")
     return DateTime::from_date(d.year, 1, 1).days();
+  static constexpr std::string_view kOthers[] = {
+      "CC", "SCC", "SYYYY", "SYEAR", "YYY", "Y", "IYYY", "IY",   "I",    "Q", "RM",
+      "WW", "IW",  "W",     "DAY",   "DY",  "D", "HH",   "HH12", "HH24", "MI"};
+  for (std::string_view other : kOthers)
+    if (f == other) throw std::runtime_error("formato de TRUNC não suportado: " + f);
   fail("ORA-01898: too many precision specifiers");
 }
 

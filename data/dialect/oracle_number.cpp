@@ -5,20 +5,16 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <stdexcept>
+
+#include "core/decimal_digits.h"
 
 namespace calha::dialect::oracle {
 namespace {
 
-// value = 0.<digits> * 10^exponent; digits without leading or trailing zeros; zero: digits "".
-struct Decimal {
-  bool negative = false;
-  std::string digits;
-  int exponent = 0;
-};
+using Decimal = DecimalDigits;
 
 void normalize(Decimal& d) {
   const auto first = d.digits.find_first_not_of('0');
@@ -27,33 +23,51 @@ void normalize(Decimal& d) {
     return;
   }
   d.digits.erase(0, first);
-  d.exponent -= static_cast<int>(first);
+  d.point -= static_cast<int>(first);
   d.digits.erase(d.digits.find_last_not_of('0') + 1);
 }
 
-Decimal to_decimal(double v) {
-  Decimal d;
-  if (v == 0.0 || !std::isfinite(v)) return d;
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.14e", v);  // -d.dddddddddddddde+XX
-  const char* p = buf;
-  if (*p == '-') {
-    d.negative = true;
-    ++p;
+// The power of ten of a decimal text's first significant digit, as in 0.DIGITS x 10^order
+// (3 for 123.4, -1 for .05); nullopt for zero. The exponent saturates, so any text has one.
+std::optional<long long> order_of(std::string_view text) {
+  const std::size_t e = text.find_first_of("eE");
+  const std::string_view mantissa = text.substr(0, e);
+  long long exponent = 0;
+  if (e != std::string_view::npos) {
+    std::size_t i = e + 1;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    for (; i < text.size() && exponent < 1000000; ++i) exponent = exponent * 10 + (text[i] - '0');
+    if (negative) exponent = -exponent;
   }
-  for (; *p != 'e'; ++p)
-    if (*p != '.') d.digits += *p;
-  d.exponent = std::atoi(p + 1) + 1;
-  normalize(d);
-  return d;
+  std::size_t point = mantissa.find('.');
+  if (point == std::string_view::npos) point = mantissa.size();
+  const std::size_t first = mantissa.find_first_not_of("0.");
+  if (first == std::string_view::npos) return std::nullopt;
+  const auto at = static_cast<long long>(first), dot = static_cast<long long>(point);
+  return (at < dot ? dot - at : dot - at + 1) + exponent;
+}
+
+// Unsigned decimal text (digits, a point, an exponent) as a double; beyond a double's range an
+// infinity, below it 0.
+double from_text(std::string_view text) {
+  double v = 0.0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec == std::errc::result_out_of_range) {
+    const auto order = order_of(text);
+    return order && *order > 0 ? HUGE_VAL : 0.0;
+  }
+  return v;
 }
 
 double to_double(const Decimal& d) {
   if (d.digits.empty()) return 0.0;
-  const std::string text =
-      (d.negative ? "-0." : "0.") + d.digits + "e" + std::to_string(d.exponent);
-  return std::strtod(text.c_str(), nullptr);
+  const double v = from_text("0." + d.digits + "e" + std::to_string(d.point));
+  return d.negative ? -v : v;
 }
+
+// NUMBER's magnitudes are below 10^126: 0.DIGITS x 10^126 at most.
+constexpr long long kNumberOrder = 126;
 
 // A double's 15 digits lie within 340 places of the point (10^-324 .. 10^308), so beyond 400
 // places either way every digit is kept or none is: clamping there changes no result and keeps
@@ -62,7 +76,7 @@ constexpr long long kMostPlaces = 400;
 
 // Keeps `places` digits after the point, rounding half away from zero or cutting.
 Decimal at_places(Decimal d, long long places, bool round) {
-  const long long keep = d.exponent + std::clamp(places, -kMostPlaces, kMostPlaces);
+  const long long keep = d.point + std::clamp(places, -kMostPlaces, kMostPlaces);
   if (keep >= static_cast<long long>(d.digits.size())) return d;
   if (keep < 0) return Decimal{};
   const bool up = round && d.digits[static_cast<std::size_t>(keep)] >= '5';
@@ -72,7 +86,7 @@ Decimal at_places(Decimal d, long long places, bool round) {
     while (i > 0 && d.digits[i - 1] == '9') d.digits[--i] = '0';
     if (i == 0) {
       d.digits.insert(d.digits.begin(), '1');
-      ++d.exponent;
+      ++d.point;
     } else {
       ++d.digits[i - 1];
     }
@@ -86,10 +100,9 @@ void split(const Decimal& d, int places, std::string& whole, std::string& fracti
   whole.clear();
   fraction.clear();
   const int len = static_cast<int>(d.digits.size());
-  for (int i = 0; i < d.exponent; ++i)
-    whole += i < len ? d.digits[static_cast<std::size_t>(i)] : '0';
+  for (int i = 0; i < d.point; ++i) whole += i < len ? d.digits[static_cast<std::size_t>(i)] : '0';
   for (int i = 0; i < places; ++i) {
-    const int at = d.exponent + i;
+    const int at = d.point + i;
     fraction += (at >= 0 && at < len) ? d.digits[static_cast<std::size_t>(at)] : '0';
   }
 }
@@ -104,29 +117,26 @@ bool starts_with_fm(std::string_view f) {
 
 }  // namespace
 
+bool fits_number(double v) { return std::fabs(v) < 1e126; }  // false for NaN too
+
+double number_value(double v) {
+  if (!fits_number(v)) throw std::runtime_error(kNumericOverflow);
+  return v;
+}
+
+bool literal_overflows(std::string_view literal) {
+  const auto order = order_of(literal);
+  return order && *order > kNumberOrder;
+}
+
 std::string number_text(long long v) { return std::to_string(v); }
 
+// Oracle writes no zero before the point: .5 and -.5.
 std::string number_text(double v) {
-  if (std::isnan(v)) return "Nan";
-  if (std::isinf(v)) return v < 0 ? "-Inf" : "Inf";
-  const Decimal d = to_decimal(v);
-  if (d.digits.empty()) return "0";
-  std::string out = d.negative ? "-" : "";
-  const int len = static_cast<int>(d.digits.size());
-  if (d.exponent > 40 || d.exponent < -40) {  // scientific, as Oracle does for very wide values
-    out += d.digits[0];
-    if (len > 1) out += "." + d.digits.substr(1);
-    const int e = d.exponent - 1;
-    out += e < 0 ? "E-" : "E+";
-    const std::string digits = std::to_string(std::abs(e));
-    return out + (digits.size() < 2 ? "0" : "") + digits;
-  }
-  if (d.exponent <= 0)
-    return out + "." + std::string(static_cast<std::size_t>(-d.exponent), '0') + d.digits;
-  if (d.exponent >= len)
-    return out + d.digits + std::string(static_cast<std::size_t>(d.exponent - len), '0');
-  return out + d.digits.substr(0, static_cast<std::size_t>(d.exponent)) + "." +
-         d.digits.substr(static_cast<std::size_t>(d.exponent));
+  std::string text = decimal_text(v);
+  const std::size_t zero = text[0] == '-' ? 1 : 0;
+  if (text.compare(zero, 2, "0.") == 0) text.erase(zero, 1);
+  return text;
 }
 
 bool is_number_format(std::string_view format) {
@@ -168,7 +178,7 @@ std::string format_number(double v, std::string_view format) {
           : static_cast<int>(std::count_if(whole_model.begin() + static_cast<std::ptrdiff_t>(zero),
                                            whole_model.end(), is_digit_position));
 
-  const Decimal d = at_places(to_decimal(v), fraction_digits, true);
+  const Decimal d = at_places(decimal_digits(v), fraction_digits, true);
   std::string whole, fraction;
   split(d, fraction_digits, whole, fraction);
   if (static_cast<int>(whole.size()) > whole_digits) return std::string(format.size() + 1, '#');
@@ -207,34 +217,38 @@ std::optional<double> parse_number(std::string_view text) {
   const auto b = text.find_first_not_of(" \t\r\n");
   if (b == std::string_view::npos) return std::nullopt;
   text = text.substr(b, text.find_last_not_of(" \t\r\n") - b + 1);
-  std::size_t i = 0;
-  if (text[i] == '+' || text[i] == '-') ++i;
-  std::size_t digits = 0;
-  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
+  const bool negative = text[0] == '-';
+  if (text[0] == '+' || text[0] == '-') text.remove_prefix(1);
+  std::size_t i = 0, digits = 0;
+  const auto is_digit = [&](std::size_t at) {
+    return at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]));
+  };
+  while (is_digit(i)) ++i, ++digits;
   if (i < text.size() && text[i] == '.') {
     ++i;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
+    while (is_digit(i)) ++i, ++digits;
   }
   if (digits == 0) return std::nullopt;
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
     ++i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     const std::size_t start = i;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+    while (is_digit(i)) ++i;
     if (i == start) return std::nullopt;
   }
   if (i != text.size()) return std::nullopt;
-  return std::strtod(std::string(text).c_str(), nullptr);
+  const double v = from_text(text);
+  return negative ? -v : v;
 }
 
 double round_to(double v, long long places) {
   if (!std::isfinite(v)) return v;
-  return to_double(at_places(to_decimal(v), places, true));
+  return to_double(at_places(decimal_digits(v), places, true));
 }
 
 double trunc_to(double v, long long places) {
   if (!std::isfinite(v)) return v;
-  return to_double(at_places(to_decimal(v), places, false));
+  return to_double(at_places(decimal_digits(v), places, false));
 }
 
 }  // namespace calha::dialect::oracle

@@ -10,9 +10,11 @@
 #include "core/text.h"
 
 namespace calha::dialect::oracle {
-
-constexpr long long kLongestText = 32767;
 namespace {
+
+[[noreturn]] void too_long() {
+  throw std::runtime_error("ORA-06502: PL/SQL: numeric or value error");
+}
 
 constexpr char32_t kRawByte = 0x110000;  // raw byte b is carried as kRawByte + b
 
@@ -94,6 +96,21 @@ std::vector<PatternChar> compile(std::u32string_view p, std::optional<char32_t> 
 
 std::size_t length(std::string_view s) { return decode(s).size(); }
 
+// A text's bytes bound its characters, so only a long result is counted character by character.
+std::string concat(const std::vector<std::string_view>& parts) {
+  std::size_t bytes = 0, characters = 0;
+  for (std::string_view part : parts) bytes += part.size();
+  if (bytes > kLongestText) {
+    for (std::string_view part : parts) characters += length(part);
+    if (characters > kLongestText)
+      throw std::runtime_error("ORA-01489: result of string concatenation is too long");
+  }
+  std::string out;
+  out.reserve(bytes);
+  for (std::string_view part : parts) out += part;
+  return out;
+}
+
 std::string substr(std::string_view s, long long start, std::optional<long long> count) {
   const std::u32string cps = decode(s);
   const auto len = static_cast<long long>(cps.size());
@@ -167,7 +184,7 @@ long long instr(std::string_view s, std::string_view sub, long long position,
   const std::u32string text = decode(s), needle = decode(sub);
   const auto len = static_cast<long long>(text.size());
   const auto nlen = static_cast<long long>(needle.size());
-  if (position == 0 || nlen == 0 || nlen > len) return 0;
+  if (position == 0 || nlen == 0 || nlen > len || position > len || position < -len) return 0;
   auto matches = [&](long long at) {  // at: 0-based
     return std::u32string_view(text).substr(static_cast<std::size_t>(at),
                                             static_cast<std::size_t>(nlen)) == needle;
@@ -183,8 +200,21 @@ long long instr(std::string_view s, std::string_view sub, long long position,
   return 0;
 }
 
+// The matches are counted first, so the result's length is known before it is built.
 std::string replace(std::string_view s, std::string_view from, std::string_view to) {
   if (from.empty()) return std::string(s);
+  std::size_t matches = 0;
+  for (std::size_t hit = s.find(from); hit != std::string_view::npos;
+       hit = s.find(from, hit + from.size()))
+    ++matches;
+  const auto longer = [&](std::size_t s_size, std::size_t from_size, std::size_t to_size) {
+    const auto n = static_cast<long long>(matches);
+    return static_cast<long long>(s_size) +
+               n * (static_cast<long long>(to_size) - static_cast<long long>(from_size)) >
+           static_cast<long long>(kLongestText);
+  };
+  if (longer(s.size(), from.size(), to.size()) && longer(length(s), length(from), length(to)))
+    too_long();
   std::string out;
   std::size_t at = 0;
   for (std::size_t hit; (hit = s.find(from, at)) != std::string_view::npos;
@@ -200,8 +230,7 @@ std::string replace(std::string_view s, std::string_view from, std::string_view 
 // exhaust memory.
 std::string pad(std::string_view s, long long width, std::string_view fill, bool left) {
   if (width < 1) return {};
-  if (width > kLongestText)
-    throw std::invalid_argument("ORA-06502: PL/SQL: numeric or value error");
+  if (width > static_cast<long long>(kLongestText)) too_long();
   const std::u32string text = decode(s), f = decode(fill);
   const auto w = static_cast<std::size_t>(width);
   if (text.size() >= w) return encode(std::u32string_view(text).substr(0, w));

@@ -6,10 +6,20 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace calha::dialect::oracle {
 
+// Oracle's longest text, in characters (PL/SQL's VARCHAR2 limit). Every function that could
+// answer a longer text refuses before doing the work, so no statement can make a text of
+// millions of characters.
+inline constexpr std::size_t kLongestText = 32767;
+
 std::size_t length(std::string_view s);
+
+// ||: the parts one after the other. Throws std::runtime_error (ORA-01489) for a result longer
+// than kLongestText.
+std::string concat(const std::vector<std::string_view>& parts);
 
 // SUBSTR: start 0 counts as 1, a negative start counts from the end; a start beyond either end
 // or a count below 1 gives "".
@@ -27,12 +37,15 @@ std::string lower(std::string_view s);
 bool like(std::string_view s, std::string_view pattern, std::optional<std::string_view> escape);
 
 // INSTR: 1-based position of the occurrence-th match searching from position (backwards when
-// negative); 0 when there is none. Throws std::runtime_error (ORA-01428) for occurrence < 1.
+// negative, counted from the end); 0 when there is none, also for a position beyond either end.
+// Throws std::runtime_error (ORA-01428) for occurrence < 1.
 long long instr(std::string_view s, std::string_view sub, long long position, long long occurrence);
 
+// Throws std::runtime_error (ORA-06502) for a result longer than kLongestText.
 std::string replace(std::string_view s, std::string_view from, std::string_view to);
 
-// LPAD / RPAD to width characters with fill repeated; a longer s is cut to width.
+// LPAD / RPAD to width characters with fill repeated; a longer s is cut to width. Throws
+// std::runtime_error (ORA-06502) for a width beyond kLongestText.
 std::string pad(std::string_view s, long long width, std::string_view fill, bool left);
 
 }  // namespace calha::dialect::oracle

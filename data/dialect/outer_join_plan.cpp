@@ -13,7 +13,7 @@ namespace calha::dialect {
 namespace {
 
 [[noreturn]] void refuse(const std::string& what) {
-  throw Unsupported("unsupported SQL construct: (+) " + what);
+  throw Unsupported("construção SQL não suportada: (+) " + what);
 }
 
 void conjuncts(const Expr& e, std::vector<const Expr*>& out) {
@@ -41,7 +41,7 @@ void collect(const Query& q, ConditionNames& names);
 void collect(const Expr& e, bool in_subquery, bool under_or, ConditionNames& names) {
   if (e.kind == ExprKind::Name) {
     if (e.outer && !in_subquery) {
-      if (under_or) refuse("in a condition under OR or NOT");
+      if (under_or) refuse("numa condição sob OR ou NOT");
       names.marked.push_back(&e);
     } else if (!in_subquery || e.chain.size() > 1) {
       names.plain.push_back(&e);
@@ -99,7 +99,7 @@ bool has_outer_marker(const Expr& where) { return marker_at_this_level(where); }
 OuterJoinPlan plan_outer_joins(const SelectCore& core) {
   const std::size_t n = core.from.size();
   for (const auto& f : core.from)
-    if (f.join != JoinKind::Comma) refuse("together with JOIN syntax");
+    if (f.join != JoinKind::Comma) refuse("junto com a sintaxe JOIN");
 
   auto item_of = [&](const Expr& name) -> std::optional<std::size_t> {
     const std::span<const Name> qualifier(name.chain.data(), name.chain.size() - 1);
@@ -121,16 +121,16 @@ OuterJoinPlan plan_outer_joins(const SelectCore& core) {
     if (names.marked.empty()) continue;
     std::optional<std::size_t> optional_item;
     for (const Expr* m : names.marked) {
-      if (m->chain.size() == 1) refuse("on a column without its table's name");
+      if (m->chain.size() == 1) refuse("numa coluna sem o nome da sua tabela");
       const auto i = item_of(*m);
-      if (!i) refuse("on a column of a table that is not in this FROM");
-      if (optional_item && *optional_item != *i) refuse("on two tables in one condition");
+      if (!i) refuse("numa coluna de uma tabela que não está neste FROM");
+      if (optional_item && *optional_item != *i) refuse("em duas tabelas numa só condição");
       optional_item = i;
     }
     for (const Expr* p : names.plain) {
       if (p->chain.size() == 1) {
         if (is_pseudo_column(p->chain[0])) continue;
-        refuse("condition naming a column without its table's name");
+        refuse("condição que cita uma coluna sem o nome da sua tabela");
       }
       const auto i = item_of(*p);
       if (i && *i != *optional_item) depends[*optional_item].push_back(*i);
@@ -161,7 +161,7 @@ OuterJoinPlan plan_outer_joins(const SelectCore& core) {
       progress = true;
       break;  // restart, so items keep their written order wherever they can
     }
-    if (!progress) refuse("joining two tables to each other");
+    if (!progress) refuse("juntando duas tabelas uma à outra");
   }
   return plan;
 }

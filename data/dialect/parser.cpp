@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "core/date_time.h"
+#include "data/dialect/oracle_number.h"
 #include "data/dialect/unsupported.h"
 
 namespace calha::dialect {
@@ -61,7 +62,7 @@ constexpr KnownConstruct kUnsupportedClauses[] = {
     {"FULL", "", "FULL JOIN"},
     {"NATURAL", "", "NATURAL JOIN"},
     {"USING", "", "JOIN ... USING"},
-    {"AS", "", "AS before a table alias"},
+    {"AS", "", "AS antes do apelido de uma tabela"},
 };
 constexpr std::string_view kUnsupportedStatements[] = {
     "MERGE",   "CREATE",   "ALTER",     "DROP",    "TRUNCATE",  "GRANT",   "REVOKE",
@@ -114,26 +115,37 @@ class Parser {
   Statement statement() {
     Statement s = statement_body();
     if (peek().is_symbol(";"))
-      syntax_error("';' after the statement (only BEGIN ... END; blocks end with one)");
+      syntax_error("';' depois da instrução (só os blocos BEGIN ... END; terminam com um)");
     expect_end();
     return s;
   }
 
  private:
-  // Parentheses, NOT and signs nest by recursion; a bound keeps a pathological text from
-  // exhausting the stack.
+  // How deep the statement's tree may grow. Parentheses, NOT, signs and subqueries nest by
+  // recursion of the parser, several frames a level; a chain of one operator (1 + 1 + ...) is read
+  // in a loop but still builds a tree one level deeper per operator, which the writer, the tree's
+  // destructor and SQLite itself (at most 1000 levels) walk by recursion. One budget bounds both,
+  // so a pathological text gets a clean error instead of exhausting the stack.
   class Nesting {
    public:
-    explicit Nesting(Parser& p) : p_(p) {
-      if (++p_.depth_ > kMaxDepth) p_.unsupported("statement nested too deeply", p_.peek());
-    }
-    ~Nesting() { --p_.depth_; }
+    static constexpr int kLevel = 4;  // a recursion of the parser
+    static constexpr int kLink = 1;   // one more operator of a chain
+
+    explicit Nesting(Parser& p, int cost = kLevel) : p_(p) { deepen(cost); }
+    ~Nesting() { p_.depth_ -= cost_; }
     Nesting(const Nesting&) = delete;
     Nesting& operator=(const Nesting&) = delete;
 
+    void deepen(int cost = kLink) {
+      cost_ += cost;
+      p_.depth_ += cost;
+      if (p_.depth_ > kBudget) p_.unsupported("instrução aninhada demais", p_.peek());
+    }
+
    private:
-    static constexpr int kMaxDepth = 200;
+    static constexpr int kBudget = 800;
     Parser& p_;
+    int cost_ = 0;
   };
 
   // ---- token access ----
@@ -159,18 +171,18 @@ class Parser {
     return true;
   }
   void expect_keyword(std::string_view k) {
-    if (!accept_keyword(k)) syntax_error("expected " + std::string(k));
+    if (!accept_keyword(k)) syntax_error("esperava " + std::string(k));
   }
   void expect_symbol(std::string_view s) {
-    if (!accept_symbol(s)) syntax_error("expected '" + std::string(s) + "'");
+    if (!accept_symbol(s)) syntax_error("esperava '" + std::string(s) + "'");
   }
 
   [[noreturn]] void syntax_error(const std::string& what) const {
     refuse_known_clause();
-    throw Unsupported("SQL syntax error: " + what + " (" + position_of(peek()) + ")");
+    throw Unsupported("erro de sintaxe SQL: " + what + " (" + position_of(peek()) + ")");
   }
   [[noreturn]] void unsupported(const std::string& construct, const Token& at) const {
-    throw Unsupported("unsupported SQL construct: " + construct + " (" + position_of(at) + ")");
+    throw Unsupported("construção SQL não suportada: " + construct + " (" + position_of(at) + ")");
   }
   // A clause outside the subset is named rather than reported as a syntax error.
   void refuse_known_clause() const {
@@ -180,14 +192,14 @@ class Parser {
         unsupported(std::string(c.construct), peek());
   }
   void expect_end() {
-    if (peek().kind != TokenKind::End) syntax_error("unexpected text after the statement");
+    if (peek().kind != TokenKind::End) syntax_error("texto inesperado depois da instrução");
   }
 
   // ---- statements ----
   Statement statement_body() {
     const Token& first = peek();
     Statement s;
-    if (first.kind == TokenKind::End) syntax_error("empty statement");
+    if (first.kind == TokenKind::End) syntax_error("instrução vazia");
     if (at_keyword("SELECT") || at_keyword("WITH") || first.is_symbol("(")) {
       s.kind = Statement::Kind::Query;
       s.query = query();
@@ -203,9 +215,9 @@ class Parser {
       set_role(s);
     } else if (first.kind == TokenKind::Identifier &&
                contains(kUnsupportedStatements, first.value)) {
-      unsupported(first.value + " statement", first);
+      unsupported("instrução " + first.value, first);
     } else {
-      syntax_error("expected SELECT, WITH, INSERT, UPDATE, DELETE, BEGIN or SET ROLE");
+      syntax_error("esperava SELECT, WITH, INSERT, UPDATE, DELETE, BEGIN ou SET ROLE");
     }
     return s;
   }
@@ -219,7 +231,7 @@ class Parser {
 
   void insert(Statement& s) {
     s.kind = Statement::Kind::Insert;
-    if (at_keyword("ALL") || at_keyword("FIRST")) unsupported("multi-table INSERT", peek());
+    if (at_keyword("ALL") || at_keyword("FIRST")) unsupported("INSERT em várias tabelas", peek());
     expect_keyword("INTO");
     s.table = table_name();
     if (accept_symbol("(")) {
@@ -235,7 +247,7 @@ class Parser {
     } else if (at_keyword("SELECT") || at_keyword("WITH") || peek().is_symbol("(")) {
       s.query = query();
     } else {
-      syntax_error("expected VALUES or SELECT");
+      syntax_error("esperava VALUES ou SELECT");
     }
   }
 
@@ -244,7 +256,7 @@ class Parser {
     dml_table(s);
     expect_keyword("SET");
     do {
-      if (peek().is_symbol("(")) unsupported("UPDATE SET (columns) = (subquery)", peek());
+      if (peek().is_symbol("(")) unsupported("UPDATE SET (colunas) = (subconsulta)", peek());
       s.columns.push_back(name());
       expect_symbol("=");
       s.values.push_back(expression());
@@ -255,7 +267,7 @@ class Parser {
   void remove(Statement& s) {
     s.kind = Statement::Kind::Delete;
     accept_keyword("FROM");
-    if (peek().is_symbol("(")) unsupported("DELETE from a subquery", peek());
+    if (peek().is_symbol("(")) unsupported("DELETE de uma subconsulta", peek());
     dml_table(s);
     if (accept_keyword("WHERE")) s.where = expression();
   }
@@ -270,7 +282,7 @@ class Parser {
       }
       if ((at.kind != TokenKind::Identifier && at.kind != TokenKind::QuotedIdentifier) ||
           is_reserved(at) || at_keyword("BEGIN") || at_keyword("IF") || at_keyword("DECLARE"))
-        unsupported("PL/SQL other than procedure calls", at);
+        unsupported("PL/SQL além de chamadas de procedimento", at);
       auto call = make(ExprKind::Call);
       call->first_token = pos_;
       call->chain = name_chain();
@@ -283,7 +295,7 @@ class Parser {
       }
       call->last_token = pos_ - 1;
       if (peek().is_symbol("=") || peek().kind == TokenKind::Parameter)
-        unsupported("PL/SQL other than procedure calls", peek());
+        unsupported("PL/SQL além de chamadas de procedimento", peek());
       expect_symbol(";");
       s.calls.push_back(std::move(call));
     }
@@ -301,7 +313,7 @@ class Parser {
       expect_keyword("BY");
       s.password = password();
     }
-    if (peek().is_symbol(",")) unsupported("SET ROLE with several roles", peek());
+    if (peek().is_symbol(",")) unsupported("SET ROLE com vários papéis", peek());
   }
 
   // An unquoted password is read from the source: it may begin with digits, which the scanner
@@ -310,7 +322,7 @@ class Parser {
     const Token& first = peek();
     if (first.kind == TokenKind::QuotedIdentifier) return next().value;
     if (first.kind != TokenKind::Identifier && first.kind != TokenKind::Number)
-      syntax_error("expected the role password");
+      syntax_error("esperava a senha do papel");
     std::size_t end = first.offset;
     while (end < sql_.size()) {
       const auto c = static_cast<unsigned char>(sql_[end]);
@@ -329,7 +341,7 @@ class Parser {
     const Token& t = peek();
     if (t.kind == TokenKind::QuotedIdentifier) return {next().value, true};
     if (t.kind == TokenKind::Identifier && !is_reserved(t)) return {next().value, false};
-    syntax_error("expected a name");
+    syntax_error("esperava um nome");
   }
   bool at_name(std::size_t ahead = 0) const {
     const Token& t = peek(ahead);
@@ -347,7 +359,7 @@ class Parser {
   std::vector<Name> table_name() {
     const Token& at = peek();
     auto chain = name_chain();
-    if (chain.size() > 2) unsupported("table name with more than schema and table", at);
+    if (chain.size() > 2) unsupported("nome de tabela com mais que esquema e tabela", at);
     return chain;
   }
   std::optional<Name> optional_alias() {
@@ -451,7 +463,7 @@ class Parser {
         }
         next();
         if (item.star_qualifier.size() > 2)
-          unsupported("qualified * with more than schema and table", peek());
+          unsupported("* qualificado com mais que esquema e tabela", peek());
         return item;
       }
     }
@@ -499,7 +511,7 @@ class Parser {
     if (at_keyword("LATERAL")) unsupported("LATERAL", peek());
     if (peek().kind == TokenKind::Identifier &&
         contains(kUnsupportedSyntaxFunctions, peek().value) && peek(1).is_symbol("("))
-      unsupported(peek().value + "() in FROM", peek());
+      unsupported(peek().value + "() no FROM", peek());
     if (accept_symbol("(")) {
       item.subquery = query();
       expect_symbol(")");
@@ -526,7 +538,7 @@ class Parser {
         else if (accept_keyword("LAST"))
           o.nulls = NullsOrder::Last;
         else
-          syntax_error("expected FIRST or LAST");
+          syntax_error("esperava FIRST ou LAST");
       }
       items.push_back(std::move(o));
     } while (accept_symbol(","));
@@ -551,13 +563,21 @@ class Parser {
   ExprPtr expression() {
     const Nesting nesting(*this);
     auto left = conjunction();
-    while (accept_keyword("OR")) left = binary("OR", std::move(left), conjunction());
+    Nesting chain(*this, 0);
+    while (accept_keyword("OR")) {
+      chain.deepen();
+      left = binary("OR", std::move(left), conjunction());
+    }
     return left;
   }
 
   ExprPtr conjunction() {
     auto left = negation();
-    while (accept_keyword("AND")) left = binary("AND", std::move(left), negation());
+    Nesting chain(*this, 0);
+    while (accept_keyword("AND")) {
+      chain.deepen();
+      left = binary("AND", std::move(left), negation());
+    }
     return left;
   }
 
@@ -581,7 +601,7 @@ class Parser {
       if (peek().is_symbol(op)) {
         next();
         if (at_keyword("ANY") || at_keyword("SOME") || at_keyword("ALL"))
-          unsupported("ANY / SOME / ALL comparison", peek());
+          unsupported("comparação ANY / SOME / ALL", peek());
         return binary(op == "!=" || op == "^=" ? "<>" : std::string(op), std::move(left),
                       additive());
       }
@@ -589,7 +609,7 @@ class Parser {
     if (accept_keyword("IS")) {
       auto e = make(ExprKind::IsNull);
       e->negated = accept_keyword("NOT");
-      if (!accept_keyword("NULL")) unsupported("IS condition other than IS [NOT] NULL", peek());
+      if (!accept_keyword("NULL")) unsupported("condição IS além de IS [NOT] NULL", peek());
       e->args.push_back(std::move(left));
       return finish(std::move(e), first);
     }
@@ -616,7 +636,7 @@ class Parser {
     if (accept_keyword("IN")) return in(std::move(left), negated, first);
     if (at_keyword("LIKEC") || at_keyword("LIKE2") || at_keyword("LIKE4") || at_keyword("MEMBER") ||
         at_keyword("SUBMULTISET"))
-      unsupported(peek().value + " condition", peek());
+      unsupported("condição " + peek().value, peek());
     return left;
   }
 
@@ -640,19 +660,20 @@ class Parser {
 
   ExprPtr additive() {
     auto left = multiplicative();
-    for (;;) {
-      std::string op;
-      if (peek().is_symbol("+") || peek().is_symbol("-") || peek().is_symbol("||"))
-        op = next().value;
-      else
-        return left;
+    Nesting chain(*this, 0);
+    while (peek().is_symbol("+") || peek().is_symbol("-") || peek().is_symbol("||")) {
+      chain.deepen();
+      std::string op = next().value;
       left = binary(std::move(op), std::move(left), multiplicative());
     }
+    return left;
   }
 
   ExprPtr multiplicative() {
     auto left = unary();
+    Nesting chain(*this, 0);
     while (peek().is_symbol("*") || peek().is_symbol("/")) {
+      chain.deepen();
       std::string op = next().value;
       left = binary(std::move(op), std::move(left), unary());
     }
@@ -677,6 +698,8 @@ class Parser {
     const Token& t = peek();
     switch (t.kind) {
       case TokenKind::Number: {
+        if (oracle::literal_overflows(t.value))
+          throw Unsupported("ORA-01426: numeric overflow (" + position_of(t) + ")");
         auto e = make(ExprKind::Number);
         e->text = next().value;
         return finish(std::move(e), first);
@@ -693,9 +716,9 @@ class Parser {
       }
       case TokenKind::Symbol:
         if (accept_symbol("(")) return parenthesized(first);
-        syntax_error("expected an expression");
+        syntax_error("esperava uma expressão");
       case TokenKind::End:
-        syntax_error("expected an expression");
+        syntax_error("esperava uma expressão");
       case TokenKind::Identifier:
         if (auto e = keyword_primary(first)) return e;
         break;
@@ -713,7 +736,7 @@ class Parser {
       return finish(std::move(e), first);
     }
     auto inner = expression();
-    if (peek().is_symbol(",")) unsupported("expression list (row value)", peek());
+    if (peek().is_symbol(",")) unsupported("lista de expressões (valor de linha)", peek());
     expect_symbol(")");
     // The span grows to take the parentheses in, as Oracle's column naming does.
     inner->first_token = first;
@@ -740,8 +763,8 @@ class Parser {
     if ((t.value == "DATE" || t.value == "TIMESTAMP") && peek(1).kind == TokenKind::String)
       return date_literal(first);
     if (t.value == "INTERVAL" && peek(1).kind == TokenKind::String)
-      unsupported("INTERVAL literal", t);
-    if (is_reserved(t)) syntax_error("expected an expression");
+      unsupported("literal INTERVAL", t);
+    if (is_reserved(t)) syntax_error("esperava uma expressão");
     return nullptr;
   }
 
@@ -768,8 +791,8 @@ class Parser {
       if (!ok) throw std::invalid_argument("format");
       e->date_value = DateTime::from_parts(y, m, d, hh, mi, ss).days();
     } catch (const std::invalid_argument&) {
-      throw Unsupported("SQL syntax error: invalid " + kw.value + " literal (" + position_of(kw) +
-                        ")");
+      throw Unsupported("erro de sintaxe SQL: literal " + kw.value + " inválido (" +
+                        position_of(kw) + ")");
     }
     return finish(std::move(e), first);
   }
@@ -781,7 +804,7 @@ class Parser {
       e->has_operand = true;
       e->args.push_back(expression());
     }
-    if (!at_keyword("WHEN")) syntax_error("expected WHEN");
+    if (!at_keyword("WHEN")) syntax_error("esperava WHEN");
     while (accept_keyword("WHEN")) {
       e->args.push_back(expression());
       expect_keyword("THEN");
@@ -803,7 +826,7 @@ class Parser {
     if (peek().is_symbol("(") && !outer_marker) return call(std::move(chain), first, start);
     if (chain.size() == 1 && !chain[0].quoted && contains(kUnsupportedNames, chain[0].text))
       unsupported(chain[0].text, start);
-    if (peek().is_symbol(".") && peek(1).is_symbol("*")) syntax_error("'*' not allowed here");
+    if (peek().is_symbol(".") && peek(1).is_symbol("*")) syntax_error("'*' não é permitido aqui");
     auto e = make(ExprKind::Name);
     e->chain = std::move(chain);
     if (outer_marker) {
@@ -818,7 +841,7 @@ class Parser {
   ExprPtr call(std::vector<Name> chain, std::size_t first, const Token& start) {
     const bool builtin_name = chain.size() == 1 && !chain[0].quoted;
     if (builtin_name && contains(kUnsupportedSyntaxFunctions, chain[0].text))
-      unsupported("function " + chain[0].text, start);
+      unsupported("função " + chain[0].text, start);
     next();  // (
     if (builtin_name && chain[0].text == "TRIM") return trim(first);
     auto e = make(ExprKind::Call);
@@ -856,7 +879,7 @@ class Parser {
       if (accept_keyword("FROM")) {
         from_form = true;
       } else if (from_form) {
-        syntax_error("expected FROM");
+        syntax_error("esperava FROM");
       }
     }
     if (from_form) {
@@ -871,7 +894,7 @@ class Parser {
 
   std::unique_ptr<Window> window() {
     auto w = std::make_unique<Window>();
-    if (at_name()) unsupported("named window", peek());
+    if (at_name()) unsupported("janela com nome", peek());
     expect_symbol("(");
     if (accept_keyword("PARTITION")) {
       expect_keyword("BY");
@@ -906,7 +929,7 @@ class Parser {
       else if (accept_keyword("FOLLOWING"))
         b.kind = FrameBound::Kind::UnboundedFollowing;
       else
-        syntax_error("expected PRECEDING or FOLLOWING");
+        syntax_error("esperava PRECEDING ou FOLLOWING");
     } else if (accept_keyword("CURRENT")) {
       expect_keyword("ROW");
       b.kind = FrameBound::Kind::CurrentRow;
@@ -917,7 +940,7 @@ class Parser {
       else if (accept_keyword("FOLLOWING"))
         b.kind = FrameBound::Kind::Following;
       else
-        syntax_error("expected PRECEDING or FOLLOWING");
+        syntax_error("esperava PRECEDING ou FOLLOWING");
     }
     return b;
   }

@@ -17,6 +17,7 @@ SQLITE_EXTENSION_INIT3
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "core/date_time.h"
 #include "data/dialect/oracle_date.h"
@@ -106,16 +107,19 @@ bool any_null(int argc, Args argv) {
 
 // Texts are appended where SQLite holds them; the report concatenates on every row.
 void ora_concat(sqlite3_context* ctx, int argc, Args argv) {
-  std::string out;
+  std::vector<std::string> converted;  // the parts that are not texts, as texts
+  converted.reserve(static_cast<std::size_t>(argc));
+  std::vector<std::string_view> parts;
+  parts.reserve(static_cast<std::size_t>(argc));
   for (int i = 0; i < argc; ++i) {
     if (sqlite3_value_type(argv[i]) == SQLITE_TEXT) {
       const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[i]));
-      out.append(text, static_cast<std::size_t>(sqlite3_value_bytes(argv[i])));
-    } else if (const auto t = text_arg(argv[i])) {
-      out += *t;
+      parts.emplace_back(text, static_cast<std::size_t>(sqlite3_value_bytes(argv[i])));
+    } else if (auto t = text_arg(argv[i])) {
+      parts.push_back(converted.emplace_back(std::move(*t)));
     }
   }
-  result_text(ctx, out);
+  result_text(ctx, oracle::concat(parts));
 }
 
 // A text of no more bytes than the characters asked for from its start is its own substring (a
@@ -232,10 +236,10 @@ void ora_to_char(sqlite3_context* ctx, int argc, Args argv) {
 void ora_to_date(sqlite3_context* ctx, int argc, Args argv) {
   const int type = sqlite3_value_type(argv[0]);
   if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)  // already a day count
-    return sqlite3_result_double(ctx, sqlite3_value_double(argv[0]));
+    return sqlite3_result_double(ctx, oracle::date_value(sqlite3_value_double(argv[0])));
   const auto text = text_arg(argv[0]);
   const auto format =
-      argc > 1 ? text_arg(argv[1]) : std::optional<std::string>("DD/MM/YYYY HH24:MI:SS");
+      argc > 1 ? text_arg(argv[1]) : std::optional<std::string>(oracle::kSessionDateFormat);
   if (!text || !format) return sqlite3_result_null(ctx);
   sqlite3_result_double(ctx, oracle::parse_date(*text, *format, DateTime::today().date()));
 }
@@ -243,7 +247,7 @@ void ora_to_date(sqlite3_context* ctx, int argc, Args argv) {
 void ora_to_number(sqlite3_context* ctx, int, Args argv) {
   const auto n = number_arg(argv[0]);
   if (!n) return sqlite3_result_null(ctx);
-  result_number(ctx, *n);
+  result_number(ctx, oracle::number_value(*n));
 }
 
 // ROUND / TRUNC keep the argument's kind: an INTEGER stays INTEGER (unless rounding carries it
@@ -270,7 +274,7 @@ void ora_round_or_trunc(sqlite3_context* ctx, int argc, Args argv) {
   }
   const auto v = number_arg(argv[0]);
   if (!v) return sqlite3_result_null(ctx);
-  sqlite3_result_double(ctx, Decimal(*v, *places));
+  sqlite3_result_double(ctx, oracle::number_value(Decimal(*v, *places)));
 }
 
 void ora_mod(sqlite3_context* ctx, int argc, Args argv) {
@@ -285,19 +289,34 @@ void ora_mod(sqlite3_context* ctx, int argc, Args argv) {
   sqlite3_result_double(ctx, *b == 0 ? *a : *a - *b * std::trunc(*a / *b));
 }
 
-// Oracle's / is exact division; a whole quotient of two INTEGERs stays INTEGER.
+// Oracle's / is exact division, left to right over the arguments (a / b / c is ORA_DIV(a, b, c),
+// so a long chain is one call rather than nested ones); a quotient stays INTEGER while it is the
+// whole quotient of INTEGERs.
 void ora_div(sqlite3_context* ctx, int argc, Args argv) {
   if (any_null(argc, argv)) return sqlite3_result_null(ctx);
-  if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER &&
-      sqlite3_value_type(argv[1]) == SQLITE_INTEGER) {
-    const auto a = sqlite3_value_int64(argv[0]), b = sqlite3_value_int64(argv[1]);
+  std::optional<sqlite3_int64> whole;
+  double real = 0;
+  if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER)
+    whole = sqlite3_value_int64(argv[0]);
+  else
+    real = *number_arg(argv[0]);
+  for (int i = 1; i < argc; ++i) {
+    if (whole && sqlite3_value_type(argv[i]) == SQLITE_INTEGER) {
+      const auto b = sqlite3_value_int64(argv[i]);
+      if (b == 0) throw std::runtime_error("ORA-01476: divisor is equal to zero");
+      if (b != -1 && *whole % b == 0) {
+        *whole /= b;
+        continue;
+      }
+    }
+    const double a = whole ? static_cast<double>(*whole) : real;
+    const double b = *number_arg(argv[i]);
     if (b == 0) throw std::runtime_error("ORA-01476: divisor is equal to zero");
-    if (b != -1 && a % b == 0) return sqlite3_result_int64(ctx, a / b);
+    real = oracle::number_value(a / b);
+    whole.reset();
   }
-  const auto a = number_arg(argv[0]), b = number_arg(argv[1]);
-  if (!a || !b) return sqlite3_result_null(ctx);
-  if (*b == 0) throw std::runtime_error("ORA-01476: divisor is equal to zero");
-  sqlite3_result_double(ctx, *a / *b);
+  if (whole) return sqlite3_result_int64(ctx, *whole);
+  sqlite3_result_double(ctx, real);
 }
 
 // Oracle's DATE has whole seconds.
@@ -345,13 +364,14 @@ constexpr Builtin kBuiltins[] = {
     {"ORA_TRUNC", 1, 2, guarded<ora_round_or_trunc<oracle::trunc_to, true>>},
     {"ORA_ROUND", 1, 2, guarded<ora_round_or_trunc<oracle::round_to, false>>},
     {"ORA_MOD", 2, 2, guarded<ora_mod>},
-    {"ORA_DIV", 2, 2, guarded<ora_div>},
+    {"ORA_DIV", 2, -1, guarded<ora_div>},
 };
 
 void create(sqlite3* db, const char* name, int argc, int flags, Function f) {
   if (sqlite3_create_function_v2(db, name, argc, flags, nullptr, f, nullptr, nullptr, nullptr) !=
       SQLITE_OK)
-    throw std::runtime_error(std::string("cannot register ") + name + ": " + sqlite3_errmsg(db));
+    throw std::runtime_error(std::string("não foi possível registrar a função ") + name + ": " +
+                             sqlite3_errmsg(db));
 }
 
 }  // namespace
@@ -367,7 +387,7 @@ void register_oracle_builtins(sqlite3* db) {
   }
   create(db, "ORA_SYSDATE", 0, SQLITE_UTF8 | SQLITE_INNOCUOUS, guarded<ora_sysdate>);
   if (sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, static_cast<int*>(nullptr)) != SQLITE_OK)
-    throw std::runtime_error("cannot turn off double-quoted strings");
+    throw std::runtime_error("não foi possível desligar os textos entre aspas duplas do SQLite");
 }
 
 }  // namespace calha::dialect

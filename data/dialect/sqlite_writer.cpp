@@ -5,11 +5,13 @@
 #include "data/dialect/sqlite_writer.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <map>
 #include <span>
 
+#include "core/text.h"
 #include "data/dialect/column_name.h"
+#include "data/dialect/oracle_date.h"
 #include "data/dialect/oracle_functions.h"
 #include "data/dialect/outer_join_plan.h"
 #include "data/dialect/unsupported.h"
@@ -19,7 +21,7 @@ namespace calha::dialect {
 namespace {
 
 [[noreturn]] void unsupported(const std::string& construct) {
-  throw Unsupported("unsupported SQL construct: " + construct);
+  throw Unsupported("construção SQL não suportada: " + construct);
 }
 
 std::string quoted(std::string_view text) {
@@ -56,10 +58,10 @@ std::string number_literal(std::string_view text) {
   return out;
 }
 
+// The shortest text that reads back as v, whatever the C locale's decimal point.
 std::string real_literal(double v) {
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%.17g", v);
-  std::string out = buf;
+  std::string out(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
   if (out.find_first_of(".e") == std::string::npos) out += ".0";
   return out;
 }
@@ -71,14 +73,14 @@ bool plain_identifier(std::string_view s) {
   });
 }
 
-// A name as the statement wrote it, for messages: quoted parts in quotes.
+// A name as the statement wrote it, for messages: quoted parts in quotes, a long one cut.
 std::string written(std::span<const Name> chain) {
   std::string text;
   for (const Name& part : chain) {
     if (!text.empty()) text += '.';
     text += part.quoted ? quoted(part) : part.text;
   }
-  return text;
+  return excerpt(text);
 }
 
 // A quoted name that Oracle reads as the same unquoted name: upper case, no blanks or symbols.
@@ -96,7 +98,7 @@ std::string routine_name(std::span<const Name> chain, std::string_view kind) {
     name += part.text;
   }
   if (chain.size() < 2)
-    unsupported(std::string(kind) + " " + written(chain) + " without its schema");
+    unsupported(std::string(kind) + " " + written(chain) + " sem o seu esquema");
   if (name.rfind("ORA_", 0) == 0) unsupported(std::string(kind) + " " + written(chain));
   return plain_identifier(name) ? name : quoted(name);
 }
@@ -111,8 +113,9 @@ bool is_pseudo(const Name& n, std::string_view word) { return !n.quoted && n.tex
 
 class Writer {
  public:
-  Writer(const std::vector<Token>& tokens, const std::vector<std::string>& parameters)
-      : tokens_(tokens), parameters_(parameters) {}
+  Writer(const std::vector<Token>& tokens, const std::vector<std::string>& parameters,
+         const std::unordered_set<const Expr*>& dates)
+      : tokens_(tokens), parameters_(parameters), dates_(dates) {}
 
   std::string statement(const Statement& s) {
     switch (s.kind) {
@@ -209,8 +212,8 @@ class Writer {
     out_ += "SELECT ";
     if (s.calls.empty()) out_ += "NULL";
     list(s.calls, [&](const ExprPtr& c) {
-      if (c->chain.size() > 3) unsupported("procedure name with more than three parts");
-      call_args(routine_name(c->chain, "procedure"), c->args);
+      if (c->chain.size() > 3) unsupported("nome de procedimento com mais de três partes");
+      call_args(routine_name(c->chain, "procedimento"), c->args);
     });
   }
 
@@ -295,7 +298,7 @@ class Writer {
         const std::string name = quoted(base + "_" + std::to_string(partitions.size() + 1));
         it = partitions.insert(it, {name, std::move(keys), {}});
       }
-      const std::string aggregate = text_of(*call, false);
+      const std::string aggregate = text_of(*call, kAny, false);
       auto same = std::find(it->aggregates.begin(), it->aggregates.end(), aggregate);
       if (same == it->aggregates.end()) same = it->aggregates.insert(same, aggregate);
       window_columns_[call] =
@@ -402,7 +405,7 @@ class Writer {
   void conditions(const std::vector<const Expr*>& list) {
     for (std::size_t i = 0; i < list.size(); ++i) {
       if (i) out_ += " AND ";
-      expr(*list[i]);
+      expr(*list[i], list.size() > 1 ? kAnd : kAny);
     }
   }
 
@@ -498,7 +501,46 @@ class Writer {
   }
 
   // ---- expressions ----
-  void expr(const Expr& e) {
+  // How tightly SQLite binds each form the writer emits, loosest first. An operand is put in
+  // parentheses only when its form binds more loosely than its place asks for, so SQLite's parser
+  // stack (about 90 levels of parentheses) never bounds what Oracle runs. Oracle's || and / are
+  // written as functions, so SQLite's other precedence of || never comes into play; comparisons
+  // take only additive operands, so SQLite's two comparison levels never decide anything.
+  enum Level { kAny, kOr, kAnd, kNot, kComparison, kAdditive, kMultiplicative, kUnary, kPrimary };
+
+  static Level level_of(const Expr& e) {
+    switch (e.kind) {
+      case ExprKind::Unary:
+        return e.text == "NOT" ? kNot : kUnary;
+      case ExprKind::Binary:
+        if (e.text == "OR") return kOr;
+        if (e.text == "AND") return kAnd;
+        if (e.text == "+" || e.text == "-") return kAdditive;
+        if (e.text == "*") return kMultiplicative;
+        if (e.text == "||" || e.text == "/") return kPrimary;
+        return kComparison;
+      case ExprKind::IsNull:
+      case ExprKind::Between:
+      case ExprKind::InList:
+      case ExprKind::InQuery:
+        return kComparison;
+      case ExprKind::Like:
+        return e.negated ? kNot : kPrimary;
+      case ExprKind::Date:
+        return e.date_value < 0 ? kUnary : kPrimary;  // a negative day count has a sign
+      default:
+        return kPrimary;
+    }
+  }
+
+  void expr(const Expr& e, Level place = kAny) {
+    const bool parenthesized = level_of(e) < place;
+    if (parenthesized) out_ += "(";
+    form(e);
+    if (parenthesized) out_ += ")";
+  }
+
+  void form(const Expr& e) {
     switch (e.kind) {
       case ExprKind::Null:
         out_ += "NULL";
@@ -524,51 +566,44 @@ class Writer {
       case ExprKind::Trim:
         trim(e);
         break;
-      case ExprKind::Unary:
-        out_ += e.text == "NOT" ? "(NOT " : e.text == "-" ? "(- " : "(+ ";
-        expr(*e.args[0]);
-        out_ += ")";
+      case ExprKind::Unary:  // "- x", never "-x": two signs in a row would open a comment
+        out_ += e.text == "NOT" ? "NOT " : e.text == "-" ? "- " : "+ ";
+        expr(*e.args[0], e.text == "NOT" ? kNot : kUnary);
         break;
       case ExprKind::Binary:
         binary(e);
         break;
       case ExprKind::IsNull:
-        out_ += "(";
-        expr(*e.args[0]);
-        out_ += e.negated ? " IS NOT NULL)" : " IS NULL)";
+        expr(*e.args[0], kAdditive);
+        out_ += e.negated ? " IS NOT NULL" : " IS NULL";
         break;
       case ExprKind::Between:
-        out_ += "(";
-        expr(*e.args[0]);
+        expr(*e.args[0], kAdditive);
         out_ += e.negated ? " NOT BETWEEN " : " BETWEEN ";
-        expr(*e.args[1]);
+        expr(*e.args[1], kAdditive);
         out_ += " AND ";
-        expr(*e.args[2]);
-        out_ += ")";
+        expr(*e.args[2], kAdditive);
         break;
       case ExprKind::InList:
-        out_ += "(";
-        expr(*e.args[0]);
+        expr(*e.args[0], kAdditive);
         out_ += e.negated ? " NOT IN (" : " IN (";
         list(std::span(e.args).subspan(1), [&](const ExprPtr& a) { expr(*a); });
-        out_ += "))";
+        out_ += ")";
         break;
       case ExprKind::InQuery:
-        out_ += "(";
-        expr(*e.args[0]);
+        expr(*e.args[0], kAdditive);
         out_ += e.negated ? " NOT IN (" : " IN (";
         query(*e.query);
-        out_ += "))";
+        out_ += ")";
         break;
       case ExprKind::Like:
-        if (e.negated) out_ += "(NOT ";
+        if (e.negated) out_ += "NOT ";
         call_args("ORA_LIKE", e.args);
-        if (e.negated) out_ += ")";
         break;
       case ExprKind::Exists:
-        out_ += "(EXISTS (";
+        out_ += "EXISTS (";
         query(*e.query);
-        out_ += "))";
+        out_ += ")";
         break;
       case ExprKind::Subquery:
         out_ += "(";
@@ -597,11 +632,11 @@ class Writer {
 
   void name(const Expr& e) {
     const auto& c = e.chain;
-    if (e.outer && !outer_allowed_) unsupported("(+) outside the WHERE conditions of a join");
-    if (c.size() > 3) unsupported("name with more than three parts");
+    if (e.outer && !outer_allowed_) unsupported("(+) fora das condições WHERE de uma junção");
+    if (c.size() > 3) unsupported("nome com mais de três partes");
     if (c.size() == 3 && !names_table_column(c)) {
-      if (e.outer) unsupported("(+) on a function");
-      out_ += routine_name(c, "function") + "()";
+      if (e.outer) unsupported("(+) numa função");
+      out_ += routine_name(c, "função") + "()";
       return;
     }
     if (c.size() == 1) {
@@ -616,28 +651,33 @@ class Writer {
     if (const auto it = window_columns_.find(&e); it != window_columns_.end())
       return void(out_ += it->second);
     const auto& c = e.chain;
-    if (c.size() > 3) unsupported("function name with more than three parts");
+    if (c.size() > 3) unsupported("nome de função com mais de três partes");
     if (c.size() > 1) {
-      if (e.over || e.distinct || e.star) unsupported("analytic use of a stored function");
-      return call_args(routine_name(c, "function"), e.args);
+      if (e.over || e.distinct || e.star) unsupported("uso analítico de uma função armazenada");
+      return call_args(routine_name(c, "função"), e.args);
     }
     // A quoted name is the built-in only when written as Oracle names it ("SUBSTR", not "substr").
     const OracleFunction* f = find_oracle_function(c[0].text);
-    if (!f) unsupported("function " + written(c));
+    if (!f) unsupported("função " + written(c));
     const int argc = static_cast<int>(e.args.size()) + (e.star ? 1 : 0);
     if (argc < f->min_args || argc > f->max_args)
-      throw Unsupported("SQL syntax error: wrong number of arguments to " + c[0].text);
+      throw Unsupported("erro de sintaxe SQL: número errado de argumentos para " + c[0].text);
     if (f->form != FunctionForm::Aggregate && (e.distinct || e.star))
-      throw Unsupported("SQL syntax error: DISTINCT or * in " + c[0].text);
-    if (e.star && f->name != "COUNT") throw Unsupported("SQL syntax error: * in " + c[0].text);
+      throw Unsupported("erro de sintaxe SQL: DISTINCT ou * em " + c[0].text);
+    if (e.star && f->name != "COUNT") throw Unsupported("erro de sintaxe SQL: * em " + c[0].text);
     if (e.over && f->form != FunctionForm::Aggregate && f->form != FunctionForm::Ranking)
-      unsupported("OVER on " + c[0].text);
+      unsupported("OVER em " + c[0].text);
     if (!e.over && f->form == FunctionForm::Ranking)
-      throw Unsupported("SQL syntax error: " + c[0].text + " without OVER");
+      throw Unsupported("erro de sintaxe SQL: " + c[0].text + " sem OVER");
     switch (f->form) {
       case FunctionForm::Plain:
       case FunctionForm::Ranking:
-        call_args(f->sqlite_name, e.args);
+        if (f->name == "CONCAT" || (f->name == "TO_CHAR" && e.args.size() == 1))
+          grouped_call(f->sqlite_name, e.args, true);
+        else if (e.args.size() > kMostArguments)  // only COALESCE takes that many
+          grouped_call(f->sqlite_name, e.args);
+        else
+          call_args(f->sqlite_name, e.args);
         break;
       case FunctionForm::Aggregate:
         out_ += std::string(f->sqlite_name) + "(";
@@ -651,7 +691,7 @@ class Writer {
         break;
       case FunctionForm::Nvl2:
         out_ += "CASE WHEN ";
-        expr(*e.args[0]);
+        expr(*e.args[0], kAdditive);
         out_ += " IS NOT NULL THEN ";
         expr(*e.args[1]);
         out_ += " ELSE ";
@@ -660,9 +700,9 @@ class Writer {
         break;
       case FunctionForm::Extremum:
         if (e.args.size() == 1)
-          expr(*e.args[0]);
+          expr(*e.args[0], kPrimary);
         else
-          call_args(f->sqlite_name, e.args);
+          grouped_call(f->sqlite_name, e.args);
         break;
     }
     if (e.over && with_window) window(*e.over);
@@ -670,12 +710,12 @@ class Writer {
 
   // DECODE compares with IS, so NULL matches NULL as in Oracle.
   void decode(const Expr& e) {
-    const std::string subject = text_of(*e.args[0]);
+    const std::string subject = text_of(*e.args[0], kAdditive);
     std::size_t i = 1;
     out_ += "CASE";
     for (; i + 1 < e.args.size(); i += 2) {
       out_ += " WHEN " + subject + " IS ";
-      expr(*e.args[i]);
+      expr(*e.args[i], kAdditive);
       out_ += " THEN ";
       expr(*e.args[i + 1]);
     }
@@ -687,11 +727,11 @@ class Writer {
   }
 
   // with_window false: a window call's aggregate alone, without its OVER.
-  std::string text_of(const Expr& e, bool with_window = true) {
+  std::string text_of(const Expr& e, Level place = kAny, bool with_window = true) {
     std::string saved = std::move(out_);
     out_.clear();
     if (with_window)
-      expr(e);
+      expr(e, place);
     else
       call(e, false);
     std::swap(saved, out_);
@@ -715,29 +755,100 @@ class Writer {
 
   void binary(const Expr& e) {
     if (e.text == "||") {
-      out_ += "ORA_CONCAT(";
-      concat_operands(e, true);
-      out_ += ")";
-    } else if (e.text == "/") {
-      call_args("ORA_DIV", e.args);
-    } else {
-      out_ += "(";
-      expr(*e.args[0]);
-      out_ += " " + e.text + " ";
-      expr(*e.args[1]);
-      out_ += ")";
+      std::vector<const Expr*> operands;
+      concat_operands(e, operands);
+      grouped_call("ORA_CONCAT", operands, true);
+      return;
     }
+    if (e.text == "/") {
+      std::vector<const Expr*> operands;
+      division_operands(e, operands);
+      return division("ORA_DIV", operands);
+    }
+    // AND and OR group either way; the others take a right operand of their own level only in
+    // parentheses (a - (b - c)), and comparisons take additive operands.
+    const Level level = level_of(e);
+    const Level left = level == kComparison ? kAdditive : level;
+    const Level right = level == kAnd || level == kOr ? level
+                        : level == kComparison        ? kAdditive
+                                                      : static_cast<Level>(level + 1);
+    expr(*e.args[0], left);
+    out_ += " " + e.text + " ";
+    expr(*e.args[1], right);
   }
 
   // a || b || c is one ORA_CONCAT(a, b, c): concatenation is associative.
-  void concat_operands(const Expr& e, bool first) {
+  static void concat_operands(const Expr& e, std::vector<const Expr*>& operands) {
     if (e.kind == ExprKind::Binary && e.text == "||") {
-      concat_operands(*e.args[0], first);
-      concat_operands(*e.args[1], false);
+      concat_operands(*e.args[0], operands);
+      concat_operands(*e.args[1], operands);
       return;
     }
-    if (!first) out_ += ", ";
+    operands.push_back(&e);
+  }
+
+  // a / b / c is ORA_DIV(a, b, c): SQLite's parser takes only about 30 nested calls.
+  static void division_operands(const Expr& e, std::vector<const Expr*>& operands) {
+    if (e.kind == ExprKind::Binary && e.text == "/") {
+      division_operands(*e.args[0], operands);
+      operands.push_back(e.args[1].get());
+      return;
+    }
+    operands.push_back(&e);
+  }
+
+  // More than kMostArguments operands: the first ones divide first, in a call of their own.
+  void division(std::string_view function, std::span<const Expr* const> operands) {
+    out_ += function;
+    out_ += "(";
+    std::size_t at = 0;
+    if (operands.size() > kMostArguments) {
+      at = operands.size() - (kMostArguments - 1);
+      division(function, operands.first(at));
+    }
+    for (std::size_t i = at; i < operands.size(); ++i) {
+      if (i > 0) out_ += ", ";
+      expr(*operands[i]);
+    }
+    out_ += ")";
+  }
+
+  // SQLite takes at most 127 arguments to a function: a longer list of operands of an
+  // associative function (||, COALESCE, GREATEST, LEAST) goes as nested calls of at most
+  // kMostArguments each, which answer the same.
+  static constexpr std::size_t kMostArguments = 100;
+
+  void grouped_call(std::string_view function, std::span<const Expr* const> operands,
+                    bool texts = false) {
+    out_ += function;
+    out_ += "(";
+    if (operands.size() <= kMostArguments) {
+      list(operands, [&](const Expr* a) { texts ? text_operand(*a) : expr(*a); });
+    } else {
+      const std::size_t group =
+          std::max(kMostArguments, (operands.size() + kMostArguments - 1) / kMostArguments);
+      for (std::size_t at = 0; at < operands.size(); at += group) {
+        if (at) out_ += ", ";
+        grouped_call(function, operands.subspan(at, std::min(group, operands.size() - at)), texts);
+      }
+    }
+    out_ += ")";
+  }
+
+  void grouped_call(std::string_view function, const std::vector<ExprPtr>& args,
+                    bool texts = false) {
+    std::vector<const Expr*> operands;
+    for (const ExprPtr& a : args) operands.push_back(a.get());
+    grouped_call(function, operands, texts);
+  }
+
+  // A date where Oracle wants text becomes text in the session's date format, as Oracle converts
+  // it; SQLite alone would write the day count.
+  void text_operand(const Expr& e) {
+    if (!dates_.contains(&e)) return expr(e);
+    out_ += "ORA_TO_CHAR(";
     expr(e);
+    out_ += ", " + string_literal(oracle::kSessionDateFormat) + ")";
   }
 
   void case_expression(const Expr& e) {
@@ -827,6 +938,7 @@ class Writer {
 
   const std::vector<Token>& tokens_;
   const std::vector<std::string>& parameters_;
+  const std::unordered_set<const Expr*>& dates_;
   std::vector<std::span<const FromItem>> scopes_;
   bool outer_allowed_ = false;
   int windowed_ = 0;                                   // windowed SELECTs written so far
@@ -840,8 +952,9 @@ class Writer {
 }  // namespace
 
 SqliteText write_sqlite(const Statement& statement, const std::vector<Token>& tokens,
-                        const std::vector<std::string>& parameters) {
-  Writer writer(tokens, parameters);
+                        const std::vector<std::string>& parameters,
+                        const std::unordered_set<const Expr*>& dates) {
+  Writer writer(tokens, parameters, dates);
   SqliteText text;
   text.sql = writer.statement(statement);
   text.parameter_columns = std::move(writer.parameter_columns_);

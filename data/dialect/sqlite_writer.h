@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "data/dialect/ast.h"
@@ -18,8 +19,10 @@ struct SqliteText {
 };
 
 // tokens: those the statement was parsed from (expression columns are named from them);
-// parameters: the distinct upper-case names, ?N standing for parameters[N-1]. Throws Unsupported.
+// parameters: the distinct upper-case names, ?N standing for parameters[N-1]; dates: the
+// statement's expressions that are dates by their form (date_forms). Throws Unsupported.
 SqliteText write_sqlite(const Statement& statement, const std::vector<Token>& tokens,
-                        const std::vector<std::string>& parameters);
+                        const std::vector<std::string>& parameters,
+                        const std::unordered_set<const Expr*>& dates);
 
 }  // namespace calha::dialect

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "data/dialect/date_columns.h"
+#include "data/dialect/date_forms.h"
 #include "data/dialect/lexer.h"
 #include "data/dialect/parser.h"
 #include "data/dialect/sqlite_writer.h"
@@ -57,12 +57,13 @@ Translation translate(std::string_view oracle_sql) {
   const Statement statement = parse(tokens, oracle_sql);
   Translation t;
   t.parameters = parameters_of(tokens);
-  SqliteText text = write_sqlite(statement, tokens, t.parameters);
+  DateForms dates = date_forms(statement, tokens);
+  SqliteText text = write_sqlite(statement, tokens, t.parameters, dates.expressions);
   t.sql = std::move(text.sql);
   t.parameter_columns = std::move(text.parameter_columns);
   use_plain_markers(t);
   t.returns_rows = statement.kind == Statement::Kind::Query;
-  if (t.returns_rows) t.date_columns = date_columns(*statement.query, tokens);
+  t.date_columns = std::move(dates.columns);
   return t;
 }
 

@@ -1,9 +1,10 @@
 // What the ODBC driver connects with, made from the connection's Database, User_Name and Password.
 // A Database that holds an "=" is an ODBC connection string and is used as it stands; anything
 // else is an Oracle net service name (a TNS alias) or an EZConnect text (host:1521/service), handed
-// as DBQ to the Oracle ODBC driver that the installation names. The user name and the password are
-// added as UID and PWD. The result carries a password: it never goes into a log or a message, and
-// the driver's messages are cleaned of its secrets before they go anywhere.
+// as DBQ to the Oracle ODBC driver that the installation names (a user/password@ in front of it is
+// a secret too). The user name and the password are added as UID and PWD. The result carries a
+// password: it never goes into a log or a message, and the driver's messages are cleaned of its
+// secrets before they go anywhere.
 #pragma once
 
 #include <optional>
@@ -34,5 +35,10 @@ std::string odbc_attribute_value(std::string_view value);
 
 // The text with every non-empty secret replaced by "****".
 std::string without_secrets(std::string text, const std::vector<std::string>& secrets);
+
+// A Database value as it may be shown to a person: every password it carries replaced by "(set)",
+// the value of PWD= or PASSWORD= in a connection string, the password of an Oracle connect
+// string user/password@service.
+std::string database_shown(std::string_view database);
 
 }  // namespace calha

@@ -24,7 +24,9 @@
 #include "core/text.h"
 #include "data/database_error.h"
 #include "data/dialect/column_kinds.h"
+#include "data/dialect/oracle_number.h"
 #include "data/dialect/translator.h"
+#include "data/integer_cell.h"
 #include "data/row_appender.h"
 
 namespace calha {
@@ -198,7 +200,7 @@ void bind_value(Bound& b, const std::string& name, const Value& value, OdbcBacke
       return;
     case Value::Kind::Array:
     case Value::Kind::Empty:
-      throw DatabaseError("O parâmetro '" + name + "' não aceita este valor.");
+      throw DatabaseError("O parâmetro '" + excerpt(name) + "' não aceita este valor.");
     default:  // Boolean and the integers
       b.c_type = SQL_C_SBIGINT;
       b.sql_type = SQL_BIGINT;
@@ -228,10 +230,7 @@ class CellReader {
       case Value::Kind::Int64: {
         SQLBIGINT v = 0;
         if (!get(column, SQL_C_SBIGINT, &v, 0)) return Value::null();
-        if (how.kind == Value::Kind::Int8) return Value::int8(static_cast<std::int8_t>(v));
-        if (how.kind == Value::Kind::Int16) return Value::int16(static_cast<std::int16_t>(v));
-        if (how.kind == Value::Kind::Int32) return Value::int32(static_cast<std::int32_t>(v));
-        return Value::int64(v);
+        return integer_cell(how.kind, v);
       }
       case Value::Kind::Boolean: {
         unsigned char v = 0;
@@ -242,6 +241,8 @@ class CellReader {
       case Value::Kind::Double: {
         SQLDOUBLE v = 0;
         if (!get(column, SQL_C_DOUBLE, &v, 0)) return Value::null();
+        if (!dialect::oracle::fits_number(v))
+          throw DatabaseError(dialect::oracle::kNumericOverflow);
         return how.kind == Value::Kind::Single ? Value::single(static_cast<float>(v))
                                                : Value::float64(v);
       }
@@ -509,7 +510,7 @@ void OdbcSession::run(Prepared& prepared, const NamedValues& params, const char*
                                     [&](const auto& p) { return iequals_ascii(p.first, name); });
     if (found == params.end() || found->second.is_empty()) {
       SQLFreeStmt(s, SQL_RESET_PARAMS);
-      throw DatabaseError("O parâmetro '" + name + "' não tem valor.");
+      throw DatabaseError("O parâmetro '" + excerpt(name) + "' não tem valor.");
     }
     Bound& b = bound[i];
     bind_value(b, name, found->second, backend_);
@@ -518,8 +519,8 @@ void OdbcSession::run(Prepared& prepared, const NamedValues& params, const char*
                                         b.buffer_length(), &b.indicator))) {
       const std::string reason = diagnostics(SQL_HANDLE_STMT, s);
       SQLFreeStmt(s, SQL_RESET_PARAMS);
-      throw DatabaseError(
-          without_secrets("Falha ao passar o parâmetro '" + name + "': " + reason, secrets_));
+      throw DatabaseError(without_secrets(
+          "Falha ao passar o parâmetro '" + excerpt(name) + "': " + reason, secrets_));
     }
   }
   const SQLRETURN rc = SQLExecute(s);

@@ -13,7 +13,9 @@
 #include "core/text.h"
 #include "data/database_error.h"
 #include "data/dialect/column_kinds.h"
+#include "data/dialect/oracle_number.h"
 #include "data/dialect/sqlite_builtins.h"
+#include "data/integer_cell.h"
 #include "data/row_appender.h"
 
 namespace calha {
@@ -52,9 +54,16 @@ std::string_view column_bytes(sqlite3_stmt* s, int c, int type) {
   return {static_cast<const char*>(data), static_cast<std::size_t>(sqlite3_column_bytes(s, c))};
 }
 
+// A real cell: SQLite's own arithmetic gives an infinity where Oracle's NUMBER overflows.
+double column_real(sqlite3_stmt* s, int c) {
+  const double value = sqlite3_column_double(s, c);
+  if (!dialect::oracle::fits_number(value)) throw DatabaseError(dialect::oracle::kNumericOverflow);
+  return value;
+}
+
 std::string number_text(sqlite3_stmt* s, int c, int type) {
   if (type == SQLITE_INTEGER) return std::to_string(sqlite3_column_int64(s, c));
-  return Value::float64(sqlite3_column_double(s, c)).as_text();
+  return Value::float64(column_real(s, c)).as_text();
 }
 
 // The cell of a column of a known kind, read the way the connection's mapping rules deliver it.
@@ -64,23 +73,20 @@ Value cell_value(sqlite3_stmt* s, int c, Value::Kind kind, RowAppender& rows) {
   const bool numeric = type == SQLITE_INTEGER || type == SQLITE_FLOAT;
   const auto whole = [&]() -> std::int64_t {
     if (type == SQLITE_INTEGER) return sqlite3_column_int64(s, c);
-    if (type == SQLITE_FLOAT) return std::llround(sqlite3_column_double(s, c));
+    if (type == SQLITE_FLOAT) return std::llround(column_real(s, c));
     return Value::ansi_text(column_bytes(s, c, type)).as_int64();
   };
   const auto real = [&]() -> double {
     if (type == SQLITE_INTEGER) return static_cast<double>(sqlite3_column_int64(s, c));
-    if (type == SQLITE_FLOAT) return sqlite3_column_double(s, c);
+    if (type == SQLITE_FLOAT) return column_real(s, c);
     return Value::ansi_text(column_bytes(s, c, type)).as_double();
   };
   switch (kind) {
     case Value::Kind::Int8:
-      return Value::int8(static_cast<std::int8_t>(whole()));
     case Value::Kind::Int16:
-      return Value::int16(static_cast<std::int16_t>(whole()));
     case Value::Kind::Int32:
-      return Value::int32(static_cast<std::int32_t>(whole()));
     case Value::Kind::Int64:
-      return Value::int64(whole());
+      return integer_cell(kind, whole());
     case Value::Kind::Double:
       return Value::float64(real());
     case Value::Kind::DateTime:
@@ -103,7 +109,7 @@ Value stored_value(sqlite3_stmt* s, int c, RowAppender& rows) {
     case SQLITE_INTEGER:
       return Value::int64(sqlite3_column_int64(s, c));
     case SQLITE_FLOAT:
-      return Value::float64(sqlite3_column_double(s, c));
+      return Value::float64(column_real(s, c));
     case SQLITE_TEXT:
       return rows.text(static_cast<std::size_t>(c), column_bytes(s, c, SQLITE_TEXT));
     case SQLITE_BLOB: {
@@ -162,7 +168,7 @@ SqliteSession::SqliteSession(const std::string& path, const std::string& user,
     const std::string reason = db_ ? sqlite3_errmsg(db_) : "out of memory";
     sqlite3_close(db_);
     db_ = nullptr;
-    throw DatabaseError("cannot open the plant database file: " + reason);
+    throw DatabaseError("Não foi possível abrir o arquivo do banco de dados: " + reason);
   }
   sqlite3_busy_timeout(db_, 5000);
   sqlite3_exec(db_, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
@@ -214,8 +220,12 @@ SqliteSession::Prepared& SqliteSession::prepare(const std::string& sql) {
   }
   const std::string& text = prepared.translation.sql;
   if (sqlite3_prepare_v3(db_, text.c_str(), static_cast<int>(text.size()),
-                         SQLITE_PREPARE_PERSISTENT, &prepared.statement, nullptr) != SQLITE_OK)
-    fail("cannot prepare the statement");
+                         SQLITE_PREPARE_PERSISTENT, &prepared.statement, nullptr) != SQLITE_OK) {
+    // The back end's authorizer refused an object: Oracle's word for a session without the grant.
+    if (sqlite3_errcode(db_) == SQLITE_AUTH)
+      throw DatabaseError("ORA-01031: insufficient privileges");
+    fail("Falha ao preparar a instrução");
+  }
   return statements_.emplace(sql, std::move(prepared)).first->second;
 }
 
@@ -227,7 +237,7 @@ void SqliteSession::bind(Prepared& prepared, const NamedValues& params) {
       if (iequals_ascii(name, names[i])) value = &v;
     if (!value || value->is_empty()) {
       finish(prepared.statement);
-      throw DatabaseError("parameter '" + names[i] + "' has no value");
+      throw DatabaseError("O parâmetro '" + excerpt(names[i]) + "' não tem valor.");
     }
     sqlite3_stmt* s = prepared.statement;
     const int at = static_cast<int>(i + 1);
@@ -259,19 +269,19 @@ void SqliteSession::bind(Prepared& prepared, const NamedValues& params) {
       }
       case Value::Kind::Array:
         finish(s);
-        throw DatabaseError("parameter '" + names[i] + "': an array cannot be bound");
+        throw DatabaseError("O parâmetro '" + excerpt(names[i]) + "' não aceita este valor.");
       default:
         rc = sqlite3_bind_int64(s, at, value->as_int64());
         break;
     }
-    if (rc != SQLITE_OK) fail("cannot bind a parameter");
+    if (rc != SQLITE_OK) fail("Falha ao passar um parâmetro");
   }
 }
 
 ResultSet SqliteSession::query(const std::string& sql, const NamedValues& params) {
   Prepared& prepared = prepare(sql);
   if (!prepared.translation.returns_rows)
-    throw DatabaseError("the statement returns no rows; run it as a statement");
+    throw DatabaseError("A instrução não devolve linhas; execute-a como instrução.");
   bind(prepared, params);
   sqlite3_stmt* s = prepared.statement;
   const int columns = sqlite3_column_count(s);
@@ -325,17 +335,21 @@ bool SqliteSession::returns_rows(const std::string& sql) {
 std::int64_t SqliteSession::execute(const std::string& sql, const NamedValues& params) {
   Prepared& prepared = prepare(sql);
   bind(prepared, params);
-  const sqlite3_int64 changes_before = sqlite3_total_changes64(db_);
+  // The rows of the statement itself, as Oracle counts them: not those a foreign key's cascade or
+  // a function the statement calls changed. A statement that writes nothing of its own (a BEGIN
+  // block, SET ROLE: a SELECT of the session's functions) changed no rows.
+  const bool writes = !sqlite3_stmt_readonly(prepared.statement);
   int rc;
   while ((rc = sqlite3_step(prepared.statement)) == SQLITE_ROW) {
   }
+  const sqlite3_int64 rows = writes ? sqlite3_changes64(db_) : 0;
   const std::string reason = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(db_);
   finish(prepared.statement);
   // Statements are not kept for another run: the session's own ones run once per opening, and
   // a role statement's text carries the role's password.
   if (!prepared.translation.returns_rows) forget(sql);
   if (rc != SQLITE_DONE) throw DatabaseError(reason);
-  return sqlite3_total_changes64(db_) - changes_before;
+  return rows;
 }
 
 void SqliteSession::forget(const std::string& sql) {

@@ -6,6 +6,7 @@
 
 #include <libdeflate.h>
 
+#include <charconv>
 #include <cmath>
 #include <stdexcept>
 
@@ -18,10 +19,12 @@ constexpr int kDeflateLevel = 1;
 constexpr double kPointsPerMillimetre = 72 / 25.4;
 constexpr int kCatalog = 1, kPageTree = 2, kResources = 3;
 
+// Whatever the C locale's decimal point: a PDF number has a full stop.
 std::string points(double mm) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.2f", mm * kPointsPerMillimetre);
-  return text;
+  return std::string(text, std::to_chars(text, text + sizeof text, mm * kPointsPerMillimetre,
+                                         std::chars_format::fixed, 2)
+                               .ptr);
 }
 
 }  // namespace

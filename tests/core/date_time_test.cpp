@@ -56,6 +56,29 @@ TEST(DateTime, RefusesDatesThatDoNotExist) {
   EXPECT_THROW(DateTime::from_date(1900, 2, 29), std::invalid_argument);
 }
 
+// Oracle's DATE range bounds the day counts that have a calendar date: beyond it, or for a value
+// that is no number, reading the date or the time is an error and never a conversion of a double
+// no integer can hold.
+TEST(DateTime, DayCountsOutsideOraclesRangeHaveNoDate) {
+  const double last = DateTime::from_parts(9999, 12, 31, 23, 59, 59).days();
+  const double first = -2414981.0;  // 1 January of year -4712
+  EXPECT_EQ(DateTime(first).date().year, -4712);
+  EXPECT_EQ(DateTime(first - 0.5).date().day, 1);  // 12:00 of that day
+  EXPECT_EQ(DateTime(first - 0.5).time().hour, 12);
+  EXPECT_EQ(DateTime(last).format_iso(), "9999-12-31 23:59:59");
+  for (const double days :
+       {first - 1.0, 2958466.0, 1e19, -1e19, 1e300, HUGE_VAL, -HUGE_VAL, std::nan("")}) {
+    SCOPED_TRACE(days);
+    EXPECT_FALSE(DateTime::in_range(days));
+    EXPECT_THROW(DateTime(days).date(), std::out_of_range);
+    EXPECT_THROW(DateTime(days).time(), std::out_of_range);
+    EXPECT_THROW(DateTime(days).date_only(), std::out_of_range);
+    EXPECT_THROW(DateTime(days).format_iso(), std::out_of_range);
+    const double kept = DateTime(days).to_millisecond().days();
+    EXPECT_TRUE(kept == days || (std::isnan(kept) && std::isnan(days)));
+  }
+}
+
 TEST(DateTime, FormatsTheWaysTheLibraryPrintsDates) {
   const DateTime t = DateTime::from_parts(2024, 3, 5, 7, 8, 9);
   EXPECT_EQ(t.format_date(), "05/03/2024");

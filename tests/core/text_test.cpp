@@ -70,6 +70,23 @@ TEST(Text, LatinCasePairsRoundTrip) {
 }
 
 #ifndef _WIN32
+// A name quoted in an error is cut to a short excerpt, on a character boundary.
+TEST(Text, ExcerptsOfLongNames) {
+  EXPECT_EQ(excerpt("CODIGO_EMPRESA"), "CODIGO_EMPRESA");
+  EXPECT_EQ(excerpt(std::string(40, 'A')), std::string(40, 'A'));
+  EXPECT_EQ(excerpt(std::string(41, 'A')), std::string(40, 'A') + "…");
+  EXPECT_EQ(excerpt("ação", 2), "aç…");
+  EXPECT_EQ(excerpt(std::string(130000, 'X')).size(), 40u + std::string("…").size());
+
+  const std::string name(130000, 'N');
+  const std::string shown = shown_message("no such column: " + name + " (at 1)");
+  EXPECT_EQ(shown, "no such column: " + std::string(40, 'N') + "… (at 1)");
+  EXPECT_EQ(shown_message("Falha ao preparar a instrução: near \"X\": syntax error"),
+            "Falha ao preparar a instrução: near \"X\": syntax error");
+  const std::string words = shown_message(std::string(5000, 'a').replace(0, 5000, 2500, ' '));
+  EXPECT_LE(words.size(), kLongestMessage + 3);
+}
+
 TEST(Text, LinuxEightBitTextIsUtf8) { EXPECT_EQ(ansi_to_utf8("Não"), "Não"); }
 #endif
 

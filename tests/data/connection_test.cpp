@@ -75,7 +75,7 @@ TEST(Connection, RefusalsAreClearAndNeverRepeatTheSettings) {
       {"empty settings", "", "", "", "CALHA_ODBC_DRIVER"},
       {"an Oracle service", "PLANTA_PROD", "calha", "wrong-secret", "CALHA_ODBC_DRIVER"},
       {"missing file", "/nonexistent/plant.db", "calha", "wrong-secret",
-       "cannot open the plant database file: unable to open"},
+       "Não foi possível abrir o arquivo do banco de dados: unable to open"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -37,6 +37,37 @@ TEST_F(QueryTest, ParameterErrors) {
   EXPECT_TRUE(q.open().field(0).is_null());
 }
 
+// A 130 KB name makes no 130 KB message: the translator's, the data layer's and the database's own
+// errors quote a short excerpt of it.
+TEST_F(QueryTest, ErrorsQuoteOnlyAnExcerptOfALongName) {
+  const std::string name(130000, 'N');
+  const std::vector<std::string> statements = {
+      "SELECT " + name + " FROM DUAL",         // the database's "no such column"
+      "SELECT " + name + "(1) FROM DUAL",      // an unknown function
+      "SELECT S." + name + ".F(1) FROM DUAL",  // an unknown package function
+      "SELECT :" + name + " FROM DUAL",        // a parameter without a value
+  };
+  for (const std::string& sql : statements) {
+    Query q(connection_, {sql});
+    const std::string error = [&] {
+      try {
+        q.open();
+      } catch (const DatabaseError& e) {
+        return std::string(e.what());
+      }
+      return std::string("no error");
+    }();
+    EXPECT_LT(error.size(), 300u) << error.substr(0, 300);
+    EXPECT_NE(error.find("NNNN…"), std::string::npos) << error.substr(0, 300);
+  }
+  Query q(connection_, {"SELECT 1 FROM DUAL"});
+  try {
+    q.param(name);
+  } catch (const DatabaseError& e) {
+    EXPECT_LT(std::string(e.what()).size(), 300u);
+  }
+}
+
 TEST_F(QueryTest, ReplacingTheTextKeepsValuesOfTheSameName) {
   Query q(connection_, {"SELECT :X FROM DUAL"});
   q.param("X") = Value::int32(3);
@@ -118,7 +149,7 @@ TEST_F(QueryTest, AnUnsupportedConstructIsRefusedByName) {
     q.open();
     FAIL() << "ran a statement the translator does not support";
   } catch (const DatabaseError& e) {
-    EXPECT_EQ(std::string(e.what()).rfind("unsupported SQL construct: CONNECT BY", 0), 0u)
+    EXPECT_EQ(std::string(e.what()).rfind("construção SQL não suportada: CONNECT BY", 0), 0u)
         << e.what();
   }
 }

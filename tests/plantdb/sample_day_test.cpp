@@ -273,11 +273,29 @@ TEST(PlantdbSampleDay, ScalesFromAHandfulToNone) {
   }
 }
 
+// On the earliest date it takes, every generated date, the oldest documents included, is in the
+// year 1 or later.
+TEST(PlantdbSampleDay, NoGeneratedDateFallsBeforeTheYearOne) {
+  const auto db = test::fresh_plant_database(test::fresh_database_path());
+  generate_sample_day(db.get(), {earliest_sample_day(), 3000, 11});
+  const std::string oldest = value(db.get(), R"(
+SELECT min(d) FROM (SELECT min(DATA_COMPRA) d FROM "TORVA_PEC.ORDEM_COMPRA_GADO"
+          UNION ALL SELECT min(DATA_RECEBIMENTO) FROM "TORVA_PEC.RECEBIMENTO_GADO"
+          UNION ALL SELECT min(DATA_EMISSAO) FROM "TORVA_PEC.GTA"
+          UNION ALL SELECT min(DATA_EMISSAO) FROM "TORVA_PEC.DIA"
+          UNION ALL SELECT min(DATA_HORA) FROM "TORVA_PEC.HISTORICO_ANOMALIA"))");
+  EXPECT_GE(std::stod(oldest), DateTime::from_date(1, 1, 1).days());
+}
+
 TEST(PlantdbSampleDay, RefusesABadSizeOrAFilledDatabaseAndLeavesItAlone) {
   const auto db = test::fresh_plant_database(test::fresh_database_path());
   EXPECT_THROW(generate_sample_day(db.get(), {kDay, -1, 1}), std::invalid_argument);
   EXPECT_THROW(generate_sample_day(db.get(), {kDay, kMaxSampleAnimals + 1, 1}),
                std::invalid_argument);
+  for (const DateTime early :
+       {DateTime::from_date(1, 1, 1), DateTime(DateTime::from_date(1, 1, 1).days() - 1),
+        DateTime(earliest_sample_day().days() - 1)})
+    EXPECT_THROW(generate_sample_day(db.get(), {early, 20, 1}), std::invalid_argument);
   generate_sample_day(db.get(), {kDay, 20, 1});
   const std::string before = value(db.get(), R"(SELECT count(*) FROM "TORVA_PEC.REGISTRO_ABATE")");
   EXPECT_THROW(generate_sample_day(db.get(), {kDay, 20, 2}), std::runtime_error);

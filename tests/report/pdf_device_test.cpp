@@ -1,6 +1,8 @@
 // The PDF writer's files as readers see them: qpdf finds no fault, poppler reads the pages, the
 // fonts are embedded subsets with a way back to Unicode, accented texts come out as written,
-// texts sit where their alignment puts them, and a picture on several pages is stored once.
+// texts sit where their alignment puts them, and a picture on several pages is stored once. The
+// file is written under a C locale with a decimal comma, as a host may set one: PDF numbers keep
+// their full stop whatever it says.
 #include "report/pdf/pdf_device.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +10,7 @@
 #include <regex>
 
 #include "tests/report/device_fixture.h"
+#include "tests/support/comma_locale.h"
 
 namespace calha {
 namespace {
@@ -18,6 +21,7 @@ class PdfDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     path_ = ::testing::TempDir() + "calha_pdf_device.pdf";
+    const test::CommaDecimalLocale comma;
     std::FILE* out = std::fopen(path_.c_str(), "wb");
     ASSERT_NE(out, nullptr);
     FontCatalog catalog;

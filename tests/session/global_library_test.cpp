@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/role_password.h"
 #include "data/database_error.h"
 #include "data/query.h"
 #include "tests/support/failure_text.h"
@@ -65,10 +66,25 @@ TEST_F(GlobalLibraryTest, SetEmpresaLastsUntilTheNextOpening) {
   EXPECT_EQ(module_.DBXConnection.openings(), 2);
 }
 
+TEST_F(GlobalLibraryTest, SetEmpresaRefusesWhatIsNoNumberAndKeepsTheCompany) {
+  module_.DBXConnection.open();
+  module_.SetEmpresa(12);
+  for (const double code : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+    SCOPED_TRACE(code);
+    const std::string error = test::failure_text([&] { module_.SetEmpresa(code); });
+    EXPECT_NE(error.find("SetEmpresa não é um número"), std::string::npos) << error;
+    EXPECT_EQ(bound_company(module_.DBXConnection), "12");
+  }
+}
+
 TEST_F(GlobalLibraryTest, RolePasswordSetting) {
   ::unsetenv("CALHA_ROLE_PASSWORD");
   std::string error = test::failure_text([&] { module_.DBXConnection.open(); });
-  EXPECT_NE(error.find("CALHA_ROLE_PASSWORD"), std::string::npos) << error;
+  EXPECT_NE(
+      error.find("A configuração da instalação CALHA_ROLE_PASSWORD (a senha do papel do banco "
+                 "de dados) não está definida."),
+      std::string::npos)
+      << error;
   // The later steps did not run: no company is bound; the connection itself stays open.
   EXPECT_TRUE(module_.DBXConnection.connected());
   EXPECT_EQ(bound_company(module_.DBXConnection), "");
@@ -79,11 +95,16 @@ TEST_F(GlobalLibraryTest, RolePasswordSetting) {
   EXPECT_NE(error.find("ORA-01979"), std::string::npos) << error;
   EXPECT_EQ(error.find("WRONGROLEPW"), std::string::npos) << error;
 
-  module_.DBXConnection.close();
-  ::setenv("CALHA_ROLE_PASSWORD", "X; DROP TABLE T", 1);
-  error = test::failure_text([&] { module_.DBXConnection.open(); });
-  EXPECT_NE(error.find("CALHA_ROLE_PASSWORD may hold only"), std::string::npos) << error;
-  EXPECT_EQ(error.find("DROP"), std::string::npos) << error;
+  // Only what Oracle reads as a password without quotes: anything else is refused before SET
+  // ROLE, with the words calha plantdb create uses, and the value is not repeated.
+  for (const char* password : {"X; DROP TABLE T", "_ROLE9", "$ROLE9", "#ROLE9", "9ROLE", "RO LE"}) {
+    SCOPED_TRACE(password);
+    module_.DBXConnection.close();
+    ::setenv("CALHA_ROLE_PASSWORD", password, 1);
+    error = test::failure_text([&] { module_.DBXConnection.open(); });
+    EXPECT_NE(error.find(kRolePasswordRule), std::string::npos) << error;
+    EXPECT_EQ(error.find(password), std::string::npos) << error;
+  }
 }
 
 TEST_F(GlobalLibraryTest, ServerClockIsTheDatabasesDateAndTime) {

@@ -74,6 +74,11 @@ TEST_F(SaveLogTest, AFileThatCannotBeOpenedIsAnError) {
   const fs::path folder = root_ / "LogPDV";
   fs::create_directories(folder / "X240305.txt");  // a folder under the file's name
   EXPECT_THROW(save_log(folder, day_, "linha", "X"), LogWriteError);
+  try {
+    save_log(folder, day_, "linha", "X");
+  } catch (const LogWriteError& e) {
+    EXPECT_STREQ(e.what(), "Não foi possível abrir o arquivo de log X240305.txt.");
+  }
 }
 
 TEST(SaveLog, TheSessionModuleWritesBesideTheHostExecutable) {

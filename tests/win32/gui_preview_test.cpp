@@ -5,6 +5,7 @@
 // and screenshots at page width, whole page and 150 % (preview_*.png).
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -173,9 +174,20 @@ TEST_F(GuiPreview, GoingToAPageByEnterByLeavingTheBoxAndTheConversionError) {
     EXPECT_EQ(state(driver, *window).page, 5) << "a page past the end does not move";
     EXPECT_EQ(driver.text(window->NumEdit1.handle()), "99999") << "the box keeps the number";
     driver.press('G', {.ctrl = true});
-    // A fraction, typed with the machine's decimal separator.
+    // A fraction, pasted (with no decimals the box takes no decimal separator typed).
     const char separator = FormatSettings::process().decimal_separator;
-    driver.type(std::wstring(L"3") + static_cast<wchar_t>(separator) + L"5");
+    const std::wstring fraction = std::wstring(L"3") + static_cast<wchar_t>(separator) + L"5";
+    driver.on_gui([&] {
+      ASSERT_TRUE(OpenClipboard(window->handle()));
+      EmptyClipboard();
+      HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (fraction.size() + 1) * sizeof(wchar_t));
+      std::wmemcpy(static_cast<wchar_t*>(GlobalLock(memory)), fraction.c_str(),
+                   fraction.size() + 1);
+      GlobalUnlock(memory);
+      SetClipboardData(CF_UNICODETEXT, memory);
+      CloseClipboard();
+    });
+    driver.press('V', {.ctrl = true});
     driver.press(VK_RETURN);
     HWND box = driver.wait_for_window(kMessageBoxClass, L"Erro");
     ASSERT_NE(box, nullptr);

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "apps/calha/commands.h"
+#include "core/role_password.h"
 #include "plantdb/password_hash.h"
 #include "tests/plantdb/plantdb_test_support.h"
 
@@ -18,7 +19,7 @@ namespace {
 using test::ask;
 using test::value;
 
-constexpr const char* kRoleSecret = "Papel-Secreto-9";
+constexpr const char* kRoleSecret = "Papel_Secreto_9";
 constexpr const char* kUserSecret = "Usuario-Secreto-9";
 
 struct CommandRun {
@@ -60,6 +61,8 @@ TEST_F(PlantdbCommand, RefusesBadArgumentsWithOneLineAndStatusTwo) {
       {"create", path_, "--date", "2023-02-29"},
       {"create", path_, "--date", "15/05/2024"},
       {"create", path_, "--date", "2024-5-15"},
+      {"create", path_, "--date", "0001-01-01"},
+      {"create", path_, "--date", "0000-01-01"},
       {"create", path_, "--seed", "-3"},
       {"create", path_, "--seed", "18446744073709551616"},
       {"create", path_, "--user", "1calha"},
@@ -163,6 +166,22 @@ TEST_F(PlantdbCommand, EmptyCreatesSchemaRoleAndUserOnly) {
                               value(db.get(), R"(SELECT PASSWORD_HASH FROM "PLANTDB.DB_USER")")));
 }
 
+// "--" ends the options: a FILE whose name begins with "-" is a file, not an unknown option.
+TEST_F(PlantdbCommand, DoubleDashEndsTheOptions) {
+  const std::string dashed = ::testing::TempDir() + "-plant.db";
+  std::filesystem::remove(dashed);
+  const std::filesystem::path here = std::filesystem::current_path();
+  std::filesystem::current_path(::testing::TempDir());
+  const CommandRun refused = plantdb({"create", "-plant.db", "--empty"});
+  const CommandRun run = plantdb({"create", "--empty", "--", "-plant.db"});
+  std::filesystem::current_path(here);
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.err, "calha plantdb: unknown option -plant.db\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(std::filesystem::exists(dashed));
+  std::filesystem::remove(dashed);
+}
+
 TEST_F(PlantdbCommand, AFailureLeavesNoFileBehind) {
   const std::string paths[] = {
       ::testing::TempDir() + "plantdb_no_such_folder/x/y.db",
@@ -175,6 +194,86 @@ TEST_F(PlantdbCommand, AFailureLeavesNoFileBehind) {
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     std::error_code error;
     EXPECT_FALSE(std::filesystem::exists(path, error));
+  }
+}
+
+// Names SQLite opens as something other than a file on disk would make a database that is gone when
+// the command ends: refused, before anything is written, and no file appears under such a name.
+TEST_F(PlantdbCommand, RefusesANameThatIsNoFileOnDisk) {
+  const std::filesystem::path here = std::filesystem::current_path();
+  std::filesystem::current_path(::testing::TempDir());
+  for (const char* name : {"", ":memory:", "file:plant.db?mode=memory", "file:plant.db"}) {
+    SCOPED_TRACE(name);
+    const CommandRun run = plantdb({"create", name, "--animals", "3", "--force"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("is no file on disk"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(std::string(name) + "-journal"));
+  }
+  EXPECT_FALSE(std::filesystem::exists(":memory:"));
+  EXPECT_FALSE(std::filesystem::exists("plant.db"));
+  std::filesystem::current_path(here);
+}
+
+// A run that cannot finish the file, because writing it is refused (the file size limit with its
+// signal ignored) or because it is killed (the signal's default), leaves the old file whole under
+// its name, and nothing half-made there.
+TEST_F(PlantdbCommand, ARunThatCannotFinishKeepsTheOldFile) {
+  const std::filesystem::path folder = ::testing::TempDir() + "plantdb_unfinished";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::string path = (folder / "plant.db").string();
+  ASSERT_EQ(plantdb({"create", path, "--animals", "5", "--seed", "7"}).status, 0);
+  struct Case {
+    const char* name;
+    const char* signal;  // what the shell does with SIGXFSZ before starting calha
+    bool partial_left;
+  };
+  const Case cases[] = {{"write refused", "trap '' XFSZ;", false}, {"killed", "", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string command = std::string("ulimit -f 256; ") + c.signal + " exec '" + CALHA_EXE +
+                                "' plantdb create '" + path +
+                                "' --animals 20000 --force >/dev/null 2>&1";
+    EXPECT_NE(std::system(command.c_str()), 0);
+    const auto db = open_plant_database(path);
+    EXPECT_EQ(value(db.get(), R"(SELECT count(*) FROM "TORVA_PEC.REGISTRO_ABATE")"), "5");
+    int partial = 0, journals = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      const std::string name = entry.path().filename().string();
+      partial += name.ends_with(".partial");
+      journals += name == "plant.db-journal";
+    }
+    EXPECT_EQ(partial, c.partial_left ? 1 : 0);
+    EXPECT_EQ(journals, 0);
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      if (entry.path().filename().string().find(".partial") != std::string::npos)
+        std::filesystem::remove(entry.path());
+  }
+  std::filesystem::remove_all(folder);
+}
+
+// The role password goes into SET ROLE as Oracle reads a password without quotes; one the library
+// would refuse is refused here with the library's own words, naming the setting and not the value.
+TEST_F(PlantdbCommand, TakesOnlyARolePasswordTheLibraryTakes) {
+  struct Case {
+    const char* password;
+    bool taken;
+  };
+  const Case cases[] = {{"_Papel9", false}, {"$Papel9", false},   {"#Papel9", false},
+                        {"9Papel", false},  {"Pa pel9", false},   {"Pa'pel9", false},
+                        {"Papel-9", false}, {"Papelção9", false}, {"Pa;pel9", false},
+                        {"P", true},        {"Pa_$#9z", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.password);
+    setenv("CALHA_ROLE_PASSWORD", c.password, 1);
+    std::filesystem::remove(path_);
+    const CommandRun run = plantdb({"create", path_, "--empty"});
+    EXPECT_EQ(run.status, c.taken ? 0 : 2) << run.err;
+    EXPECT_EQ(std::filesystem::exists(path_), c.taken);
+    if (c.taken) continue;
+    EXPECT_EQ(run.err, std::string("calha plantdb: ") + kRolePasswordRule + "\n");
+    EXPECT_EQ(run.err.find(c.password), std::string::npos);
   }
 }
 

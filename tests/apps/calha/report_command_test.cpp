@@ -370,7 +370,7 @@ TEST_F(ReportCommand, APdfThatCannotBeCompletedLeavesNoFileBehind) {
       ReportProcess({"--settings", settings_, "--line", "1", "--date", kDay, "--out", out}, "taken")
           .wait();
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "calha report: cannot write " + out + "\n");
+  EXPECT_EQ(run.err, "calha report: cannot write " + out + ": Is a directory\n");
   EXPECT_EQ(files_starting(out), std::vector<std::string>{"calha_report_taken.pdf"});
   EXPECT_TRUE(std::filesystem::is_directory(out));
   std::filesystem::remove_all(out);

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <random>
 #include <sstream>
 
+#include "apps/calha/command_input.h"
 #include "apps/calha/commands.h"
 
 namespace calha {
@@ -60,15 +63,93 @@ TEST(SettingsCommand, NeverPrintsThePassword) {
   EXPECT_EQ(r.out.find("hunter2"), std::string::npos);
 }
 
-TEST(SettingsCommand, MissingFileIsAOneLineErrorWithStatusTwo) {
+// A password inside the server's value is shown as (set) too: an Oracle connect string's, and
+// the PWD= or Password= of an ODBC connection string.
+TEST(SettingsCommand, APasswordInsideTheServerValueIsShownAsSet) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"scott/tiger@PLANTA", "scott/(set)@PLANTA"},
+      {"scott/tiger@//db.planta:1521/ORCL", "scott/(set)@//db.planta:1521/ORCL"},
+      {"scott/\"t@g/r\"@PLANTA", "scott/(set)@PLANTA"},
+      {"DRIVER={Oracle};DBQ=PLANTA;UID=scott;PWD=tiger",
+       "DRIVER={Oracle};DBQ=PLANTA;UID=scott;PWD=(set)"},
+      {"Driver=X;Password={ti;ger}};};Database=f.db", "Driver=X;Password=(set);Database=f.db"},
+      {"pwd= tiger ;UID=scott", "pwd=(set);UID=scott"},
+      {"//db.planta:1521/ORCL", "//db.planta:1521/ORCL"},
+      {"PLANTA", "PLANTA"},
+      {"plant.db", "plant.db"},
+  };
+  for (const auto& [server, shown] : cases) {
+    SCOPED_TRACE(server);
+    const CommandRun r = run_on_bytes(std::string("SERVER NAME=") + server + "\n");
+    EXPECT_EQ(r.out, "Database=" + std::string(shown) + "\nUser_Name=\nPassword=(empty)\n");
+    EXPECT_EQ(r.out.find("tiger"), std::string::npos);
+    EXPECT_EQ(r.out.find("t@g"), std::string::npos);
+  }
+}
+
+// The file is read as the host's text is: up to the first NUL, and no further than a settings
+// text can be, so /dev/zero ends at once and a huge file is refused after a few KB.
+TEST(SettingsCommand, ReadsNoMoreThanASettingsTextCanBe) {
+  std::ostringstream out, err;
+  EXPECT_EQ(settings_command({"/dev/zero"}, out, err), 0);
+  EXPECT_EQ(out.str(), "Database=\nUser_Name=\nPassword=(empty)\n");
+
+  std::string lines;
+  while (lines.size() <= kLongestSettingsText) lines += "=\n";
+  CommandRun r = run_on_bytes(lines);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("holds more than 16384 bytes"), std::string::npos) << r.err;
+
+  r = run_on_bytes("USER NAME=a\n" + std::string(kLongestSettingsText, '\0'));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "Database=\nUser_Name=a\nPassword=(empty)\n");
+  r = run_on_bytes(std::string(kLongestSettingsText - 12, ' ') + "\nUSER NAME=b");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("User_Name=b"), std::string::npos);
+}
+
+TEST(SettingsCommand, ReadErrorsSayWhyWithStatusTwo) {
   std::ostringstream out, err;
   EXPECT_EQ(settings_command({"/nonexistent/settings.txt"}, out, err), 2);
   EXPECT_EQ(out.str(), "");
-  EXPECT_EQ(err.str(), "calha settings: cannot read /nonexistent/settings.txt\n");
+  EXPECT_EQ(err.str(),
+            "calha settings: cannot read /nonexistent/settings.txt: No such file or directory\n");
   std::ostringstream folder_out, folder_err;
   EXPECT_EQ(settings_command({::testing::TempDir()}, folder_out, folder_err), 2);
-  EXPECT_EQ(folder_err.str(), "calha settings: cannot read " + ::testing::TempDir() + "\n");
+  EXPECT_EQ(folder_err.str(),
+            "calha settings: cannot read " + ::testing::TempDir() + ": Is a directory\n");
   EXPECT_EQ(settings_command({}, out, err), 2);
+  EXPECT_EQ(settings_command({"-x"}, out, err), 2);
+}
+
+// "--" ends the options, so a file whose name begins with "-" can be read.
+TEST(SettingsCommand, DoubleDashEndsTheOptions) {
+  const std::string path = ::testing::TempDir() + "-settings.txt";
+  std::ofstream(path, std::ios::binary) << "USER NAME=dash\n";
+  std::ostringstream out, err;
+  EXPECT_EQ(settings_command({"--", path}, out, err), 0) << err.str();
+  EXPECT_EQ(out.str(), "Database=\nUser_Name=dash\nPassword=(empty)\n");
+  std::remove(path.c_str());
+}
+
+// Random bytes, some with NULs, line ends and equals signs, never make the reader fail, print a
+// password or print more lines than the parameters.
+TEST(SettingsCommand, RandomBytesAreReadSafely) {
+  std::mt19937 random(20261214);
+  const std::string alphabet = std::string("=\r\n\0 PASSWORDSERVERNAMEpasswordx/@;{}", 37);
+  for (int run = 0; run < 300; ++run) {
+    std::string bytes(std::uniform_int_distribution<std::size_t>(0, 600)(random), '\0');
+    for (char& b : bytes)
+      b = run % 2 ? alphabet[random() % alphabet.size()] : static_cast<char>(random() & 0xFF);
+    bytes.insert(0, "PASSWORD=S3gr3d0\n");
+    SCOPED_TRACE(run);
+    const CommandRun r = run_on_bytes(bytes);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out.find("S3gr3d0"), std::string::npos);
+    EXPECT_LE(std::count(r.out.begin(), r.out.end(), '\n'), 4);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "apps/calha/commands.h"
 #include "reports/calha/report_queries.h"
+#include "tests/support/comma_locale.h"
 #include "tests/support/odbc_plant.h"
 #include "tests/support/plant_fixture.h"
 #include "tests/support/report_texts.h"
@@ -38,6 +39,63 @@ TEST(SqlCommand, PrintsCsv) {
       sql(plant, {"SELECT 1 A, 2.5 B, NULL C, 'x,\"y\"' D, 'Não' \"Descrição\" FROM DUAL"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "A,B,C,D,Descrição\n1,2.5,,\"x,\"\"y\"\"\",Não\n");
+}
+
+// Numbers show as Oracle shows its decimal NUMBER, never the binary value's last digits; one beyond
+// NUMBER's range is Oracle's overflow error.
+TEST(SqlCommand, NumbersAsOracleShowsThem) {
+  PlantFixture plant;
+  const SqlRun r =
+      sql(plant, {"SELECT 1.1 * 3 A, 0 * -1.5 B, 1e20 C, 0.1 + 0.2 D, -2.5 E FROM DUAL"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "A,B,C,D,E\n3.3,0,100000000000000000000,0.3,-2.5\n");
+  for (const char* overflow : {"SELECT 1e400 FROM DUAL", "SELECT 1e125 * 100 FROM DUAL",
+                               "SELECT TO_NUMBER('1e400') FROM DUAL"}) {
+    SCOPED_TRACE(overflow);
+    const SqlRun o = sql(plant, {overflow});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.err.find("ORA-01426: numeric overflow"), 11u) << o.err;
+  }
+}
+
+// A --param value is a number only when it is written as one; a whole number is never rounded to
+// 64 bits, and nan, inf, 0x10 or 1,5 are texts. Whatever the C locale says.
+TEST(SqlCommand, ParameterValuesAreTypedAsWritten) {
+  PlantFixture plant;
+  const test::CommaDecimalLocale comma;
+  const std::pair<const char*, const char*> cases[] = {
+      {"5", "v=5"},        {"-12", "v=-12"},     {"2.5", "v=2.5"},
+      {"-0.25", "v=-.25"}, {"1e3", "v=1000"},    {"9223372036854775807", "v=9223372036854775807"},
+      {"nan", "v=nan"},    {"inf", "v=inf"},     {"-Infinity", "v=-Infinity"},
+      {"0x10", "v=0x10"},  {"1,5", "\"v=1,5\""}, {"+5", "v=+5"},
+      {" 5", "v= 5"},      {"null", "v="},       {"2026-02-30", "v=2026-02-30"},
+  };
+  for (const auto& [value, shown] : cases) {
+    SCOPED_TRACE(value);
+    const SqlRun r =
+        sql(plant, {"--param", std::string("p=") + value, "SELECT 'v=' || :p V FROM DUAL"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "V\n" + std::string(shown) + "\n");
+  }
+  EXPECT_EQ(sql(plant, {"--param", "p=2026-12-14", "SELECT :p P FROM DUAL"}).out,
+            "P\n2026-12-14 00:00:00\n");
+  for (const char* beyond : {"99999999999999999999", "-9223372036854775809", "1e400"}) {
+    SCOPED_TRACE(beyond);
+    const SqlRun r = sql(plant, {"--param", std::string("p=") + beyond, "SELECT :p FROM DUAL"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind(std::string("calha sql: --param p=") + beyond + ": ", 0), 0u) << r.err;
+  }
+}
+
+// "--" ends the options: a statement may begin with a comment.
+TEST(SqlCommand, DoubleDashEndsTheOptions) {
+  PlantFixture plant;
+  const SqlRun r = sql(plant, {"--", "-- o total\nSELECT 1 N FROM DUAL"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "N\n1\n");
+  EXPECT_EQ(sql(plant, {"-- o total\nSELECT 1 N FROM DUAL"}).status, 2);
+  EXPECT_EQ(sql(plant, {"--", "SELECT 1 FROM DUAL", "SELECT 2 FROM DUAL"}).status, 2);
 }
 
 TEST(SqlCommand, DateColumnsAndStatements) {
@@ -96,6 +154,7 @@ TEST(SqlCommand, ReachesTheSameDatabaseThroughOdbc) {
        "SELECT CODIGO_EMPRESA, RAZAO_SOCIAL, DATE '2026-12-14' D "
        "FROM TORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :K"},
       {test::joined(Q_LinhaProducao_SQL())},
+      {"SELECT 1.1 * 3 A, 0 * -1.5 B, SUM(PESO_CARCACA) S FROM TORVA_PEC.REGISTRO_ABATE"},
   };
   for (const auto& query : queries) {
     SCOPED_TRACE(query.back());
@@ -105,6 +164,8 @@ TEST(SqlCommand, ReachesTheSameDatabaseThroughOdbc) {
   }
   EXPECT_EQ(sql(odbc, {"--param", "K=9", "DELETE TORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :K"}).out,
             "1 rows affected\n");
+  EXPECT_EQ(sql(odbc, {"SELECT 1e125 * 100 FROM DUAL"}).err,
+            "calha sql: ORA-01426: numeric overflow\n");
   ::setenv("CALHA_USER_PASSWORD", "wrong-odbc-secret", 1);
   std::ostringstream out, err;
   EXPECT_EQ(sql_command({"--database", odbc, "--user", "calha", "SELECT 1 FROM DUAL"}, out, err),
@@ -124,9 +185,11 @@ TEST(SqlCommand, ErrorsAreOneLineWithStatusOne) {
   };
   const Case cases[] = {
       {{"SELECT NOPE FROM DUAL"}, "calha sql: "},
-      {{"SELECT 1 FROM DUAL CONNECT BY 1 = 1"}, "calha sql: unsupported SQL construct: CONNECT BY"},
-      {{"--param", "X=1", "SELECT 1 FROM DUAL"}, "calha sql: parameter 'X' not found"},
-      {{"SELECT :X FROM DUAL"}, "calha sql: parameter 'X' has no value"},
+      {{"SELECT 1 FROM DUAL CONNECT BY 1 = 1"},
+       "calha sql: construção SQL não suportada: CONNECT BY"},
+      {{"--param", "X=1", "SELECT 1 FROM DUAL"},
+       "calha sql: O parâmetro 'X' não existe na instrução."},
+      {{"SELECT :X FROM DUAL"}, "calha sql: O parâmetro 'X' não tem valor."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.back());

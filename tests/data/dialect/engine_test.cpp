@@ -130,6 +130,73 @@ TEST_F(OracleSqlOnSqlite, ArithmeticComparisonsAndLogic) {
   });
 }
 
+// Only the parentheses SQLite needs are written, so what Oracle runs runs here too: SQLite's
+// parser takes about 90 levels of parentheses and a function at most 127 arguments.
+TEST_F(OracleSqlOnSqlite, LongChainsOfOperatorsRun) {
+  const auto chain = [](const std::string& term, const std::string& op, int terms) {
+    std::string text = term;
+    for (int i = 1; i < terms; ++i) text += op + term;
+    return text;
+  };
+  expect_rows({
+      {"a sum of 100 terms", "SELECT " + chain("1", " + ", 100) + " FROM DUAL", {}, {{"100"}}},
+      {"90 conditions ANDed",
+       "SELECT COUNT(*) FROM DUAL WHERE " + chain("1 = 1", " AND ", 90),
+       {},
+       {{"1"}}},
+      {"200 concatenations",
+       "SELECT LENGTH(" + chain("'ab'", " || ", 201) + ") FROM DUAL",
+       {},
+       {{"402"}}},
+      {"COALESCE of 150",
+       "SELECT COALESCE(" + chain("NULL", ", ", 149) + ", 7) FROM DUAL",
+       {},
+       {{"7"}}},
+      {"GREATEST of 150",
+       "SELECT GREATEST(" + chain("1", ", ", 149) + ", 2) FROM DUAL",
+       {},
+       {{"2"}}},
+      {"40 divisions",
+       "SELECT 1099511627776 / " + chain("2", " / ", 40) + " FROM DUAL",
+       {},
+       {{"1"}}},
+      {"150 divisions", "SELECT 1 / " + chain("1", " / ", 149) + " / 4 FROM DUAL", {}, {{"0.25"}}},
+      {"divisions stay whole while they can",
+       "SELECT 8 / 2 / 2, 7 / 2 / 2, 1 / (1 / 4) FROM DUAL",
+       {},
+       {{"2", "1.75", "4.0"}}},
+  });
+}
+
+TEST_F(OracleSqlOnSqlite, ParenthesesKeepOraclesGrouping) {
+  expect_rows({
+      {"right operands",
+       "SELECT 10 - (4 - 1), 2 * (3 * 4), 10 - 4 - 1 FROM DUAL",
+       {},
+       {{"7", "24", "5"}}},
+      {"sums under products and signs",
+       "SELECT 2 * (3 + 4), -(2 + 3), - -2 FROM DUAL",
+       {},
+       {{"14", "-5", "2"}}},
+      {"a single GREATEST keeps its operand whole",
+       "SELECT GREATEST(1 + 2) * 3 FROM DUAL",
+       {},
+       {{"9"}}},
+      {"NOT over AND", "SELECT COUNT(*) FROM DUAL WHERE NOT (1 = 1 AND 1 = 2)", {}, {{"1"}}},
+      {"OR under AND", "SELECT COUNT(*) FROM DUAL WHERE (1 = 2 OR 1 = 1) AND 1 = 2", {}, {{"0"}}},
+      {"OR under a (+) join's other conditions",
+       "SELECT COUNT(*) FROM TORVA.PESSOA P, TORVA.CIDADE C "
+       "WHERE P.ID_CIDADE = C.ID_CIDADE(+) AND (P.ID = 1 OR P.ID = 2) AND P.IDADE > 0",
+       {},
+       {{"2"}}},
+      {"DECODE of a sum", "SELECT DECODE(1 + 1, 2, 'dois') FROM DUAL", {}, {{"dois"}}},
+      {"a negative date in a difference",
+       "SELECT DATE '2000-01-01' - DATE '1899-12-29' FROM DUAL",
+       {},
+       {{"36527.0"}}},
+  });
+}
+
 TEST_F(OracleSqlOnSqlite, DecodeNvlAndCase) {
   expect_rows({
       {"NULL matches NULL", "SELECT DECODE(NULL, NULL, 'nulo', 'outro') FROM DUAL", {}, {{"nulo"}}},
@@ -277,6 +344,41 @@ TEST_F(OracleSqlOnSqlite, NumbersDatesUserAndSysdate) {
        "SELECT TRUNC(SYSDATE) FROM DUAL",
        {},
        {{real(DateTime::today().days())}}},
+  });
+}
+
+// A date where Oracle wants text turns into text in the session's date format, as Oracle converts
+// it, where the translation sees a date by its form; SQLite alone would write the day count.
+TEST_F(OracleSqlOnSqlite, DatesBecomeTextInTheSessionsDateFormat) {
+  expect_rows({
+      {"TO_CHAR of a DATE literal",
+       "SELECT TO_CHAR(DATE '2024-01-05') FROM DUAL",
+       {},
+       {{"05/01/2024 00:00:00"}}},
+      {"concatenated",
+       "SELECT 'x' || DATE '2024-01-05' || 'y' FROM DUAL",
+       {},
+       {{"x05/01/2024 00:00:00y"}}},
+      {"CONCAT",
+       "SELECT CONCAT('Abate: ', TO_DATE('05/01/2024 10:30', 'DD/MM/YYYY HH24:MI')) "
+       "FROM DUAL",
+       {},
+       {{"Abate: 05/01/2024 10:30:00"}}},
+      {"a derived table's date",
+       "SELECT 'em ' || T.D FROM (SELECT TRUNC(TIMESTAMP '2024-01-05 10:00:00') D FROM DUAL) T",
+       {},
+       {{"em 05/01/2024 00:00:00"}}},
+      {"in a condition",
+       "SELECT COUNT(*) FROM DUAL WHERE 'x' || NVL(NULL, DATE '2024-01-05') = "
+       "'x05/01/2024 00:00:00'",
+       {},
+       {{"1"}}},
+      {"back through TO_DATE",
+       "SELECT TO_DATE(TO_CHAR(DATE '2024-01-05')) - DATE '2024-01-04' "
+       "FROM DUAL",
+       {},
+       {{"1.0"}}},
+      {"numbers stay numbers", "SELECT TO_CHAR(5), 'n' || 2.5 FROM DUAL", {}, {{"5", "n2.5"}}},
   });
 }
 
@@ -518,6 +620,10 @@ TEST_F(OracleSqlOnSqlite, ResultColumnsAreNamedAsOracleNamesThem) {
             (std::vector<std::string>{"TRIM(USER)", "1+2", ":P", "NVL('A','B')"}));
   EXPECT_EQ(columns("SELECT SYSDATE \"Data\", 'x' \"Descrição\", USER FROM DUAL"),
             (std::vector<std::string>{"Data", "Descrição", "USER"}));
+  // Unquoted names are upper case as Oracle makes them, accented letters too.
+  EXPECT_EQ(columns("SELECT 1 AS ção, 2 \"ção\", 'ação' FROM DUAL"),
+            (std::vector<std::string>{"ÇÃO", "ção", "'AÇÃO'"}));
+  EXPECT_EQ(db.run("SELECT V.ção FROM (SELECT 5 ÇÃO FROM DUAL) V").rows, std::vector<Row>{{"5"}});
   // T.* over derived tables carries the names of every level.
   EXPECT_EQ(columns("SELECT T.*, 1 um FROM (SELECT V.*, 2 dois FROM (SELECT 3 \"Três\" FROM DUAL)"
                     " V) T"),
@@ -605,9 +711,57 @@ TEST_F(OracleSqlOnSqlite, WrongNamesFailInsteadOfBecomingText) {
 
 TEST_F(OracleSqlOnSqlite, OracleErrorsSurfaceFromTheFunctions) {
   EXPECT_THROW(db.run("SELECT 1 / 0 FROM DUAL"), std::runtime_error);
+  EXPECT_THROW(db.run("SELECT 8 / 2 / 0 / 2 FROM DUAL"), std::runtime_error);
   EXPECT_THROW(db.run("SELECT TO_NUMBER('abc') FROM DUAL"), std::runtime_error);
   EXPECT_THROW(db.run("SELECT TO_DATE('31/02/2026', 'DD/MM/YYYY') FROM DUAL"), std::runtime_error);
   EXPECT_THROW(db.run("SELECT TRIM('ab' FROM 'abc') FROM DUAL"), std::runtime_error);
+}
+
+// Numbers beyond NUMBER's range and day counts beyond DATE's are Oracle's errors, never
+// infinities or dates computed from a value no integer holds.
+TEST_F(OracleSqlOnSqlite, NumbersAndDatesOutOfRangeAreOraclesErrors) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"SELECT 1e400 FROM DUAL", "ORA-01426"},
+      {"INSERT INTO TORVA.CLAUSULA_IN (CHAVE, DATA) VALUES (1, 1e400)", "ORA-01426"},
+      {"SELECT TO_NUMBER('1e400') FROM DUAL", "ORA-01426"},
+      {"SELECT 1e300 / 1e-300 FROM DUAL", "ORA-01426"},
+      {"SELECT TO_DATE(1e19) FROM DUAL", "ORA-01841"},
+      {"SELECT TO_CHAR(1e19, 'DD/MM/YYYY') FROM DUAL", "ORA-01841"},
+      {"SELECT TO_CHAR(-1e19, 'DD/MM/YYYY') FROM DUAL", "ORA-01841"},
+      {"SELECT TRUNC(TO_DATE(3e6), 'MM') FROM DUAL", "ORA-01841"},
+  };
+  for (const auto& [sql, error] : cases) {
+    SCOPED_TRACE(sql);
+    try {
+      db.run(sql);
+      ADD_FAILURE() << "ran";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(error), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_EQ(db.run("SELECT TO_CHAR(TO_DATE(2958465), 'DD/MM/YYYY') FROM DUAL").rows,
+            std::vector<Row>{{"31/12/9999"}});
+}
+
+// The error names Oracle's reason, and comes before the work: no text of 900 million characters.
+TEST_F(OracleSqlOnSqlite, TextsLongerThanOracleAllowsAreRefused) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"SELECT RPAD('a', 32767, 'a') || RPAD('b', 32767, 'b') FROM DUAL", "ORA-01489"},
+      {"SELECT CONCAT(RPAD('a', 20000, 'a'), RPAD('b', 20000, 'b')) FROM DUAL", "ORA-01489"},
+      {"SELECT REPLACE(RPAD('a', 30000, 'a'), 'a', RPAD('b', 30000, 'b')) FROM DUAL", "ORA-06502"},
+      {"SELECT LPAD('a', 40000) FROM DUAL", "ORA-06502"},
+  };
+  for (const auto& [sql, error] : cases) {
+    SCOPED_TRACE(sql);
+    try {
+      db.run(sql);
+      ADD_FAILURE() << "ran";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(error, 0), 0u) << e.what();
+    }
+  }
+  EXPECT_EQ(db.run("SELECT LENGTH(RPAD('a', 32766, 'a') || 'b') FROM DUAL").rows,
+            std::vector<Row>{{"32767"}});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the character counting where a plain C++ or SQLite answer would differ from Oracle's.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "core/date_time.h"
@@ -60,6 +61,22 @@ TEST(OracleNumber, FormatModels) {
   for (const auto& c : cases) EXPECT_EQ(format_number(c.v, c.format), c.text) << c.format;
   for (const char* bad : {"99X", "", "9.9.9", "FM", "9.9,9"})
     EXPECT_THROW(format_number(1, bad), std::runtime_error) << bad;
+}
+
+// NUMBER's magnitudes stop below 1E126: beyond that, and for what a double cannot hold, Oracle
+// answers ORA-01426 where a double would carry on as infinity.
+TEST(OracleNumber, OverflowIsAnError) {
+  EXPECT_EQ(number_value(9.9e125), 9.9e125);
+  EXPECT_EQ(number_value(-1e-300), -1e-300);
+  for (const double v : {1e126, -1e126, 1e300, HUGE_VAL, -HUGE_VAL, std::nan("")})
+    EXPECT_THROW(number_value(v), std::runtime_error) << v;
+  for (const char* fits : {"1", "9.9e125", "99e124", ".5e126", "1e-400", "0e999", "000.000"})
+    EXPECT_FALSE(literal_overflows(fits)) << fits;
+  for (const char* beyond : {"1e126", "1e400", "10e125", "1e99999999999999999999", "1.0E+126"})
+    EXPECT_TRUE(literal_overflows(beyond)) << beyond;
+  EXPECT_EQ(parse_number("1e400"), HUGE_VAL);
+  EXPECT_EQ(parse_number("-1e400"), -HUGE_VAL);
+  EXPECT_EQ(parse_number("1e-400"), 0.0);
 }
 
 TEST(OracleNumber, TellsNumberFormatsFromDateFormats) {
@@ -142,8 +159,33 @@ TEST(OracleText, TrimCaseAndCounting) {
   EXPECT_EQ(pad("ação", 2, " ", true), "aç");
   EXPECT_EQ(pad("a", 0, " ", true), "");
   EXPECT_EQ(pad("a", 32767, " ", false).size(), 32767u);
-  EXPECT_THROW(pad("a", 32768, " ", false), std::invalid_argument);
-  EXPECT_THROW(pad("a", 9000000000000000000LL, " ", true), std::invalid_argument);
+  EXPECT_THROW(pad("a", 32768, " ", false), std::runtime_error);
+  EXPECT_THROW(pad("a", 9000000000000000000LL, " ", true), std::runtime_error);
+}
+
+// No text result is longer than Oracle's longest text, counted in characters, and the length is
+// known before the work: a REPLACE that would make 900 million characters fails at once.
+TEST(OracleText, ResultsLongerThanOracleAllowsAreRefused) {
+  const std::string half(16384, 'a');
+  std::string cedillas;
+  for (int i = 0; i < 22767; ++i) cedillas += "ç";  // 45534 bytes, 22767 characters
+  EXPECT_EQ(concat({half, std::string(16383, 'b')}).size(), kLongestText);
+  EXPECT_EQ(concat({"ação", "ã"}), "açãoã");
+  EXPECT_EQ(concat({}), "");
+  EXPECT_EQ(length(concat({std::string(10000, 'a'), cedillas})), kLongestText);
+  EXPECT_THROW(concat({half, half}), std::runtime_error);
+  EXPECT_THROW(concat({std::string(kLongestText, 'a'), std::string(kLongestText, 'b')}),
+               std::runtime_error);
+  try {
+    concat({half, half});
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "ORA-01489: result of string concatenation is too long");
+  }
+
+  EXPECT_EQ(replace(std::string(kLongestText, 'a'), "a", "b").size(), kLongestText);
+  EXPECT_EQ(length(replace(std::string(kLongestText, 'a'), "a", "ç")), kLongestText);
+  EXPECT_THROW(replace(std::string(30000, 'a'), "a", std::string(30000, 'b')), std::runtime_error);
+  EXPECT_THROW(replace(std::string(20000, 'a'), "a", "bb"), std::runtime_error);
 }
 
 TEST(OracleText, Like) {
@@ -176,6 +218,14 @@ TEST(OracleText, Instr) {
   EXPECT_EQ(instr("ação", "ão", 1, 1), 3);
   EXPECT_EQ(instr("abc", "z", 1, 1), 0);
   EXPECT_THROW(instr("abc", "a", 1, 0), std::runtime_error);
+  // Positions beyond either end find nothing; the largest ones arrive clamped to 64 bits.
+  const long long most = std::numeric_limits<long long>::max();
+  EXPECT_EQ(instr("abc", "bc", 4, 1), 0);
+  EXPECT_EQ(instr("abc", "bc", most, 1), 0);
+  EXPECT_EQ(instr("abc", "ab", -4, 1), 0);
+  EXPECT_EQ(instr("abc", "ab", -most, 1), 0);
+  EXPECT_EQ(instr("abc", "ab", -3, 1), 1);
+  EXPECT_EQ(instr("abc", "bc", 2, most), 0);
 }
 
 TEST(OracleDate, Formats) {
@@ -184,7 +234,31 @@ TEST(OracleDate, Formats) {
   EXPECT_EQ(format_date(t, "yyyy-mm-dd"), "2026-12-14");
   EXPECT_EQ(format_date(t, "HH:MI AM"), "03:04 PM");
   EXPECT_EQ(format_date(t, "\"Dia\" DD, RR"), "Dia 14, 26");
-  EXPECT_THROW(format_date(t, "DY"), std::runtime_error);
+  EXPECT_EQ(format_date(t, "DDMMYYYYHH24MISS"), "14122026150405");
+}
+
+// A valid format element that is not implemented is told apart from text that is no format.
+TEST(OracleDate, ValidElementsNotImplementedAreNotSupportedRatherThanUnknown) {
+  const double t = DateTime::from_date(2026, 12, 14).days();
+  const auto error = [](auto&& action) {
+    try {
+      action();
+    } catch (const std::runtime_error& e) {
+      return std::string(e.what());
+    }
+    return std::string("no error");
+  };
+  for (const char* element : {"J", "SSSSS", "DDD", "MON", "FX", "SYYYY", "DY", "FMDD", "A.M."}) {
+    SCOPED_TRACE(element);
+    const std::string wanted = "elemento de formato de data não suportado: ";
+    EXPECT_EQ(error([&] { format_date(t, element); }).rfind(wanted, 0), 0u);
+    EXPECT_EQ(error([&] { parse_date("1", element, {2026, 12, 14}); }).rfind(wanted, 0), 0u);
+  }
+  for (const char* garbage : {"KUZ", "DD/MM/YYYYK", "\"open"})
+    EXPECT_EQ(error([&] { format_date(t, garbage); }), "ORA-01821: date format not recognized")
+        << garbage;
+  EXPECT_EQ(error([&] { trunc_date(t, "Q"); }), "formato de TRUNC não suportado: Q");
+  EXPECT_EQ(error([&] { trunc_date(t, "DD/MM"); }), "ORA-01898: too many precision specifiers");
 }
 
 TEST(OracleDate, Parses) {
@@ -221,6 +295,22 @@ TEST(OracleDate, Truncates) {
   EXPECT_EQ(trunc_date(t, "mm"), DateTime::from_date(2026, 12, 1).days());
   EXPECT_EQ(trunc_date(t, "YYYY"), DateTime::from_date(2026, 1, 1).days());
   EXPECT_THROW(trunc_date(t, "HH"), std::runtime_error);
+}
+
+// A number taken as a date must be one of Oracle's DATE range, years -4712 to 9999.
+TEST(OracleDate, DayCountsOutsideTheDateRangeAreAnError) {
+  EXPECT_EQ(date_value(2958465.5), 2958465.5);
+  for (const double days : {1e19, -1e19, 2958466.0, -2414982.0, HUGE_VAL, std::nan("")}) {
+    SCOPED_TRACE(days);
+    EXPECT_THROW(date_value(days), std::runtime_error);
+    EXPECT_THROW(format_date(days, "DD/MM/YYYY"), std::runtime_error);
+    EXPECT_THROW(trunc_date(days, "DD"), std::runtime_error);
+  }
+  try {
+    format_date(1e19, "DD/MM/YYYY");
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("ORA-01841", 0), 0u) << e.what();
+  }
 }
 
 }  // namespace

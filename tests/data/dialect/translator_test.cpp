@@ -42,7 +42,7 @@ TEST(Translate, WritesTheNamesTheSqliteBackEndOffers) {
       {"SET ROLE torva_user IDENTIFIED BY 123abc", "SELECT ORA_SET_ROLE('TORVA_USER', '123abc')"},
       {"SET ROLE TORVA_USER IDENTIFIED BY \"p@ss\"", "SELECT ORA_SET_ROLE('TORVA_USER', 'p@ss')"},
       {"DELETE TORVA.CLAUSULA_IN WHERE CHAVE = :Chave",
-       "DELETE FROM \"TORVA.CLAUSULA_IN\" AS \"CLAUSULA_IN\" WHERE (\"CHAVE\" = ?)"},
+       "DELETE FROM \"TORVA.CLAUSULA_IN\" AS \"CLAUSULA_IN\" WHERE \"CHAVE\" = ?"},
       {"INSERT INTO TORVA.CLAUSULA_IN ( CHAVE , \nNUMERO ) \nVALUES ( :CHAVE , :DADOS )",
        "INSERT INTO \"TORVA.CLAUSULA_IN\" (\"CHAVE\", \"NUMERO\") VALUES (?, ?)"},
   };
@@ -212,15 +212,14 @@ TEST(Translate, OuterJoinsOfTheReportQueryBecomeLeftJoinsAfterWhatTheyName) {
   };
   const auto r = at("\"TORVA_PEC.REGISTRO_ABATE\" AS \"R\"");
   const auto rc =
-      at("LEFT JOIN \"TORVA_PEC.RACA\" AS \"RC\" ON (\"R\".\"ID_RACA\" = \"RC\".\"ID_RACA\")");
+      at("LEFT JOIN \"TORVA_PEC.RACA\" AS \"RC\" ON \"R\".\"ID_RACA\" = \"RC\".\"ID_RACA\"");
   const auto rg = at(", \"TORVA_PEC.RECEBIMENTO_GADO\" AS \"RG\"");
   const auto g =
-      at("LEFT JOIN \"TORVA_PEC.GTA\" AS \"G\" ON (\"RG\".\"ID_RECEBIMENTO_GADO\" = "
-         "\"G\".\"ID_RECEBIMENTO_GADO\")");
-  const auto d =
-      at("LEFT JOIN \"TORVA_PEC.DIA\" AS \"D\" ON (\"R\".\"ID_DIA\" = \"D\".\"ID_DIA\")");
+      at("LEFT JOIN \"TORVA_PEC.GTA\" AS \"G\" ON \"RG\".\"ID_RECEBIMENTO_GADO\" = "
+         "\"G\".\"ID_RECEBIMENTO_GADO\"");
+  const auto d = at("LEFT JOIN \"TORVA_PEC.DIA\" AS \"D\" ON \"R\".\"ID_DIA\" = \"D\".\"ID_DIA\"");
   const auto m = at("LEFT JOIN \"TORVA_PEC.MOTIVO_DESCLASSIFICACAO\" AS \"M\" ON");
-  const auto where = at(" WHERE (\"R\".\"DATA_ABATE\" = ?)");
+  const auto where = at(" WHERE \"R\".\"DATA_ABATE\" = ?");
   EXPECT_LT(r, rc);
   EXPECT_LT(rg, g);  // G joins through RG, an inner table
   EXPECT_LT(r, d);
@@ -283,49 +282,51 @@ TEST(Translate, RefusesWhatItCannotTranslateNamingTheConstruct) {
       {"SELECT ID FROM T START WITH X = 'SEGREDO' CONNECT BY PRIOR ID = PAI", "START WITH"},
       {"SELECT ID FROM T WHERE X = 'SEGREDO' FOR UPDATE", "FOR UPDATE"},
       {"SELECT ROWNUM, 'SEGREDO' FROM DUAL", "ROWNUM"},
-      {"SELECT REGEXP_SUBSTR('SEGREDO', 'S') FROM DUAL", "function REGEXP_SUBSTR"},
-      {"SELECT CAST('SEGREDO' AS VARCHAR2(10)) FROM DUAL", "function CAST"},
-      {"SELECT LISTAGG(X, 'SEGREDO') WITHIN GROUP (ORDER BY X) FROM T", "function LISTAGG"},
-      {"MERGE INTO T USING S ON (T.A = 'SEGREDO') WHEN MATCHED THEN DELETE", "MERGE statement"},
-      {"SELECT * FROM A, B WHERE A.X = B.X(+) OR A.Y = 'SEGREDO'", "(+) in a condition under OR"},
-      {"SELECT * FROM A, B WHERE NOT (A.X = B.X(+))", "(+) in a condition under OR or NOT"},
-      {"SELECT * FROM A, B WHERE A.X(+) = B.X AND B.Y(+) = A.Y", "(+) joining two tables"},
-      {"SELECT * FROM A, B WHERE A.X(+) = B.X(+)", "(+) on two tables in one condition"},
-      {"SELECT * FROM A, B WHERE X(+) = B.X", "(+) on a column without its table's name"},
-      {"SELECT * FROM A, B WHERE A.X(+) = Y", "(+) condition naming a column without"},
-      {"SELECT A.X(+) FROM A", "(+) outside the WHERE conditions"},
-      {"SELECT * FROM A JOIN B ON A.X = B.X, C WHERE A.Y = C.Y(+)", "(+) together with JOIN"},
-      {"SELECT * FROM A WHERE A.X = ANY (SELECT 'SEGREDO' FROM DUAL)", "ANY / SOME / ALL"},
-      {"SELECT SYSDATE + INTERVAL '1' DAY FROM DUAL", "INTERVAL literal"},
-      {"SELECT q'[SEGREDO]' FROM DUAL", "q-quoted string literal"},
-      {"SELECT X FROM T@SEGREDO", "database link"},
-      {"SELECT 'SEGREDO' FROM T AS X", "AS before a table alias"},
+      {"SELECT REGEXP_SUBSTR('SEGREDO', 'S') FROM DUAL", "função REGEXP_SUBSTR"},
+      {"SELECT CAST('SEGREDO' AS VARCHAR2(10)) FROM DUAL", "função CAST"},
+      {"SELECT LISTAGG(X, 'SEGREDO') WITHIN GROUP (ORDER BY X) FROM T", "função LISTAGG"},
+      {"MERGE INTO T USING S ON (T.A = 'SEGREDO') WHEN MATCHED THEN DELETE", "instrução MERGE"},
+      {"SELECT * FROM A, B WHERE A.X = B.X(+) OR A.Y = 'SEGREDO'", "(+) numa condição sob OR"},
+      {"SELECT * FROM A, B WHERE NOT (A.X = B.X(+))", "(+) numa condição sob OR ou NOT"},
+      {"SELECT * FROM A, B WHERE A.X(+) = B.X AND B.Y(+) = A.Y", "(+) juntando duas tabelas"},
+      {"SELECT * FROM A, B WHERE A.X(+) = B.X(+)", "(+) em duas tabelas numa só condição"},
+      {"SELECT * FROM A, B WHERE X(+) = B.X", "(+) numa coluna sem o nome da sua tabela"},
+      {"SELECT * FROM A, B WHERE A.X(+) = Y", "(+) condição que cita uma coluna sem"},
+      {"SELECT A.X(+) FROM A", "(+) fora das condições WHERE"},
+      {"SELECT * FROM A JOIN B ON A.X = B.X, C WHERE A.Y = C.Y(+)", "(+) junto com a sintaxe JOIN"},
+      {"SELECT * FROM A WHERE A.X = ANY (SELECT 'SEGREDO' FROM DUAL)",
+       "comparação ANY / SOME / ALL"},
+      {"SELECT SYSDATE + INTERVAL '1' DAY FROM DUAL", "literal INTERVAL"},
+      {"SELECT q'[SEGREDO]' FROM DUAL", "texto literal q'...'"},
+      {"SELECT X FROM T@SEGREDO", "database link (@)"},
+      {"SELECT 'SEGREDO' FROM T AS X", "AS antes do apelido de uma tabela"},
       {"SELECT * FROM A RIGHT JOIN B ON A.X = 'SEGREDO'", "RIGHT JOIN"},
-      {"BEGIN :x := 'SEGREDO'; END;", "PL/SQL assignment"},
-      {"BEGIN IF 'SEGREDO' = 'X' THEN NULL; END IF; END;", "PL/SQL other than procedure calls"},
+      {"BEGIN :x := 'SEGREDO'; END;", "atribuição PL/SQL"},
+      {"BEGIN IF 'SEGREDO' = 'X' THEN NULL; END IF; END;",
+       "PL/SQL além de chamadas de procedimento"},
       {"SET ROLE ALL", "SET ROLE ALL / NONE"},
-      {"SELECT A.B.C.D FROM T", "more than three parts"},
-      {"SELECT 1 FROM T WHERE (A, B) IN (SELECT 'SEGREDO', 2 FROM DUAL)", "expression list"},
-      {"SELECT NVL2('SEGREDO') FROM DUAL", "wrong number of arguments to NVL2"},
-      {"SELECT \"substr\"('SEGREDO', 0, 1) FROM DUAL", "function \"substr\""},
-      {"SELECT \"lower\"('SEGREDO') FROM DUAL", "function \"lower\""},
-      {"SELECT \"ORA_LOGON\"('SYSTEM', 'SEGREDO') FROM DUAL", "function \"ORA_LOGON\""},
-      {"SELECT ORA_USER() FROM DUAL WHERE 'SEGREDO' IS NULL", "function ORA_USER"},
+      {"SELECT A.B.C.D FROM T", "mais de três partes"},
+      {"SELECT 1 FROM T WHERE (A, B) IN (SELECT 'SEGREDO', 2 FROM DUAL)", "lista de expressões"},
+      {"SELECT NVL2('SEGREDO') FROM DUAL", "número errado de argumentos para NVL2"},
+      {"SELECT \"substr\"('SEGREDO', 0, 1) FROM DUAL", "função \"substr\""},
+      {"SELECT \"lower\"('SEGREDO') FROM DUAL", "função \"lower\""},
+      {"SELECT \"ORA_LOGON\"('SYSTEM', 'SEGREDO') FROM DUAL", "função \"ORA_LOGON\""},
+      {"SELECT ORA_USER() FROM DUAL WHERE 'SEGREDO' IS NULL", "função ORA_USER"},
       {"SELECT \"torva\".\"pkg_torva\".\"get_empresa\"('SEGREDO') FROM DUAL",
-       "function \"torva\".\"pkg_torva\".\"get_empresa\""},
-      {"SELECT ORA_X.F('SEGREDO') FROM DUAL", "function ORA_X.F"},
+       "função \"torva\".\"pkg_torva\".\"get_empresa\""},
+      {"SELECT ORA_X.F('SEGREDO') FROM DUAL", "função ORA_X.F"},
       {"SELECT X FROM T WHERE Y = \"Torva\".PKG_TORVA.GET_EMPRESA AND Z = 'SEGREDO'",
-       "function \"Torva\".PKG_TORVA.GET_EMPRESA"},
-      {"BEGIN ORA_LOGON('SYSTEM', 'SEGREDO'); END;", "procedure ORA_LOGON without its schema"},
+       "função \"Torva\".PKG_TORVA.GET_EMPRESA"},
+      {"BEGIN ORA_LOGON('SYSTEM', 'SEGREDO'); END;", "procedimento ORA_LOGON sem o seu esquema"},
       {"BEGIN \"ORA_SET_ROLE\"('DBA', 'SEGREDO'); END;",
-       "procedure \"ORA_SET_ROLE\" without its schema"},
+       "procedimento \"ORA_SET_ROLE\" sem o seu esquema"},
       {"BEGIN \"torva\".set_nls_parameters('SEGREDO'); END;",
-       "procedure \"torva\".SET_NLS_PARAMETERS"},
-      {"SELECT 'SEGREDO' FROM DUAL;", "';' after the statement"},
-      {"SELECT 'SEGREDO FROM DUAL", "unterminated string literal"},
-      {"SELECT 'SEGREDO'", "expected FROM"},
-      {"SELECT 'SEGREDO' X Y FROM DUAL", "SQL syntax error"},
-      {"", "empty statement"},
+       "procedimento \"torva\".SET_NLS_PARAMETERS"},
+      {"SELECT 'SEGREDO' FROM DUAL;", "';' depois da instrução"},
+      {"SELECT 'SEGREDO FROM DUAL", "texto literal sem a aspa final"},
+      {"SELECT 'SEGREDO'", "esperava FROM"},
+      {"SELECT 'SEGREDO' X Y FROM DUAL", "erro de sintaxe SQL"},
+      {"", "instrução vazia"},
   };
   for (const auto& c : cases) {
     try {
@@ -361,6 +362,28 @@ TEST(Translate, BoundsTheNesting) {
   EXPECT_NO_THROW(translate(nested(50)));
   EXPECT_THROW(translate(nested(100000)), Unsupported);
   EXPECT_THROW(translate("SELECT " + std::string(100000, '-') + "1 FROM DUAL"), Unsupported);
+}
+
+// A chain of one operator is read in a loop but makes a tree as deep as it is long: it counts
+// against the nesting budget, so the writer and the tree's destructor never run out of stack.
+TEST(Translate, BoundsChainsOfOperators) {
+  for (const char* op : {" + ", " * ", " || ", " / ", " AND ", " OR "}) {
+    const bool logical = op[1] == 'A' || op[1] == 'O';
+    const auto chain = [&](int terms) {
+      std::string text = logical ? "1 = 1" : "1";
+      for (int i = 1; i < terms; ++i) text += op + std::string(logical ? "1 = 1" : "1");
+      return logical ? "SELECT 1 FROM DUAL WHERE " + text : "SELECT " + text + " FROM DUAL";
+    };
+    SCOPED_TRACE(op);
+    EXPECT_NO_THROW(translate(chain(500)));
+    try {
+      translate(chain(50000));
+      ADD_FAILURE() << "translated";
+    } catch (const Unsupported& e) {
+      EXPECT_NE(std::string(e.what()).find("instrução aninhada demais"), std::string::npos)
+          << e.what();
+    }
+  }
 }
 
 TEST(Translate, IsSafeToCallFromSeveralThreads) {

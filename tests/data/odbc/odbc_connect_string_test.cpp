@@ -65,6 +65,13 @@ TEST(OdbcConnectString, IsTheConnectionStringOrTheServiceNameForTheOracleDriver)
        "Oracle in instantclient_21_13",
        "DRIVER={Oracle in instantclient_21_13};DBQ=dbhost:1521/PLANTA;UID=op",
        {}},
+      {"a connect string with its own user and password",
+       "scott/tiger@//dbhost:1521/PLANTA",
+       "",
+       "",
+       "Oracle",
+       "DRIVER={Oracle};DBQ=scott/tiger@//dbhost:1521/PLANTA",
+       {"tiger"}},
       {"nothing at all", "", "", "", "Oracle", "DRIVER={Oracle}", {}},
   };
   for (const auto& c : cases) {
@@ -84,6 +91,15 @@ TEST(OdbcConnectString, AServiceNameWithoutTheDriverSettingIsRefusedNamingTheSet
     EXPECT_EQ(error.find("PLANTA_PROD"), std::string::npos) << error;
     EXPECT_EQ(error.find("s3cret"), std::string::npos) << error;
   }
+}
+
+TEST(OdbcConnectString, ShownWithoutItsPasswords) {
+  EXPECT_EQ(database_shown("scott/tiger@PLANTA"), "scott/(set)@PLANTA");
+  EXPECT_EQ(database_shown("DSN=x;PWD={a;b}}c};UID=u;Password=c"),
+            "DSN=x;PWD=(set);UID=u;Password=(set)");
+  EXPECT_EQ(database_shown("DSN=x;PWD=;UID=u"), "DSN=x;PWD=;UID=u");
+  EXPECT_EQ(database_shown("dbhost:1521/PLANTA"), "dbhost:1521/PLANTA");
+  EXPECT_EQ(database_shown("scott@PLANTA"), "scott@PLANTA");
 }
 
 TEST(OdbcConnectString, SecretsLeaveNoTraceInAText) {

@@ -2,6 +2,7 @@
 // stand-in's extension: values both ways as the embedded driver gives them, statements and the
 // session's own functions, and every refusal one clear line that carries no secret.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -43,8 +44,7 @@ void insert_company(Connection& connection) {
 DataSet company(Connection& connection) {
   Query query(connection, {"SELECT CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, SIF, LOGOTIPO,",
                            ":D ECHO, DATE '2026-12-14' DIA, 1.5 X, :I + 1 N, 'x' || :T T,",
-                           "'São João — ç' L",
-                           "FROM TORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :C"});
+                           "'São João — ç' L", "FROM TORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :C"});
   query.param("C") = Value::float64(7);
   query.param("D") = Value::date_time(DateTime::from_parts(2026, 12, 14, 10, 30, 15));
   query.param("I") = Value::int64(41);
@@ -118,6 +118,159 @@ TEST(OdbcSession, StatementsAndTheSessionsOwnFunctions) {
   const std::string error = test::failure_text([&] { wrong_role.exec(); });
   EXPECT_NE(error.find("ORA-01979"), std::string::npos) << error;
   EXPECT_EQ(error.find("WRONGROLEPW"), std::string::npos) << error;
+}
+
+// A statement's count of rows is its own, as Oracle's: the rows a foreign key's ON DELETE CASCADE
+// removes with them are not counted, through either driver.
+TEST(OdbcSession, RowsAffectedAreTheStatementsOwn) {
+  struct Case {
+    const char* sql;
+    std::int64_t rows;
+  };
+  const Case cases[] = {
+      {"INSERT INTO TORVA_PEC.MOTIVO_DESCLASSIFICACAO (SIGLA, CODIGO, DESCRICAO) "
+       "SELECT 'A', 1, 'a' FROM DUAL UNION ALL SELECT 'B', 2, 'b' FROM DUAL",
+       2},
+      {"INSERT INTO TORVA_PEC.DESTINO_ABATE (ID_DESTINO_ABATE, SIGLA, DESCRICAO) "
+       "VALUES (1, 'UE', 'União Europeia')",
+       1},
+      {"INSERT INTO TORVA_PEC.DESTINO_ABATE_MOTIVO (ID_DESTINO_ABATE, MOTIVO_DESCLASSIFICACAO) "
+       "SELECT 1, SIGLA FROM TORVA_PEC.MOTIVO_DESCLASSIFICACAO",
+       2},
+      {"DELETE TORVA_PEC.DESTINO_ABATE WHERE ID_DESTINO_ABATE = 1", 1},  // and its 2 reasons
+      {"BEGIN TORVA.PKG_TORVA.SET_EMPRESA(5); END;", 0},
+  };
+  for (const bool through_odbc : {false, true}) {
+    SCOPED_TRACE(through_odbc ? "ODBC" : "embedded");
+    PlantFixture plant(std::nullopt, through_odbc ? "odbc" : "embedded");
+    Connection c;
+    if (through_odbc)
+      test::configure_odbc(plant, c);
+    else
+      plant.configure(c);
+    for (const Case& statement : cases) {
+      SCOPED_TRACE(statement.sql);
+      EXPECT_EQ(Query(c, {statement.sql}).exec(), statement.rows);
+    }
+    Query left(c, {"SELECT COUNT(*) N FROM TORVA_PEC.DESTINO_ABATE_MOTIVO"});
+    EXPECT_EQ(left.open().field("N").as_int64(), 0);
+  }
+}
+
+// A NUMBER column takes what Oracle's takes, through either driver: a value wider than its
+// precision (once rounded to its scale) is ORA-01438 and text that is no number ORA-01722, on
+// insert and on update; and a value some other writer left in the file wider than the column's
+// integer kind is ORA-01455 when read, never a narrowed number.
+TEST(OdbcSession, NumberColumnsHoldOnlyWhatTheirPrecisionAllows) {
+  constexpr const char* kTooWide = "ORA-01438: value larger than specified precision";
+  constexpr const char* kNoNumber = "ORA-01722: invalid number";
+  struct Case {
+    const char* sql;
+    const char* error;  // null: taken
+  };
+  const Case cases[] = {
+      {"INSERT INTO TORVA_FIS.EMPRESA (CODIGO_EMPRESA) VALUES (40000)", kTooWide},
+      {"INSERT INTO TORVA_FIS.EMPRESA (CODIGO_EMPRESA) VALUES (9999.6)", kTooWide},
+      {"INSERT INTO TORVA_FIS.EMPRESA (CODIGO_EMPRESA) VALUES (-10000)", kTooWide},
+      {"INSERT INTO TORVA_FIS.EMPRESA (CODIGO_EMPRESA) VALUES ('doze')", kNoNumber},
+      {"INSERT INTO TORVA_FIS.EMPRESA (CODIGO_EMPRESA) VALUES (:TEXTO)", kNoNumber},
+      {"INSERT INTO TORVA_FIS.EMPRESA (CODIGO_EMPRESA) VALUES (-9999)", nullptr},
+      {"INSERT INTO TORVA_FIS.EMPRESA (CODIGO_EMPRESA) VALUES ('12')", nullptr},
+      {"UPDATE TORVA_FIS.EMPRESA SET CODIGO_EMPRESA = 40000 WHERE CODIGO_EMPRESA = 12", kTooWide},
+      {"UPDATE TORVA_FIS.EMPRESA SET CODIGO_EMPRESA = 'x' WHERE CODIGO_EMPRESA = 12", kNoNumber},
+      {"UPDATE TORVA_FIS.EMPRESA SET CODIGO_EMPRESA = 13 WHERE CODIGO_EMPRESA = 12", nullptr},
+      {"INSERT INTO TORVA_PEC.PROPRIEDADE_RURAL (DESCRICAO, AREA_HECTARES) "
+       "VALUES ('a', 99999999.994)",
+       nullptr},
+      {"INSERT INTO TORVA_PEC.PROPRIEDADE_RURAL (DESCRICAO, AREA_HECTARES) "
+       "VALUES ('b', 99999999.995)",
+       kTooWide},
+  };
+  for (const bool through_odbc : {false, true}) {
+    SCOPED_TRACE(through_odbc ? "ODBC" : "embedded");
+    PlantFixture plant(std::nullopt, through_odbc ? "odbc" : "embedded");
+    Connection c;
+    if (through_odbc)
+      test::configure_odbc(plant, c);
+    else
+      plant.configure(c);
+    for (const Case& write : cases) {
+      SCOPED_TRACE(write.sql);
+      Query q(c, {write.sql});
+      if (std::string(write.sql).ends_with("(:TEXTO)")) q.param("TEXTO") = Value::wide_text("1a");
+      const std::string error = test::failure_text([&] { q.exec(); });
+      if (write.error)
+        EXPECT_NE(error.find(write.error), std::string::npos) << error;
+      else
+        EXPECT_EQ(error, "");
+    }
+    Query read(c, {"SELECT CODIGO_EMPRESA FROM TORVA_FIS.EMPRESA ORDER BY 1"});
+    DataSet companies = read.open();
+    ASSERT_EQ(companies.record_count(), 2u);
+    EXPECT_EQ(companies.field("CODIGO_EMPRESA"), Value::int16(-9999));
+
+    // A writer without the plant's rules.
+    c.close();
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(plant.path.c_str(), &raw), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(raw,
+                           "DROP TRIGGER \"TORVA_FIS.EMPRESA#NUMBER_INSERT\"; INSERT INTO "
+                           "\"TORVA_FIS.EMPRESA\" (CODIGO_EMPRESA) VALUES (40000)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+    const std::string error = test::failure_text([&] { read.open(); });
+    EXPECT_NE(error.find("ORA-01455: converting column overflows integer datatype"),
+              std::string::npos)
+        << error;
+  }
+}
+
+// What Oracle keeps from a logged-on session stays closed through either driver: the database's
+// users and roles with their password hashes, the file's own description (its path among it), and
+// the writing of who may see which company; the plant's own functions still read what they need.
+TEST(OdbcSession, TheDictionaryAndThePermissionsAreClosedToASession) {
+  const char* const refused[] = {
+      "SELECT PASSWORD_HASH FROM PLANTDB.DB_USER",
+      "SELECT COUNT(*) N FROM PLANTDB.DB_ROLE",
+      "UPDATE PLANTDB.DB_ROLE SET PASSWORD_HASH = 'x'",
+      "DELETE PLANTDB.DB_USER",
+      "INSERT INTO PLANTDB.DB_USER (USERNAME, PASSWORD_HASH) VALUES ('INTRUSO', 'x')",
+      "UPDATE TORVA.USUARIO SET TODAS_EMPRESAS = 1",
+      "INSERT INTO TORVA.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('CALHA', 1)",
+      "SELECT NAME FROM sqlite_master",
+      "SELECT \"file\" FROM pragma_database_list",
+  };
+  for (const bool through_odbc : {false, true}) {
+    SCOPED_TRACE(through_odbc ? "ODBC" : "embedded");
+    PlantFixture plant(std::nullopt, through_odbc ? "odbc" : "embedded");
+    Connection c;
+    if (through_odbc)
+      test::configure_odbc(plant, c);
+    else
+      plant.configure(c);
+    Query(c, {"INSERT INTO TORVA_FIS.EMPRESA (CODIGO_EMPRESA) VALUES (1)"}).exec();
+    for (const char* sql : refused) {
+      SCOPED_TRACE(sql);
+      Query q(c, {sql});
+      const std::string error =
+          test::failure_text([&] { q.returns_rows() ? void(q.open()) : void(q.exec()); });
+      EXPECT_FALSE(error.empty());
+      EXPECT_EQ(error.find("pbkdf2"), std::string::npos) << error;
+      EXPECT_EQ(error.find(plant.path), std::string::npos) << error;
+      const bool refused_by_the_rules =
+          error.find("ORA-01031: insufficient privileges") != std::string::npos ||
+          error.find("not authorized") != std::string::npos ||
+          error.find("is prohibited") != std::string::npos;
+      EXPECT_TRUE(refused_by_the_rules) << error;
+    }
+    EXPECT_EQ(Query(c, {"SELECT TODAS_EMPRESAS FROM TORVA.USUARIO"}).open().field("TODAS_EMPRESAS"),
+              Value::int8(1));
+    Query allowed(c, {"SELECT TORVA.PERMISSAO_EMPRESA(1) P FROM DUAL"});
+    EXPECT_EQ(allowed.open().field("P").as_int64(), 1);
+    // A company's deletion still takes its grants with it.
+    EXPECT_EQ(Query(c, {"DELETE TORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1"}).exec(), 1);
+  }
 }
 
 TEST(OdbcSession, AFailingStatementCarriesItsSqlstateAndTheDriversMessage) {

@@ -1,7 +1,7 @@
 // Each query level is read into its result columns (name, date or not) from the bottom up, so a
 // derived table's dates reach the names and stars that read it. A star over a stored table adds
 // columns unknown here; positions after it are unknown too, and count as no date.
-#include "data/dialect/date_columns.h"
+#include "data/dialect/date_forms.h"
 
 #include <optional>
 #include <utility>
@@ -56,9 +56,10 @@ Columns renamed(const Columns& columns, const std::vector<Name>& names) {
   return out;
 }
 
-class DateForms {
+class DateReader {
  public:
-  explicit DateForms(const std::vector<Token>& tokens) : tokens_(tokens) {}
+  DateReader(const std::vector<Token>& tokens, std::unordered_set<const Expr*>& dates)
+      : tokens_(tokens), dates_(dates) {}
 
   Columns query(const Query& q) {
     const std::size_t outer_tables = with_.size();
@@ -66,8 +67,22 @@ class DateForms {
       with_.emplace_back(&ct.name, renamed(query(*ct.query), ct.columns));
     Columns result = term(q.terms[0]);
     for (std::size_t i = 1; i < q.terms.size(); ++i) merge(result, term(q.terms[i]));
+    for (const OrderItem& o : q.order_by) visit(o.expr.get());
     with_.resize(outer_tables);
     return result;
+  }
+
+  // Records e and every expression within it that is a date by its form, in the scopes in force;
+  // its subqueries are read in their own.
+  void visit(const Expr* e) {
+    if (!e) return;
+    if (is_date(*e)) dates_.insert(e);
+    for (const ExprPtr& a : e->args) visit(a.get());
+    if (e->over) {
+      for (const ExprPtr& p : e->over->partition) visit(p.get());
+      for (const OrderItem& o : e->over->order) visit(o.expr.get());
+    }
+    if (e->query) query(*e->query);
   }
 
  private:
@@ -77,9 +92,14 @@ class DateForms {
     std::vector<Source> sources;
     for (const FromItem& item : c.from) sources.push_back(source(item));
     scopes_.push_back(&sources);
+    for (const FromItem& item : c.from) visit(item.on.get());
+    visit(c.where.get());
+    for (const ExprPtr& g : c.group_by) visit(g.get());
+    visit(c.having.get());
     Columns result;
     for (const SelectItem& item : c.items) {
       if (item.expr) {
+        visit(item.expr.get());
         result.push_back(
             {item.alias ? item.alias->text : name_of(*item.expr), is_date(*item.expr)});
         continue;
@@ -191,17 +211,26 @@ class DateForms {
   }
 
   const std::vector<Token>& tokens_;
+  std::unordered_set<const Expr*>& dates_;
   std::vector<std::pair<const Name*, Columns>> with_;  // WITH tables in scope, innermost last
   std::vector<const std::vector<Source>*> scopes_;     // FROM lists in scope, innermost last
 };
 
 }  // namespace
 
-std::vector<std::string> date_columns(const Query& query, const std::vector<Token>& tokens) {
-  std::vector<std::string> names;
-  for (const Column& c : DateForms(tokens).query(query))
-    if (c.date) names.push_back(c.name);
-  return names;
+DateForms date_forms(const Statement& statement, const std::vector<Token>& tokens) {
+  DateForms forms;
+  DateReader reader(tokens, forms.expressions);
+  if (statement.query) {
+    const Columns columns = reader.query(*statement.query);
+    if (statement.kind == Statement::Kind::Query)
+      for (const Column& c : columns)
+        if (c.date) forms.columns.push_back(c.name);
+  }
+  for (const ExprPtr& v : statement.values) reader.visit(v.get());
+  for (const ExprPtr& call : statement.calls) reader.visit(call.get());
+  reader.visit(statement.where.get());
+  return forms;
 }
 
 }  // namespace calha::dialect
