@@ -119,6 +119,12 @@ void TCF_Preview7::NumEdit1KeyDown(const Shortcut& key) {
   presenter_.NumEdit1KeyDown(preview_key(key.key), {key.ctrl, key.shift, key.alt});
 }
 
+// Drawn at once: while a job prints, no message is handled until it ends.
+void TCF_Preview7::set_status(const std::string& caption) {
+  L_Status.set_caption(caption);
+  UpdateWindow(L_Status.handle());
+}
+
 void TCF_Preview7::Execute(Report& report) {
   ppViewer1.set_source([this, &report]() -> PageGenerator& {
     generated_ = std::make_unique<PageGenerator>(report, measurer, DateTime::now());

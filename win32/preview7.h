@@ -68,7 +68,7 @@ class TCF_Preview7 : public PreviewWindow, public PreviewView {
   std::string zoom_text() const override { return AdrockComboBox1.text(); }
   void set_zoom_index(int index) override { AdrockComboBox1.set_item_index(index); }
   void focus_zoom_box() override { set_active_control(&AdrockComboBox1); }
-  void set_status(const std::string& caption) override { L_Status.set_caption(caption); }
+  void set_status(const std::string& caption) override;
   void close() override { Form::close(); }
 
  private:
