@@ -88,6 +88,25 @@ TEST_F(GuiPreview, TheStoredLayoutAndOneGenerationPerShowing) {
   preview(window, [&](GuiDriver& driver) {
     HWND handle = window->handle();
     EXPECT_TRUE(IsZoomed(handle)) << "shown maximised";
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    GetWindowPlacement(handle, &placement);
+    RECT restored = placement.rcNormalPosition, frame{0, 0, 941, 658};
+    AdjustWindowRectEx(&frame, GetWindowLongW(handle, GWL_STYLE), FALSE,
+                       GetWindowLongW(handle, GWL_EXSTYLE));
+    EXPECT_EQ(restored.right - restored.left, frame.right - frame.left) << "941 x 658 restored";
+    EXPECT_EQ(restored.bottom - restored.top, frame.bottom - frame.top);
+    const std::pair<Control*, SIZE> sizes[] = {
+        {&window->ToolBar1, {0, 55}},        {&window->Panel1, {0, 15}},
+        {&window->B_Sair, {65, 50}},         {&window->B_Imprime, {65, 50}},
+        {&window->NumEdit1, {34, 24}},       {&window->SpeedButton3, {25, 25}},
+        {&window->AdrockComboBox1, {124, 0}}};
+    for (const auto& [control, size] : sizes) {
+      RECT r;
+      GetWindowRect(control->handle(), &r);
+      EXPECT_EQ(size.cx ? r.right - r.left : 0, size.cx) << control->hint();
+      EXPECT_EQ(size.cy ? r.bottom - r.top : 0, size.cy) << control->hint();
+    }
     driver.on_gui([&] {
       EXPECT_EQ(window->AdrockComboBox1.text(), "Largura da Página");
       EXPECT_EQ(window->AdrockComboBox1.items(), calha::TCF_Preview7::zoom_items());
@@ -168,11 +187,12 @@ TEST_F(GuiPreview, GoingToAPageByEnterByLeavingTheBoxAndTheConversionError) {
     pick_zoom(driver, *window, 0);  // a click into the zoom box: the page box loses the focus
     EXPECT_EQ(state(driver, *window).page, 5);
     driver.press('G', {.ctrl = true});
-    driver.type(L"99999");
+    driver.type(L"999");
     driver.press(VK_RETURN);
     driver.settle();
     EXPECT_EQ(state(driver, *window).page, 5) << "a page past the end does not move";
-    EXPECT_EQ(driver.text(window->NumEdit1.handle()), "99999") << "the box keeps the number";
+    EXPECT_EQ(driver.text(window->NumEdit1.handle()), "999")
+        << "the box keeps the number (160 pages)";
     driver.press('G', {.ctrl = true});
     // A fraction, pasted (with no decimals the box takes no decimal separator typed).
     const char separator = FormatSettings::process().decimal_separator;
