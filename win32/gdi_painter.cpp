@@ -44,7 +44,8 @@ HFONT GdiPainter::font(const calha::FontSpec& spec, int em_pixels) {
   return fonts_[key] = GdiTextMeasurer::create_font(spec, em_pixels);
 }
 
-void GdiPainter::paint(HDC dc, const Page& page, double pixels_per_mm, POINT origin) {
+void GdiPainter::paint(HDC dc, const Page& page, double pixels_per_mm, POINT origin,
+                       bool thumbnail) {
   scale_ = pixels_per_mm;
   origin_ = origin;
   const int saved = SaveDC(dc);
@@ -56,7 +57,13 @@ void GdiPainter::paint(HDC dc, const Page& page, double pixels_per_mm, POINT ori
   SetBrushOrgEx(dc, 0, 0, nullptr);
   for (const DisplayItem& item : page.items()) {
     if (const auto* run = std::get_if<TextItem>(&item)) {
-      text(dc, page, *run);
+      if (!thumbnail) {
+        text(dc, page, *run);
+      } else if (run->size > 0) {
+        const float middle = run->box.top + 1.2f;
+        fill(dc, {x(run->box.left), y(middle), x(run->box.right()), y(middle) + 1},
+             RGB(150, 150, 150));
+      }
     } else if (const auto* line = std::get_if<LineItem>(&item)) {
       bar(dc, line->x1, line->y1, line->x2, line->y2, line->weight, RGB(0, 0, 0));
     } else if (const auto* rect = std::get_if<RectItem>(&item)) {

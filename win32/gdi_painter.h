@@ -27,8 +27,10 @@ class GdiPainter {
   GdiPainter(const GdiPainter&) = delete;
   GdiPainter& operator=(const GdiPainter&) = delete;
 
-  // Paints the page on white with its top-left corner at `origin` (device pixels).
-  void paint(HDC dc, const Page& page, double pixels_per_mm, POINT origin = {0, 0});
+  // Paints the page on white with its top-left corner at `origin` (device pixels). A thumbnail
+  // shows its texts as grey strokes across their boxes: too small to read, and far quicker.
+  void paint(HDC dc, const Page& page, double pixels_per_mm, POINT origin = {0, 0},
+             bool thumbnail = false);
 
  private:
   struct Picture {

@@ -303,7 +303,7 @@ void ThumbnailColumn::paint(HDC dc, const RECT& client) {
       FillRect(dc, &frame, navy);
       DeleteObject(navy);
     }
-    viewer_.painter().paint(dc, page, thumbnail_width() / page.width(), {kThumbnailGap, top});
+    viewer_.painter().paint(dc, page, thumbnail_width() / page.width(), {kThumbnailGap, top}, true);
   }
 }
 
