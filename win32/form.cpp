@@ -100,7 +100,10 @@ void Form::focus_arrived(Control& control) {
 
 void Form::set_active_control(Control* control) {
   if (control) {
-    control->set_focus();
+    if (IsWindowVisible(handle()))
+      control->set_focus();
+    else
+      focus_on_show_ = control;
     return;
   }
   Control* current = active_control_;
@@ -188,8 +191,10 @@ LRESULT Form::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_ACTIVATE:
       if (LOWORD(wparam) != WA_INACTIVE && !HIWORD(wparam)) {
-        if (active_control_ && active_control_->can_focus())
-          active_control_->set_focus();
+        Control* target = focus_on_show_ ? focus_on_show_ : active_control_;
+        focus_on_show_ = nullptr;
+        if (target && target->can_focus())
+          target->set_focus();
         else
           focus_first_control();
         return 0;
