@@ -51,6 +51,11 @@ void Form::set_border_icons(bool minimize, bool maximize) {
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
+void Form::set_icon(HICON icon) {
+  SendMessageW(handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+  SendMessageW(handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+}
+
 void Form::place_centred() {
   const Bounds now = bounds();
   const int screen_width = GetSystemMetrics(SM_CXSCREEN);

@@ -25,6 +25,8 @@ class Form : public Control {
   SIZE client_size() const;
   // The system menu is always there; the minimise and maximise boxes are optional.
   void set_border_icons(bool minimize, bool maximize);
+  // The window's own icon, in the caption and the task switcher; the caller keeps it alive.
+  void set_icon(HICON icon);
 
   void show();  // runs on_show, centres the window the first time, shows and activates it
   void hide();

@@ -12,6 +12,48 @@ namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
+// The dialogs' own icon, drawn by code: a magnifying glass. The same shapes go black into the
+// mask (where the icon covers the screen) and in colour into the picture.
+HICON magnifier_icon() {
+  constexpr int kSize = 32;
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP picture = CreateCompatibleBitmap(screen, kSize, kSize);
+  HBITMAP mask = CreateBitmap(kSize, kSize, 1, 1, nullptr);
+  ReleaseDC(nullptr, screen);
+  const auto draw = [&](HBITMAP target, DWORD background, COLORREF glass, COLORREF ring,
+                        COLORREF handle) {
+    HGDIOBJ old_bitmap = SelectObject(dc, target);
+    PatBlt(dc, 0, 0, kSize, kSize, background);
+    HPEN handle_pen = CreatePen(PS_SOLID, 6, handle);
+    HGDIOBJ old_pen = SelectObject(dc, handle_pen);
+    MoveToEx(dc, 19, 19, nullptr);
+    LineTo(dc, 28, 28);
+    HPEN ring_pen = CreatePen(PS_SOLID, 3, ring);
+    HBRUSH glass_brush = CreateSolidBrush(glass);
+    SelectObject(dc, ring_pen);
+    HGDIOBJ old_brush = SelectObject(dc, glass_brush);
+    Ellipse(dc, 2, 2, 23, 23);
+    SelectObject(dc, old_brush);
+    SelectObject(dc, old_pen);
+    SelectObject(dc, old_bitmap);
+    DeleteObject(glass_brush);
+    DeleteObject(ring_pen);
+    DeleteObject(handle_pen);
+  };
+  draw(mask, WHITENESS, RGB(0, 0, 0), RGB(0, 0, 0), RGB(0, 0, 0));
+  draw(picture, BLACKNESS, RGB(200, 225, 255), kNavy, RGB(128, 64, 0));
+  DeleteDC(dc);
+  ICONINFO info{};
+  info.fIcon = TRUE;
+  info.hbmMask = mask;
+  info.hbmColor = picture;
+  HICON icon = CreateIconIndirect(&info);
+  DeleteObject(mask);
+  DeleteObject(picture);
+  return icon;
+}
+
 }  // namespace
 
 template <class View>
@@ -31,8 +73,10 @@ PesquisaWindow<View>::PesquisaWindow(int width, int height, int search_panel_hei
       Cancela1("Cancela", {VK_ESCAPE}),
       PopupMenu1{&Pesquisar1, &N1, &OK1, &Cancela1},
       Localizar1("Localizar", {VK_RETURN}),
-      PopupMenu2{&Localizar1} {
+      PopupMenu2{&Localizar1},
+      icon_(magnifier_icon()) {
   set_caption("Pesquisa ");
+  if (icon_) set_icon(icon_);
   set_font(FontSpec::points("MS Sans Serif", 8));
   set_client_size(width, height);
   set_border_icons(false, false);
@@ -54,6 +98,13 @@ PesquisaWindow<View>::PesquisaWindow(int width, int height, int search_panel_hei
   ToolBar2.add(ToolButton2);
   ToolBar2.add(Panel2);
   ToolBar2.add(B_Localiza);
+}
+
+template <class View>
+PesquisaWindow<View>::~PesquisaWindow() {
+  if (!icon_) return;
+  set_icon(nullptr);
+  DestroyIcon(icon_);
 }
 
 template <class View>

@@ -69,6 +69,7 @@ class PesquisaWindow : public Form, public View {
  protected:
   // The stored layout's common part: a client area of that size, the search panel that high.
   PesquisaWindow(int width, int height, int search_panel_height);
+  ~PesquisaWindow() override;
 
   // The search panel's controls, the grid and the presenter behind them: their looks, menus and
   // events. Called once, by the dialog's constructor.
@@ -81,6 +82,7 @@ class PesquisaWindow : public Form, public View {
   DataGrid* grid_ = nullptr;
 
  private:
+  HICON icon_;
   std::optional<HourglassCursor> hourglass_;
 };
 

@@ -90,6 +90,7 @@ TEST_F(GuiLookup, SingleSelectionSearchesSortsAndReturnsTheOneRowFound) {
         const DataSet& list = dialog.presenter().cdsMain();
         EXPECT_EQ(client_size(dialog.handle()).cx, 506);
         EXPECT_EQ(client_size(dialog.handle()).cy, 360);
+        EXPECT_NE(SendMessageW(dialog.handle(), WM_GETICON, ICON_SMALL, 0), 0) << "its own icon";
         ASSERT_TRUE(driver.wait_until([&] { return dialog.Word_Search.focused(); }))
             << "the search box has the focus";
         driver.on_gui([&] {
