@@ -1,9 +1,10 @@
 // The two lookup dialogs as the library creates them at start-up, on a plant database reached
 // through ODBC (gui_plant.sh), worked by keyboard and mouse under Wine: the single-selection
 // dialog over the report screen's origin query (search by Enter, several rows keep the dialog,
-// one row found returns its code, title click sorts, Esc returns null, the search text kept for
-// the next use) and the multi-selection dialog over the production lines (ticks, select all,
-// invert, the situation boxes with inactive rows drawn red, OK returning the ticked rows).
+// one row found returns its code, title click sorts, Esc and Alt+F4 return null, the search text
+// kept for the next use) and the multi-selection dialog over the production lines (ticks, select
+// all, invert, the situation boxes with inactive rows drawn red, OK returning the ticked rows, a
+// double click ticking and confirming).
 // Screenshots: TF_PesquisaGlobal7.png, TF_PesquisaGlobal7Report.png and
 // TF_PesquisaGlobal7Report_inativos.png. The suite starts the library once and ends it last.
 #include <gtest/gtest.h>
@@ -177,6 +178,18 @@ TEST_F(GuiLookup, SingleSelectionEnterOnTheGridConfirmsTheRowThere) {
   EXPECT_EQ(chosen.as_text(), "EXP");
 }
 
+TEST_F(GuiLookup, SingleSelectionClosedByTheSystemMenuReturnsNull) {
+  Value chosen = Value::wide_text("none yet");
+  GuiDriver::run(
+      [&] { chosen = open_origins(); },
+      [&](GuiDriver& driver) {
+        auto& dialog = dialog_window<TF_PesquisaGlobal7>(driver);
+        driver.press(VK_F4, {.alt = true});
+        EXPECT_TRUE(driver.wait_until([&] { return !IsWindowVisible(dialog.handle()); }));
+      });
+  EXPECT_TRUE(chosen.is_null());
+}
+
 // Every production line, ticked or not, with its active flag last (lines 3 and 8 are inactive).
 const std::string kLinhas =
     "SELECT 0 SEL, L.ID_LINHA_PRODUCAO \"Código\", L.DESCRICAO \"Descrição\", L.ATIVA ATIVO "
@@ -271,6 +284,26 @@ TEST_F(GuiLookup, MultiSelectionTicksFiltersAndReturnsTheTickedRows) {
         EXPECT_TRUE(driver.wait_until([&] { return !IsWindowVisible(dialog.handle()); }));
       });
   EXPECT_EQ(chosen, (Texts{"Abate Bovinos - Linha 1", "Abate Bovinos - Linha 3 (desativada)"}));
+}
+
+TEST_F(GuiLookup, MultiSelectionDoubleClickTicksTheRowAndConfirms) {
+  std::optional<Texts> chosen;
+  GuiDriver::run(
+      [&] {
+        calha::TF_PesquisaGlobal7Report& presenter = *library::F_PesquisaGlobal7Report;
+        presenter.parametrosPesquisa.Sql = kLinhas;
+        presenter.parametrosPesquisa.utilizaMultiplasSelecao = true;
+        presenter.ResultField = 1;
+        chosen = presenter.Open();
+      },
+      [&](GuiDriver& driver) {
+        auto& dialog = dialog_window<win32::TF_PesquisaGlobal7Report>(driver);
+        RECT cell{};
+        driver.on_gui([&] { cell = dialog.cxGrid1.cell_rect(1, 2); });
+        driver.click(dialog.cxGrid1.handle(), centre(cell), true);
+        EXPECT_TRUE(driver.wait_until([&] { return !IsWindowVisible(dialog.handle()); }));
+      });
+  EXPECT_EQ(chosen, (Texts{"Abate Bovinos - Linha 2"}));
 }
 
 // Last: the suite's library ends here.
