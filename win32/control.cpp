@@ -75,6 +75,20 @@ void Control::create_window(const wchar_t* class_name, const std::wstring& text,
   if (parent_ && align_ != Align::None) parent_->realign();
 }
 
+void Control::recreate_window(const wchar_t* class_name, const std::wstring& text, DWORD style,
+                              DWORD ex_style) {
+  const bool had_focus = focused();
+  destroying_ = true;                // the focus leaving with the old window is no leaving
+  if (had_focus) SetFocus(nullptr);  // else it would go to the parent, a new entering on return
+  if (!hint_.empty() && Application) Application->remove_hint(*this);
+  DestroyWindow(handle_);  // detaches at WM_NCDESTROY
+  destroying_ = false;
+  system_proc_ = nullptr;
+  create_window(class_name, text, style, ex_style, bounds_);
+  if (!hint_.empty()) Application->set_hint(*this, hint_);
+  if (had_focus) SetFocus(handle_);  // the form's active control already: no entering
+}
+
 void Control::attach(HWND window) {
   handle_ = window;
   SetPropW(window, property_name(), this);
@@ -141,6 +155,7 @@ LRESULT Control::dispatch(UINT message, WPARAM wparam, LPARAM lparam) {
       return result;
     }
     case window_class::kRefocus:
+      refocus_pending_ = false;
       set_focus();
       break;  // the control may do more
     case WM_COMMAND:
@@ -370,17 +385,24 @@ void Control::set_focus() {
   if (handle_) SetFocus(handle_);
 }
 
-void Control::focus_left() {
-  if (!exit_pending_) return;
+bool Control::focus_left() {
+  if (refocus_pending_) return false;
+  if (!exit_pending_) return true;
   try {
     before_exit();
   } catch (...) {  // shown now, and the person comes back to correct what was typed
     Application->HandleException();
+    refocus_pending_ = true;
     PostMessageW(handle_, window_class::kRefocus, 0, 0);
-    return;
+    return false;
   }
   exit_pending_ = false;
   if (on_exit) on_exit(*this);
+  return true;
+}
+
+void Control::entered() {
+  if (on_enter) on_enter(*this);
 }
 
 void Control::run_exit() {

@@ -95,6 +95,12 @@ class Control {
   // subclassed. The bounds are in the parent's client coordinates.
   void create_window(const wchar_t* class_name, const std::wstring& text, DWORD style,
                      DWORD ex_style, Bounds bounds);
+  // Creates the window again, for a style a system control reads only when it is made (an edit's
+  // alignment), with `text`. It keeps its place, hint and focus, and no exit or entering runs;
+  // what else the window held (a selection) is the caller's to carry over. Not for a control with
+  // children.
+  void recreate_window(const wchar_t* class_name, const std::wstring& text, DWORD style,
+                       DWORD ex_style);
 
   // The control's own message handling; the default passes to the system control or to
   // DefWindowProc.
@@ -111,12 +117,15 @@ class Control {
   virtual void realign();
   // The font or colour changed (its own or its parent's).
   virtual void look_changed();
+  // The control became the form's active control: runs the enter event.
+  virtual void entered();
   // Runs the exit event unless the form already ran it for this focus period; before it, a check of
   // what was typed, which may fail and then leaves the exit pending.
   void run_exit();
   virtual void before_exit() {}
   // The focus went elsewhere: as run_exit, but a failed check is shown and the focus comes back.
-  void focus_left();
+  // False when the check refused the leaving: until the focus is back, it is not checked again.
+  bool focus_left();
 
  private:
   friend class Form;
@@ -147,7 +156,8 @@ class Control {
   PopupMenu* popup_menu_ = nullptr;
   int tab_order_ = 0;
   bool tab_stop_ = false;
-  bool exit_pending_ = false;  // focused, and the exit event has not run yet
+  bool exit_pending_ = false;     // focused, and the exit event has not run yet
+  bool refocus_pending_ = false;  // the leaving was refused and the focus is on its way back
   bool own_class_ = false;
   bool destroying_ = false;
 };

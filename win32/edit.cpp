@@ -3,6 +3,10 @@
 #include "win32/wide.h"
 
 namespace calha::win32 {
+namespace {
+constexpr DWORD kStyle = WS_CHILD | WS_CLIPSIBLINGS;
+constexpr DWORD kExStyle = WS_EX_CLIENTEDGE;
+}  // namespace
 
 Edit::Edit(Control& parent, Bounds bounds, Lines lines)
     : Edit(parent, bounds,
@@ -12,7 +16,15 @@ Edit::Edit(Control& parent, Bounds bounds, Lines lines)
 Edit::Edit(Control& parent, Bounds bounds, DWORD style) : Control(&parent) {
   set_color(GetSysColor(COLOR_WINDOW));
   set_tab_stop(true);
-  create_window(L"EDIT", L"", WS_CHILD | WS_CLIPSIBLINGS | style, WS_EX_CLIENTEDGE, bounds);
+  create_window(L"EDIT", L"", kStyle | style, kExStyle, bounds);
+}
+
+void Edit::recreate_with(DWORD style) {
+  DWORD start = 0, end = 0;
+  SendMessageW(handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+               reinterpret_cast<LPARAM>(&end));
+  recreate_window(L"EDIT", widen(text()), kStyle | style, kExStyle);
+  SendMessageW(handle(), EM_SETSEL, start, end);
 }
 
 std::string Edit::text() const { return window_text(handle()); }

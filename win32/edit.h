@@ -27,6 +27,9 @@ class Edit : public Control {
  protected:
   // Builds the window of a kind of edit (date editor); `style` adds to the edit's own.
   Edit(Control& parent, Bounds bounds, DWORD style);
+  // Makes the window again with another such style (one the edit reads only when it is made),
+  // keeping text, selection and focus.
+  void recreate_with(DWORD style);
   void on_command(WORD code) override;
 };
 

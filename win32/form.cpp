@@ -91,16 +91,19 @@ void Form::close() {
 void Form::release() { Application->release_form(*this); }
 
 void Form::focus_arrived(Control& control) {
+  // A leaving the active control refused: the focus is on its way back, and nobody enters.
+  if (active_control_ && active_control_->refocus_pending_) return;
   if (&control == this) {
     active_control_ = nullptr;
     return;
   }
   if (active_control_ == &control) return;  // back from another window: no new entering
-  // The focus came from another window straight to another control: the last one leaves now.
-  if (active_control_) active_control_->focus_left();
+  // The focus came from another window straight to another control: the last one leaves now,
+  // unless its check refuses.
+  if (active_control_ && !active_control_->focus_left()) return;
   active_control_ = &control;
   control.exit_pending_ = true;
-  if (control.on_enter) control.on_enter(control);
+  control.entered();
 }
 
 void Form::set_active_control(Control* control) {
