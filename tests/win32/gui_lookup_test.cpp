@@ -2,7 +2,7 @@
 // through ODBC (gui_plant.sh), worked by keyboard and mouse under Wine: the single-selection
 // dialog over the report screen's origin query (search by Enter, several rows keep the dialog,
 // one row found returns its code, title click sorts, Esc and Alt+F4 return null, the search text
-// kept for the next use) and the multi-selection dialog over the production lines (ticks, select
+// kept for the next use, the list-only style) and the multi-selection dialog over the production lines (ticks, select
 // all, invert, the situation boxes with inactive rows drawn red, OK returning the ticked rows, a
 // double click ticking and confirming).
 // Screenshots: TF_PesquisaGlobal7.png, TF_PesquisaGlobal7Report.png and
@@ -176,6 +176,31 @@ TEST_F(GuiLookup, SingleSelectionEnterOnTheGridConfirmsTheRowThere) {
         EXPECT_TRUE(driver.wait_until([&] { return !IsWindowVisible(dialog.handle()); }));
       });
   EXPECT_EQ(chosen.as_text(), "EXP");
+}
+
+TEST_F(GuiLookup, SingleSelectionWithoutTheSearchPanelListsOnly) {
+  Value chosen;
+  GuiDriver::run(
+      [&] {
+        chosen = library::F_PesquisaGlobal7->Open(Pesquisa_Destino_SQL(), 2, 1, 3, pgSingle,
+                                                  "Descrição");
+      },
+      [&](GuiDriver& driver) {
+        auto& dialog = dialog_window<TF_PesquisaGlobal7>(driver);
+        ASSERT_TRUE(driver.wait_until([&] { return dialog.DBGrid1.focused(); }));
+        driver.on_gui([&] {
+          EXPECT_FALSE(IsWindowVisible(dialog.Panel1.handle()));
+          EXPECT_FALSE(IsWindowVisible(dialog.B_Localiza.handle()));
+          EXPECT_FALSE(dialog.Pesquisar1.enabled);
+        });
+        driver.press(VK_F3);  // no search: the list stays whole
+        driver.press(VK_DOWN);
+        driver.settle();
+        driver.on_gui([&] { EXPECT_EQ(dialog.presenter().cdsMain().record_count(), 5u); });
+        driver.press(VK_RETURN);
+        EXPECT_TRUE(driver.wait_until([&] { return !IsWindowVisible(dialog.handle()); }));
+      });
+  EXPECT_EQ(chosen.as_text(), "China") << "the second row in the order of Descrição";
 }
 
 TEST_F(GuiLookup, SingleSelectionClosedByTheSystemMenuReturnsNull) {
