@@ -2,9 +2,9 @@
 // through ODBC (gui_plant.sh), worked by keyboard and mouse under Wine: the single-selection
 // dialog over the report screen's origin query (search by Enter, several rows keep the dialog,
 // one row found returns its code, title click sorts, Esc and Alt+F4 return null, the search text
-// kept for the next use, the list-only style) and the multi-selection dialog over the production lines (ticks, select
-// all, invert, the situation boxes with inactive rows drawn red, OK returning the ticked rows, a
-// double click ticking and confirming).
+// kept for the next use, the list-only style) and the multi-selection dialog over the production
+// lines (ticks, select all, invert, the situation boxes with inactive rows drawn red, OK
+// returning the ticked rows, a double click ticking and confirming).
 // Screenshots: TF_PesquisaGlobal7.png, TF_PesquisaGlobal7Report.png and
 // TF_PesquisaGlobal7Report_inativos.png. The suite starts the library once and ends it last.
 #include <gtest/gtest.h>
