@@ -13,7 +13,7 @@ namespace calha {
 
 class DataField : public TextElement {
  public:
-  DataField(std::string name, std::string field, Bounds bounds, FontSpec font,
+  DataField(std::string name, std::string field, Bounds bounds, TextFont font,
             Alignment alignment = Alignment::Left, DisplayFormat format = DisplayFormat::General)
       : TextElement(std::move(name), bounds, std::move(font), alignment),
         field(std::move(field)),

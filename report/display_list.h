@@ -14,7 +14,7 @@
 
 #include "core/image.h"
 #include "report/colour.h"
-#include "report/font_spec.h"
+#include "report/text_font.h"
 
 namespace calha {
 
@@ -51,7 +51,7 @@ struct ImageItem {
 };
 
 using DisplayItem = std::variant<TextItem, LineItem, RectItem, ImageItem>;
-using FontTable = std::vector<FontSpec>;
+using FontTable = std::vector<TextFont>;
 
 class Page {
  public:
@@ -63,7 +63,7 @@ class Page {
   const std::vector<DisplayItem>& items() const { return items_; }
   std::string_view text(const TextItem& item) const;
   const FontTable& fonts() const { return *fonts_; }
-  const FontSpec& font(std::uint16_t id) const { return (*fonts_)[id]; }
+  const TextFont& font(std::uint16_t id) const { return (*fonts_)[id]; }
   // Pictures by item index; the same picture on several pages is the same object.
   const std::vector<std::shared_ptr<const Image>>& images() const { return images_; }
 

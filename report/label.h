@@ -10,7 +10,7 @@ namespace calha {
 
 class Label : public TextElement {
  public:
-  Label(std::string name, std::string caption, Bounds bounds, FontSpec font,
+  Label(std::string name, std::string caption, Bounds bounds, TextFont font,
         Alignment alignment = Alignment::Left)
       : TextElement(std::move(name), bounds, std::move(font), alignment),
         caption(std::move(caption)) {}

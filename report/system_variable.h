@@ -10,7 +10,7 @@ class SystemVariable : public TextElement {
  public:
   enum class Kind { PrintDateTime, PageNumber };
 
-  SystemVariable(std::string name, Kind kind, Bounds bounds, FontSpec font,
+  SystemVariable(std::string name, Kind kind, Bounds bounds, TextFont font,
                  Alignment alignment = Alignment::Left)
       : TextElement(std::move(name), bounds, std::move(font), alignment), kind(kind) {}
 

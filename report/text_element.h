@@ -14,10 +14,10 @@ namespace calha {
 
 class TextElement : public Element {
  public:
-  TextElement(std::string name, Bounds bounds, FontSpec font, Alignment alignment)
+  TextElement(std::string name, Bounds bounds, TextFont font, Alignment alignment)
       : Element(std::move(name), bounds), font(std::move(font)), alignment(alignment) {}
 
-  FontSpec font;
+  TextFont font;
   Alignment alignment;
   bool auto_size = false;
 

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "report/font_spec.h"
+#include "report/text_font.h"
 
 namespace calha {
 
@@ -19,8 +19,8 @@ class TextMeasurer {
  public:
   virtual ~TextMeasurer() = default;
   // The advance width of the UTF-8 text in the font (no kerning, as the printer draws it).
-  virtual double text_width(const FontSpec& font, std::string_view utf8) const = 0;
-  virtual FontMetrics metrics(const FontSpec& font) const = 0;
+  virtual double text_width(const TextFont& font, std::string_view utf8) const = 0;
+  virtual FontMetrics metrics(const TextFont& font) const = 0;
 };
 
 }  // namespace calha

@@ -216,12 +216,13 @@ void TApplication::remove_hint(Control& control) {
   SendMessageW(tooltip_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
-HFONT TApplication::font(const FontSpec& spec) {
-  const auto key = std::make_tuple(spec.name, spec.height, spec.bold);
+HFONT TApplication::font(const ControlFont& wanted) {
+  const auto key = std::make_tuple(wanted.name, wanted.height, wanted.bold);
   if (const auto found = fonts_.find(key); found != fonts_.end()) return found->second;
-  HFONT font = CreateFontW(-spec.height, 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
-                           FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                           DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, widen(spec.name).c_str());
+  HFONT font =
+      CreateFontW(-wanted.height, 0, 0, 0, wanted.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                  DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                  DEFAULT_PITCH | FF_DONTCARE, widen(wanted.name).c_str());
   fonts_.emplace(key, font);
   return font;
 }

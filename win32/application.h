@@ -80,8 +80,8 @@ class TApplication {
   // The hourglass, shown over the library's windows while at least one HourglassCursor lives.
   bool busy() const { return busy_ > 0; }
 
-  // A GDI font for the spec, kept until the application is released.
-  HFONT font(const FontSpec& spec);
+  // A GDI font for the wanted face, kept until the application is released.
+  HFONT font(const ControlFont& wanted);
 
   // The keyboard work for one fetched message; answers whether it was consumed.
   bool preprocess(MSG& message);

@@ -339,13 +339,13 @@ void Control::set_color(COLORREF color) {
   refresh_look();
 }
 
-const FontSpec& Control::font() const {
-  static const FontSpec standard;
+const ControlFont& Control::font() const {
+  static const ControlFont standard;
   if (font_) return *font_;
   return parent_ ? parent_->font() : standard;
 }
 
-void Control::set_font(const FontSpec& font) {
+void Control::set_font(const ControlFont& font) {
   font_ = font;
   refresh_look();
 }

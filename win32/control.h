@@ -1,6 +1,6 @@
 // The base of every control of the library's windows: one Win32 window with its place in its
-// parent (bounds, or alignment to the parent's top, bottom, left or remaining space), colour and font
-// (the parent's unless set), hint, tab order and focus events. Our own window classes and the
+// parent (bounds, or alignment to the parent's top, bottom, left or remaining space), colour and
+// font (the parent's unless set), hint, tab order and focus events. Our own window classes and the
 // subclassed system controls (EDIT, BUTTON, COMBOBOX) reach their object through one window
 // property, and every message they get passes the application's failure boundary.
 #pragma once
@@ -60,8 +60,8 @@ class Control {
 
   COLORREF color() const;  // its own, else its parent's
   void set_color(COLORREF color);
-  const FontSpec& font() const;  // its own, else its parent's
-  void set_font(const FontSpec& font);
+  const ControlFont& font() const;  // its own, else its parent's
+  void set_font(const ControlFont& font);
   HFONT font_handle() const;
 
   const std::string& hint() const { return hint_; }
@@ -149,7 +149,7 @@ class Control {
   bool visible_ = true;
   bool enabled_ = true;
   std::optional<COLORREF> color_;
-  std::optional<FontSpec> font_;
+  std::optional<ControlFont> font_;
   HBRUSH brush_ = nullptr;  // of brush_color_, for WM_CTLCOLOR…
   COLORREF brush_color_ = 0;
   std::string hint_;

@@ -63,7 +63,7 @@ void DataGrid::set_style_sheet(const StyleSheet& sheet) {
   look_.header = colors_of(sheet.header);
   look_.indicator = colors_of(sheet.indicator);
   look_.lines = RGB(192, 192, 192);
-  FontSpec content;
+  ControlFont content;
   if (sheet.content.font) {
     content.name = sheet.content.font->name;
     content.height = sheet.content.font->height_px;

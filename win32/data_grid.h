@@ -128,7 +128,7 @@ class DataGrid : public Control {
   std::vector<GridColumn> columns_;
   std::vector<std::optional<std::size_t>> field_indexes_;  // per column, in the data set
   Look look_{};
-  FontSpec title_font_;
+  ControlFont title_font_;
   bool show_indicator_ = true;
   int row_height_ = 18;
   int title_height_ = 19;

@@ -1,7 +1,7 @@
 // A date editor with masked input: the text keeps the shape dd/mm/yyyy (the regional date
-// separator between the parts), digits fill the day, month and year in place and the caret skips
-// the separators. An empty mask is no date. Leaving it with a date that does not exist (or is
-// incomplete) fails with a message and the focus comes back to it.
+// separator between day, month and year), digits fill the day, month and year in place and the
+// caret skips the separators. An empty mask is no date. Leaving it with a date that does not exist
+// (or is incomplete) fails with a message and the focus comes back to it.
 #pragma once
 
 #include <optional>

@@ -9,18 +9,18 @@
 
 namespace calha::win32 {
 
-struct FontSpec {
+struct ControlFont {
   std::string name = "MS Sans Serif";
   int height = 11;  // character height in pixels
   bool bold = false;
   COLORREF color = RGB(0, 0, 0);
 
   // A size in points at 96 dpi, as the stored layouts give most fonts.
-  static FontSpec points(std::string name, int points, bool bold = false,
-                         COLORREF color = RGB(0, 0, 0)) {
+  static ControlFont points(std::string name, int points, bool bold = false,
+                            COLORREF color = RGB(0, 0, 0)) {
     return {std::move(name), MulDiv(points, 96, 72), bold, color};
   }
-  friend bool operator==(const FontSpec&, const FontSpec&) = default;
+  friend bool operator==(const ControlFont&, const ControlFont&) = default;
 };
 
 inline constexpr COLORREF kNavy = RGB(0, 0, 128);

@@ -34,14 +34,14 @@ void GdiPainter::fill(HDC dc, RECT box, COLORREF colour) {
 long GdiPainter::x(double mm) const { return origin_.x + std::lround(mm * scale_); }
 long GdiPainter::y(double mm) const { return origin_.y + std::lround(mm * scale_); }
 
-HFONT GdiPainter::font(const calha::FontSpec& spec, int em_pixels) {
-  const auto key = std::make_tuple(spec.family, spec.bold, spec.italic, em_pixels);
+HFONT GdiPainter::font(const calha::TextFont& wanted, int em_pixels) {
+  const auto key = std::make_tuple(wanted.family, wanted.bold, wanted.italic, em_pixels);
   if (auto found = fonts_.find(key); found != fonts_.end()) return found->second;
   if (fonts_.size() >= kMostFonts) {
     for (auto& [old, made] : fonts_) DeleteObject(made);
     fonts_.clear();
   }
-  return fonts_[key] = GdiTextMeasurer::create_font(spec, em_pixels);
+  return fonts_[key] = GdiTextMeasurer::create_font(wanted, em_pixels);
 }
 
 void GdiPainter::paint(HDC dc, const Page& page, double pixels_per_mm, POINT origin,
@@ -115,15 +115,15 @@ void GdiPainter::bar(HDC dc, double x1, double y1, double x2, double y2, float w
 void GdiPainter::text(HDC dc, const Page& page, const TextItem& item) {
   const std::wstring run = widen(page.text(item));
   if (run.empty()) return;
-  const calha::FontSpec& spec = page.font(item.font);
-  const std::vector<double> advances = measurer_.advances(spec, run);
+  const calha::TextFont& wanted = page.font(item.font);
+  const std::vector<double> advances = measurer_.advances(wanted, run);
   double width = 0;
   for (double advance : advances) width += advance;
   const Box& box = item.box;
   double left = box.left;
   if (item.alignment == Alignment::Right) left = box.right() - width;
   if (item.alignment == Alignment::Centre) left = box.left + (box.width - width) / 2;
-  const FontMetrics metrics = measurer_.metrics(spec);
+  const FontMetrics metrics = measurer_.metrics(wanted);
   // Each character at its place on the page, so rounding never piles up along a line.
   std::vector<INT> dx(run.size());
   double at = left;
@@ -135,8 +135,8 @@ void GdiPainter::text(HDC dc, const Page& page, const TextItem& item) {
     pixel = next;
   }
   const int em =
-      std::max(1, static_cast<int>(std::lround(spec.size * kMillimetresPerPoint * scale_)));
-  SelectObject(dc, font(spec, em));
+      std::max(1, static_cast<int>(std::lround(wanted.size * kMillimetresPerPoint * scale_)));
+  SelectObject(dc, font(wanted, em));
   UINT options = 0;
   RECT clip{};
   if (width > box.width + kSlack) {

@@ -42,7 +42,7 @@ class GdiPainter {
   void bar(HDC dc, double x1, double y1, double x2, double y2, float weight, COLORREF colour);
   void picture(HDC dc, const Page& page, const ImageItem& item);
   void fill(HDC dc, RECT box, COLORREF colour);
-  HFONT font(const calha::FontSpec& spec, int em_pixels);
+  HFONT font(const calha::TextFont& wanted, int em_pixels);
   long x(double mm) const;
   long y(double mm) const;
 

@@ -10,7 +10,7 @@ namespace {
 constexpr int kReferenceEm = 2048;  // pixels: TrueType's own grid, no hinting left to see
 constexpr double kMillimetresPerPoint = 25.4 / 72;
 
-double em_millimetres(const calha::FontSpec& font) { return font.size * kMillimetresPerPoint; }
+double em_millimetres(const calha::TextFont& font) { return font.size * kMillimetresPerPoint; }
 
 }  // namespace
 
@@ -24,7 +24,7 @@ GdiTextMeasurer::~GdiTextMeasurer() {
   DeleteDC(dc_);
 }
 
-HFONT GdiTextMeasurer::create_font(const calha::FontSpec& font, int em_pixels) {
+HFONT GdiTextMeasurer::create_font(const calha::TextFont& font, int em_pixels) {
   LOGFONTW log{};
   log.lfHeight = -em_pixels;
   log.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
@@ -37,7 +37,7 @@ HFONT GdiTextMeasurer::create_font(const calha::FontSpec& font, int em_pixels) {
   return CreateFontIndirectW(&log);
 }
 
-const GdiTextMeasurer::Face& GdiTextMeasurer::face(const calha::FontSpec& font) const {
+const GdiTextMeasurer::Face& GdiTextMeasurer::face(const calha::TextFont& font) const {
   Face& made = faces_[{font.family, font.bold, font.italic}];
   if (made.font) return made;
   made.font = create_font(font, kReferenceEm);
@@ -49,7 +49,7 @@ const GdiTextMeasurer::Face& GdiTextMeasurer::face(const calha::FontSpec& font) 
   return made;
 }
 
-std::vector<double> GdiTextMeasurer::advances(const calha::FontSpec& font,
+std::vector<double> GdiTextMeasurer::advances(const calha::TextFont& font,
                                               std::wstring_view text) const {
   std::vector<double> widths(text.size());
   if (text.empty()) return widths;
@@ -67,7 +67,7 @@ std::vector<double> GdiTextMeasurer::advances(const calha::FontSpec& font,
   return widths;
 }
 
-double GdiTextMeasurer::text_width(const calha::FontSpec& font, std::string_view utf8) const {
+double GdiTextMeasurer::text_width(const calha::TextFont& font, std::string_view utf8) const {
   if (utf8.empty()) return 0;
   const std::wstring text = widen(utf8);
   SelectObject(dc_, face(font).font);
@@ -76,7 +76,7 @@ double GdiTextMeasurer::text_width(const calha::FontSpec& font, std::string_view
   return size.cx * em_millimetres(font) / kReferenceEm;
 }
 
-FontMetrics GdiTextMeasurer::metrics(const calha::FontSpec& font) const {
+FontMetrics GdiTextMeasurer::metrics(const calha::TextFont& font) const {
   const Face& made = face(font);
   return {made.ascent * em_millimetres(font), made.descent * em_millimetres(font)};
 }

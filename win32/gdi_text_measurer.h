@@ -24,13 +24,13 @@ class GdiTextMeasurer : public TextMeasurer {
   GdiTextMeasurer(const GdiTextMeasurer&) = delete;
   GdiTextMeasurer& operator=(const GdiTextMeasurer&) = delete;
 
-  double text_width(const calha::FontSpec& font, std::string_view utf8) const override;
-  FontMetrics metrics(const calha::FontSpec& font) const override;
+  double text_width(const calha::TextFont& font, std::string_view utf8) const override;
+  FontMetrics metrics(const calha::TextFont& font) const override;
   // The advance of every UTF-16 unit of `text` in millimetres (0 for the second unit of a pair).
-  std::vector<double> advances(const calha::FontSpec& font, std::wstring_view text) const;
+  std::vector<double> advances(const calha::TextFont& font, std::wstring_view text) const;
 
   // A GDI font of the face with an em `em_pixels` high; the caller deletes it.
-  static HFONT create_font(const calha::FontSpec& font, int em_pixels);
+  static HFONT create_font(const calha::TextFont& font, int em_pixels);
 
  private:
   struct Face {
@@ -38,7 +38,7 @@ class GdiTextMeasurer : public TextMeasurer {
     double ascent = 0;  // of the em
     double descent = 0;
   };
-  const Face& face(const calha::FontSpec& font) const;
+  const Face& face(const calha::TextFont& font) const;
 
   HDC dc_;
   mutable std::map<std::tuple<std::string, bool, bool>, Face> faces_;

@@ -15,7 +15,7 @@ TCF_Global_Form7::TCF_Global_Form7()
       Bevel_Panel(Panel_ToolBar, {0, 34, 615, 3}),
       Panel_Separator_1(ToolBar1, {0, 0, 1, 26}) {
   set_caption("<Inserir um Título>");
-  set_font(FontSpec::points("MS Sans Serif", 8));
+  set_font(ControlFont::points("MS Sans Serif", 8));
   set_client_size(615, 335);
   key_preview = true;
   on_key_press = [this](char16_t& Key) { FormKeyPress(*this, Key); };

@@ -77,7 +77,7 @@ PesquisaWindow<View>::PesquisaWindow(int width, int height, int search_panel_hei
       icon_(magnifier_icon()) {
   set_caption("Pesquisa ");
   if (icon_) set_icon(icon_);
-  set_font(FontSpec::points("MS Sans Serif", 8));
+  set_font(ControlFont::points("MS Sans Serif", 8));
   set_client_size(width, height);
   set_border_icons(false, false);
   set_popup_menu(&PopupMenu1);
@@ -90,7 +90,7 @@ PesquisaWindow<View>::PesquisaWindow(int width, int height, int search_panel_hei
   Bevel_Panel.set_align(Align::Bottom);
   Panel1.set_align(Align::Top);
   for (SpeedButton* button : {&B_OK, &B_Cancela, &B_Localiza})
-    button->set_font(FontSpec::points("MS Sans Serif", 8, true, kNavy));
+    button->set_font(ControlFont::points("MS Sans Serif", 8, true, kNavy));
   B_Localiza.set_hint("Localiza um registro");
   B_Localiza.set_enabled(false);
   ToolBar2.add(B_OK);
@@ -141,7 +141,7 @@ void PesquisaWindow<View>::attach(PesquisaDialog& dialog, const SearchPanelContr
                 {search.RadioMinuscula, Caixa::Minusculas},
                 {search.RadioIdentico, Caixa::Identico}};
   for (const auto& [radio, caixa] : radios) {
-    radio.set_font(FontSpec::points("Tahoma", 7, true));
+    radio.set_font(ControlFont::points("Tahoma", 7, true));
     radio.on_click = [this, caixa](Control&) { dialog_->controls().caixa = caixa; };
   }
   search.RadioMaiuscula.set_checked(true);

@@ -61,9 +61,9 @@ TCF_Preview7::TCF_Preview7() {
   ToolBar1.set_align(Align::Top);
   Panel1.set_align(Align::Bottom);
   ppViewer1.set_align(Align::Client);
-  L_Status.set_font(FontSpec::points("MS Sans Serif", 8, true));
+  L_Status.set_font(ControlFont::points("MS Sans Serif", 8, true));
   for (SpeedButton* button : {&B_Sair, &B_Imprime})
-    button->set_font(FontSpec::points("MS Sans Serif", 8, true, kNavy));
+    button->set_font(ControlFont::points("MS Sans Serif", 8, true, kNavy));
   B_Sair.set_hint("Fechar a janela");
   B_Imprime.set_hint("Imprimir o relatório");
   ToolBar1.add(B_Sair);
@@ -72,8 +72,8 @@ TCF_Preview7::TCF_Preview7() {
   ToolBar1.add(Panel4);
   Panel2.set_bevel(BevelCut::None, BevelCut::Lowered);
   Panel3.set_bevel(BevelCut::None, BevelCut::Lowered);
-  Label2.set_font(FontSpec::points("MS Sans Serif", 8, false, kNavy));
-  Label3.set_font(FontSpec::points("MS Sans Serif", 8, false, kNavy));
+  Label2.set_font(ControlFont::points("MS Sans Serif", 8, false, kNavy));
+  Label3.set_font(ControlFont::points("MS Sans Serif", 8, false, kNavy));
   const struct {
     SpeedButton& button;
     const char* hint;

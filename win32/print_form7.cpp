@@ -26,7 +26,7 @@ TCF_Print_Form7::TCF_Print_Form7()
                  {B_Imprime, "Imprimir o relatório"},
                  {B_Sair, "Fechar a janela"}};
   for (const auto& [button, hint] : buttons) {
-    button.set_font(FontSpec::points("MS Sans Serif", 8, true, kNavy));
+    button.set_font(ControlFont::points("MS Sans Serif", 8, true, kNavy));
     button.set_hint(hint);
   }
   ToolBar1.add(B_Visualiza);

@@ -17,7 +17,7 @@ inline constexpr std::size_t kLongestText = 32767;
 
 std::size_t length(std::string_view s);
 
-// ||: the parts one after the other. Throws std::runtime_error (ORA-01489) for a result longer
+// ||: the pieces one after the other. Throws std::runtime_error (ORA-01489) for a result longer
 // than kLongestText.
 std::string concat(const std::vector<std::string_view>& parts);
 

@@ -107,7 +107,7 @@ bool any_null(int argc, Args argv) {
 
 // Texts are appended where SQLite holds them; the report concatenates on every row.
 void ora_concat(sqlite3_context* ctx, int argc, Args argv) {
-  std::vector<std::string> converted;  // the parts that are not texts, as texts
+  std::vector<std::string> converted;  // the arguments that are not texts, as texts
   converted.reserve(static_cast<std::size_t>(argc));
   std::vector<std::string_view> parts;
   parts.reserve(static_cast<std::size_t>(argc));

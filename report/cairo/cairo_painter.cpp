@@ -89,8 +89,8 @@ cairo_surface_t* CairoPainter::picture(const std::shared_ptr<const Image>& share
 }
 
 void CairoPainter::text(cairo_t* cr, const Page& page, const TextItem& item) {
-  const FontSpec& spec = page.font(item.font);
-  const TrueTypeFont& face = fonts_.face(spec);
+  const TextFont& wanted = page.font(item.font);
+  const TrueTypeFont& face = fonts_.face(wanted);
   const std::string_view utf8 = page.text(item);
   std::vector<std::uint16_t> glyph_numbers;
   long advance = 0;
@@ -99,7 +99,7 @@ void CairoPainter::text(cairo_t* cr, const Page& page, const TextItem& item) {
     glyph_numbers.push_back(glyph);
     advance += face.advance(glyph);
   }
-  const RunPlacement placed = place_run(face, spec.size, item, advance);
+  const RunPlacement placed = place_run(face, wanted.size, item, advance);
   std::vector<cairo_glyph_t> glyphs;
   double x = placed.left;
   for (std::uint16_t glyph : glyph_numbers) {
@@ -113,7 +113,7 @@ void CairoPainter::text(cairo_t* cr, const Page& page, const TextItem& item) {
     cairo_clip(cr);
   }
   cairo_set_font_face(cr, font_face(face));
-  cairo_set_font_size(cr, spec.size * kMillimetresPerPoint);
+  cairo_set_font_size(cr, wanted.size * kMillimetresPerPoint);
   set_colour(cr, kBlack);
   cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
   cairo_restore(cr);

@@ -7,7 +7,7 @@ namespace {
 
 constexpr double kMillimetresPerPoint = 25.4 / 72;
 
-double to_millimetres(const TrueTypeFont& face, const FontSpec& font, double units) {
+double to_millimetres(const TrueTypeFont& face, const TextFont& font, double units) {
   return units * font.size / face.units_per_em() * kMillimetresPerPoint;
 }
 
@@ -21,7 +21,7 @@ std::vector<std::filesystem::path> FontCatalog::debian_folders() {
 FontCatalog::FontCatalog(std::vector<std::filesystem::path> folders)
     : folders_(std::move(folders)) {}
 
-std::string FontCatalog::face_file(const FontSpec& font) {
+std::string FontCatalog::face_file(const TextFont& font) {
   if (iequals_ascii(font.family, "Verdana")) {
     static const char* const kDejaVu[] = {"DejaVuSans.ttf", "DejaVuSans-Oblique.ttf",
                                           "DejaVuSans-Bold.ttf", "DejaVuSans-BoldOblique.ttf"};
@@ -33,7 +33,7 @@ std::string FontCatalog::face_file(const FontSpec& font) {
   return kLiberation[(font.bold ? 2 : 0) + (font.italic ? 1 : 0)];
 }
 
-const TrueTypeFont& FontCatalog::face(const FontSpec& font) const {
+const TrueTypeFont& FontCatalog::face(const TextFont& font) const {
   const std::string file = face_file(font);
   auto& face = faces_[file];
   if (!face) {
@@ -50,12 +50,12 @@ const TrueTypeFont& FontCatalog::face(const FontSpec& font) const {
   return *face;
 }
 
-double FontCatalog::text_width(const FontSpec& font, std::string_view utf8) const {
+double FontCatalog::text_width(const TextFont& font, std::string_view utf8) const {
   const TrueTypeFont& f = face(font);
   return to_millimetres(f, font, static_cast<double>(f.text_advance(utf8)));
 }
 
-FontMetrics FontCatalog::metrics(const FontSpec& font) const {
+FontMetrics FontCatalog::metrics(const TextFont& font) const {
   const TrueTypeFont& f = face(font);
   return {to_millimetres(f, font, f.ascender()), to_millimetres(f, font, -f.descender())};
 }

@@ -23,12 +23,12 @@ class FontCatalog : public TextMeasurer {
   explicit FontCatalog(std::vector<std::filesystem::path> folders = debian_folders());
 
   // The face a font prints with; throws FontError when its file is in none of the folders.
-  const TrueTypeFont& face(const FontSpec& font) const;
+  const TrueTypeFont& face(const TextFont& font) const;
   // The file name of that face.
-  static std::string face_file(const FontSpec& font);
+  static std::string face_file(const TextFont& font);
 
-  double text_width(const FontSpec& font, std::string_view utf8) const override;
-  FontMetrics metrics(const FontSpec& font) const override;
+  double text_width(const TextFont& font, std::string_view utf8) const override;
+  FontMetrics metrics(const TextFont& font) const override;
 
  private:
   std::vector<std::filesystem::path> folders_;

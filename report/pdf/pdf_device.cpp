@@ -73,8 +73,8 @@ void PdfDevice::write_stream(int number, std::string_view dictionary, std::strin
   write("\nendstream\nendobj\n");
 }
 
-EmbeddedFont& PdfDevice::font_for(const FontSpec& spec) {
-  const TrueTypeFont& face = catalog_.face(spec);
+EmbeddedFont& PdfDevice::font_for(const TextFont& wanted) {
+  const TrueTypeFont& face = catalog_.face(wanted);
   EmbeddedFont*& font = font_by_face_[&face];
   if (!font) {
     fonts_.push_back(std::make_unique<EmbeddedFont>(face, "F" + std::to_string(fonts_.size() + 1)));
@@ -123,13 +123,13 @@ void PdfDevice::draw_text(const Page& page, const TextItem& item) {
     page_font_table_ = &page.fonts();
     page_fonts_.assign(page.fonts().size(), nullptr);
   }
-  const FontSpec& spec = page.font(item.font);
+  const TextFont& wanted = page.font(item.font);
   EmbeddedFont*& font = page_fonts_[item.font];
-  if (!font) font = &font_for(spec);
+  if (!font) font = &font_for(wanted);
   glyphs_.clear();
   const long advance = font->encode(page.text(item), glyphs_);
-  const RunPlacement placed = place_run(font->face(), spec.size, item, advance);
-  content_.text(font->resource_name(), spec.size, placed.left, placed.baseline, glyphs_,
+  const RunPlacement placed = place_run(font->face(), wanted.size, item, advance);
+  content_.text(font->resource_name(), wanted.size, placed.left, placed.baseline, glyphs_,
                 placed.clip);
 }
 

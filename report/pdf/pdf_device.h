@@ -43,7 +43,7 @@ class PdfDevice : public Device {
   void write(std::string_view bytes);
   void write_stream(int number, std::string_view dictionary, std::string_view data,
                     bool compress = true);
-  EmbeddedFont& font_for(const FontSpec& spec);
+  EmbeddedFont& font_for(const TextFont& wanted);
   const std::string& picture_name(const std::shared_ptr<const Image>& image);
   void draw_text(const Page& page, const TextItem& item);
 

@@ -22,7 +22,7 @@ constexpr double kPen = 0.75;
 constexpr Colour kLightGrey = Colour::from_designer(15724527);
 constexpr Colour kGrey = Colour::from_designer(14869218);
 
-FontSpec arial(double size, bool bold = false, bool italic = false) {
+TextFont arial(double size, bool bold = false, bool italic = false) {
   return {"Arial", size, bold, italic};
 }
 

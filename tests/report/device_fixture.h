@@ -11,10 +11,10 @@
 
 namespace calha::test {
 
-inline const FontSpec kTitleFont{"Arial", 14, true, false};
-inline const FontSpec kItalicFont{"Arial", 8, false, true};
-inline const FontSpec kBoldFont{"Arial", 8, true, false};
-inline const FontSpec kVerdana{"Verdana", 9, false, false};
+inline const TextFont kTitleFont{"Arial", 14, true, false};
+inline const TextFont kItalicFont{"Arial", 8, false, true};
+inline const TextFont kBoldFont{"Arial", 8, true, false};
+inline const TextFont kVerdana{"Verdana", 9, false, false};
 
 inline std::shared_ptr<const FontTable> device_fonts() {
   return std::make_shared<FontTable>(FontTable{kTitleFont, kItalicFont, kBoldFont, kVerdana});

@@ -12,13 +12,13 @@
 namespace calha {
 namespace {
 
-const FontSpec kArial{"Arial", 8, false, false};
-const FontSpec kArialBold{"Arial", 8, true, false};
+const TextFont kArial{"Arial", 8, false, false};
+const TextFont kArialBold{"Arial", 8, true, false};
 
 TEST(FontCatalog, ArialPrintsWithArialsOwnWidths) {
   // Advance widths of Arial and Arial Bold in 2048ths of the em.
   struct Case {
-    FontSpec font;
+    TextFont font;
     char32_t character;
     int advance;
   } cases[] = {{kArial, U' ', 569},      {kArial, U'a', 1139},     {kArial, U'W', 1933},
@@ -44,7 +44,7 @@ TEST(FontCatalog, EveryFaceHasThePortugueseLetters) {
   const std::string letters = "áàâãéêíóôõúüçÁÀÂÃÉÊÍÓÔÕÚÇºª°";
   for (const char* family : {"Arial", "Verdana"}) {
     for (int style = 0; style < 4; ++style) {
-      const FontSpec font{family, 9, (style & 1) != 0, (style & 2) != 0};
+      const TextFont font{family, 9, (style & 1) != 0, (style & 2) != 0};
       const TrueTypeFont& face = catalog.face(font);
       for (std::size_t i = 0; i < letters.size();) {
         const char32_t letter = next_code_point(letters, i);

@@ -27,7 +27,7 @@ using test::FixedMeasurer;
 using test::RowPipeline;
 using test::texts_starting;
 
-const FontSpec kFont{"Arial", 10, false, false};
+const TextFont kFont{"Arial", 10, false, false};
 const DateTime kPrintedAt = DateTime::from_parts(2024, 3, 5, 14, 7, 30);
 
 // Rows "LOTE, NOME" for lots of the given sizes: lot 1's animals are 1-1, 1-2, ...

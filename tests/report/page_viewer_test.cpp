@@ -20,7 +20,7 @@ struct Rows {
     for (int i = 1; i <= count; ++i) rows.rows.push_back({Value::ansi_text(std::to_string(i))});
     report.page_setup = {100, 100, PageSetup::Orientation::Portrait, 10, 10, 10, 10};
     report.detail.height = 10;
-    report.detail.add(DataField("nome", "NOME", {0, 0, 30, 8}, FontSpec{}));
+    report.detail.add(DataField("nome", "NOME", {0, 0, 30, 8}, TextFont{}));
   }
   test::RowPipeline rows;
   Report report;

@@ -46,7 +46,7 @@ class RowPipeline : public DataPipeline {
 // Every character is size / 5 mm wide; a line is size * 0.4 mm high (ascent 0.3, descent 0.1).
 class FixedMeasurer : public TextMeasurer {
  public:
-  double text_width(const FontSpec& font, std::string_view utf8) const override {
+  double text_width(const TextFont& font, std::string_view utf8) const override {
     std::size_t characters = 0;
     for (std::size_t i = 0; i < utf8.size();) {
       next_code_point(utf8, i);
@@ -54,7 +54,7 @@ class FixedMeasurer : public TextMeasurer {
     }
     return static_cast<double>(characters) * font.size / 5;
   }
-  FontMetrics metrics(const FontSpec& font) const override {
+  FontMetrics metrics(const TextFont& font) const override {
     return {font.size * 0.3, font.size * 0.1};
   }
 };

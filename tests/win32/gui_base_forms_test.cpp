@@ -92,7 +92,7 @@ TEST_F(GuiBaseForms, GlobalFormHasTheStoredLayout) {
                                  static_cast<Control*>(&form.Panel_Separator_1)})
             EXPECT_EQ(white->color(), RGB(255, 255, 255));
           EXPECT_EQ(form.color(), GetSysColor(COLOR_BTNFACE));
-          EXPECT_EQ(form.font(), FontSpec::points("MS Sans Serif", 8));
+          EXPECT_EQ(form.font(), ControlFont::points("MS Sans Serif", 8));
           EXPECT_TRUE(form.key_preview);
         });
         driver.screenshot(window, "TCF_Global_Form7");
@@ -222,7 +222,7 @@ TEST_F(GuiBaseForms, PrintFormHasTheStoredLayout) {
           EXPECT_EQ(driver.text(b.button.handle()), b.caption);
           driver.on_gui([&] {
             EXPECT_EQ(b.button.hint(), b.hint);
-            EXPECT_EQ(b.button.font(), FontSpec::points("MS Sans Serif", 8, true, kNavy));
+            EXPECT_EQ(b.button.font(), ControlFont::points("MS Sans Serif", 8, true, kNavy));
             EXPECT_FALSE(b.button.can_focus()) << "speed buttons leave the focus alone";
           });
         }

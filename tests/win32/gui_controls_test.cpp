@@ -48,13 +48,13 @@ DataSet animals(int count) {
 struct Gallery : Form {
   Gallery() {
     set_caption("Controles");
-    set_font(FontSpec::points("MS Sans Serif", 8));
+    set_font(ControlFont::points("MS Sans Serif", 8));
     set_client_size(640, 420);
     strip.set_color(RGB(255, 255, 255));
     strip.set_align(Align::Top);
     tools.set_color(RGB(255, 255, 255));
     for (SpeedButton* b : {&preview, &print, &quit}) {
-      b->set_font(FontSpec::points("MS Sans Serif", 8, true, kNavy));
+      b->set_font(ControlFont::points("MS Sans Serif", 8, true, kNavy));
       tools.add(*b);
     }
     print.set_enabled(false);
@@ -78,7 +78,7 @@ struct Gallery : Form {
     zoom.set_item_index(0);
     zoom.on_change = [this](Control&) { ++zoom_changes; };
     for (RadioButton* r : {&upper, &lower, &exact})
-      r->set_font(FontSpec::points("Tahoma", 7, true));
+      r->set_font(ControlFont::points("Tahoma", 7, true));
     upper.set_checked(true);
     situation.set_item_index(2);
     active.on_click = [this](Control&) { ++active_clicks; };

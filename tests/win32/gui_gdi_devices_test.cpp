@@ -161,7 +161,7 @@ TEST(PrinterDevice, PrintsThePagesShownAndOnlyThoseOfTheRange) {
     rows.rows.push_back({Value::ansi_text("Animal " + std::to_string(i))});
   Report report(rows);
   report.page_setup = {100, 100, PageSetup::Orientation::Portrait, 10, 10, 10, 10};
-  const calha::FontSpec font{"Arial", 10, false, false};
+  const calha::TextFont font{"Arial", 10, false, false};
   report.detail.height = 10;
   report.detail.add(DataField("nome", "NOME", {0, 0, 40, 5}, font));
   report.detail.add(Line("linha", {0, 8, 80, 8}, 1));

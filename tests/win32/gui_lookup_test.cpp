@@ -101,8 +101,8 @@ TEST_F(GuiLookup, SingleSelectionSearchesSortsAndReturnsTheOneRowFound) {
           EXPECT_TRUE(dialog.RadioMaiuscula.checked());
           EXPECT_FALSE(dialog.B_Localiza.enabled()) << "nothing typed yet";
           EXPECT_EQ(dialog.B_Localiza.hint(), "Localiza um registro");
-          EXPECT_EQ(dialog.RadioIdentico.font(), FontSpec::points("Tahoma", 7, true));
-          EXPECT_EQ(dialog.B_OK.font(), FontSpec::points("MS Sans Serif", 8, true, kNavy));
+          EXPECT_EQ(dialog.RadioIdentico.font(), ControlFont::points("Tahoma", 7, true));
+          EXPECT_EQ(dialog.B_OK.font(), ControlFont::points("MS Sans Serif", 8, true, kNavy));
           EXPECT_EQ(column_texts(list, 0), (Texts{"CHILE", "CHINA", "EXP", "HILTON", "UE"}));
         });
         driver.screenshot(dialog.handle(), "TF_PesquisaGlobal7");

@@ -36,7 +36,7 @@ const FormatSettings kEnglish = english();
 struct NumEditForm : Form {
   NumEditForm() {
     set_caption("Número");
-    set_font(FontSpec::points("MS Sans Serif", 8));
+    set_font(ControlFont::points("MS Sans Serif", 8));
     set_client_size(420, 300);
     box.on_enter = [this](Control&) { events.push_back("entrou: " + box.text()); };
     box.on_exit = [this](Control&) { events.push_back("saiu: " + box.text()); };
@@ -313,7 +313,7 @@ TEST_F(GuiNumEdit, ANewAlignmentRecreatesTheWindowKeepingTextFocusAndSelection) 
 struct PaintingForm : Form {
   PaintingForm() {
     set_caption("Pintura");
-    set_font(FontSpec::points("MS Sans Serif", 8));
+    set_font(ControlFont::points("MS Sans Serif", 8));
     set_client_size(380, 310);
     const TAlignment alignments[] = {TAlignment::taLeftJustify, TAlignment::taRightJustify,
                                      TAlignment::taCenter};
@@ -327,7 +327,7 @@ struct PaintingForm : Form {
     disabled.set_enabled(false);
     negative.SetDecimals(0);
     negative.SetValue(-98765);
-    negative.set_font(FontSpec::points("MS Sans Serif", 10, true, RGB(0, 0, 160)));
+    negative.set_font(ControlFont::points("MS Sans Serif", 10, true, RGB(0, 0, 160)));
     negative.set_color(RGB(255, 255, 200));
   }
   Label titles[8] = {{*this, {10, 14, 0, 0}, "Esquerda, com separadores"},

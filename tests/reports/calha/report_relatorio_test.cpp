@@ -38,7 +38,7 @@ std::vector<Lot> two_lots() {
           {23, 2, {{4, "BR0004", "105000125"}}, {}}};
 }
 
-FontSpec arial(double size, const char* style = "") {
+TextFont arial(double size, const char* style = "") {
   const std::string s = style;
   return {"Arial", size, s.find('b') != std::string::npos, s.find('i') != std::string::npos};
 }
@@ -70,7 +70,7 @@ TEST(ReportRelatorio, EveryTextWhereTheLayoutPutsIt) {
     int page;
     const char* text;
     double band, left, top, width;
-    FontSpec font;
+    TextFont font;
     Alignment alignment;
   } cases[] = {
       // Page header

@@ -6,13 +6,13 @@
 
 namespace calha {
 
-struct FontSpec {
+struct TextFont {
   std::string family = "Arial";
   double size = 10.0;  // points
   bool bold = false;
   bool italic = false;
 
-  friend bool operator==(const FontSpec&, const FontSpec&) = default;
+  friend bool operator==(const TextFont&, const TextFont&) = default;
 };
 
 }  // namespace calha
