@@ -92,20 +92,25 @@ std::optional<std::string> stored_hash(sqlite3* db, const char* sql, const std::
 }
 
 // Checked instead when the user does not exist, so that the answer takes as long as for a wrong
-// password and does not tell which user names exist.
-const std::string& decoy_hash() {
-  static const std::string hash = hash_password("");
-  return hash;
+// password and does not tell which user names exist: with the work factor of the newest account,
+// which is the site's current one.
+std::string decoy_hash(sqlite3* db) {
+  SqliteStatement newest(
+      db,
+      R"(SELECT PASSWORD_HASH FROM "PLANTDB.DB_USER" ORDER BY CREATED DESC, ROWID DESC LIMIT 1)");
+  const auto hash = newest.step() ? newest.column_text(0) : std::nullopt;
+  return unmatchable_password_hash(
+      password_hash_iterations(hash.value_or("")).value_or(kPasswordHashIterations));
 }
 
 void ora_logon(sqlite3_context* context, sqlite3_value** argv) {
   const auto user = text_argument(argv[0]);
   const auto password = text_argument(argv[1]);
   const std::string name = to_upper_ascii(user.value_or(""));
+  sqlite3* db = sqlite3_context_db_handle(context);
   const auto hash =
-      stored_hash(sqlite3_context_db_handle(context),
-                  R"(SELECT PASSWORD_HASH FROM "PLANTDB.DB_USER" WHERE USERNAME = ?1)", name);
-  const bool matches = verify_password(password.value_or(""), hash ? *hash : decoy_hash());
+      stored_hash(db, R"(SELECT PASSWORD_HASH FROM "PLANTDB.DB_USER" WHERE USERNAME = ?1)", name);
+  const bool matches = verify_password(password.value_or(""), hash ? *hash : decoy_hash(db));
   if (!hash || !password || !matches) throw std::runtime_error(kLogonDenied);
   Session& session = session_of(context);
   session.user = name;

@@ -16,7 +16,7 @@ constexpr const char* kHelp =
     "  settings FILE   show the connection parameters a host settings text sets\n"
     "                  (the password is shown only as (set) or (empty))\n"
     "  plantdb create FILE [--date YYYY-MM-DD] [--animals N] [--seed N] [--user NAME]\n"
-    "                  [--empty] [--force]\n"
+    "                  [--iterations N] [--empty] [--force]\n"
     "                  create an embedded plant database with a generated slaughter day\n"
     "                  (passwords from CALHA_ROLE_PASSWORD and CALHA_USER_PASSWORD)\n"
     "  sql --database FILE|CONNECTION-STRING --user NAME [--param NAME=VALUE]... STATEMENT\n"
