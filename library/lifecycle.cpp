@@ -1,32 +1,61 @@
 // Start-up, session exports and shut-down. Start-up runs on the first export call rather than at
 // load: creating objects under the Windows loader lock is unsafe, and for the host the two are
-// the same. LibExit clears each reference before it destroys the object behind it, and releases
-// the application object last, after the windows it owns.
+// the same. LibExit clears each reference before it destroys the object behind it: the lookup
+// dialogs first, then Global_Library, whose connection their queries use, and the application
+// object last, after the windows it owns.
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "core/format_settings.h"
 #include "core/settings_text.h"
 #include "library/library_entry.h"
+#include "library/lookup_dialogs.h"
 #include "session/global_library.h"
 
 #ifdef _WIN32
 #include "win32/application.h"
+#include "win32/pesquisa_global7.h"
+#include "win32/pesquisa_global7_report.h"
 #endif
 
 namespace calha::library {
+
+TF_PesquisaGlobal7* F_PesquisaGlobal7 = nullptr;
+TF_PesquisaGlobal7Report* F_PesquisaGlobal7Report = nullptr;
+
 namespace {
 
 // The library's GUI application object: on Windows the Win32 one, which registers the library's
-// window classes and owns its windows; natively the library has no windows.
+// window classes and owns its windows, the lookup dialogs among them; natively the library has
+// no windows.
 #ifdef _WIN32
 struct GuiApplication {
   win32::TApplication application{win32::library_module()};
   void ensure_window() { application.Handle(); }
+
+  void create_lookup_dialogs() {
+    single_ = &application.CreateForm<win32::TF_PesquisaGlobal7>();
+    F_PesquisaGlobal7 = &single_->presenter();
+    multi_ = &application.CreateForm<win32::TF_PesquisaGlobal7Report>();
+    F_PesquisaGlobal7Report = &multi_->presenter();
+  }
+  void release_lookup_dialogs() {
+    F_PesquisaGlobal7 = nullptr;
+    if (single_) application.free_form(*std::exchange(single_, nullptr));
+    F_PesquisaGlobal7Report = nullptr;
+    if (multi_) application.free_form(*std::exchange(multi_, nullptr));
+  }
+
+ private:
+  win32::TF_PesquisaGlobal7* single_ = nullptr;
+  win32::TF_PesquisaGlobal7Report* multi_ = nullptr;
 };
 #else
 struct GuiApplication {
   void ensure_window() {}
+  void create_lookup_dialogs() {}
+  void release_lookup_dialogs() {}
 };
 #endif
 
@@ -51,6 +80,7 @@ void start_up() {
   s.application = std::make_unique<GuiApplication>();
   s.global_library = std::make_unique<TGlobal_Library>();
   Global_Library = s.global_library.get();
+  s.application->create_lookup_dialogs();
   FormatSettings::process().short_date_format = "dd/mm/yyyy";
   s.stage = Stage::Started;
 }
@@ -77,6 +107,7 @@ void set_empresa(double codigo_empresa) {
 
 void lib_exit() {
   LibraryState& s = state();
+  if (s.application) s.application->release_lookup_dialogs();
   std::unique_ptr<TGlobal_Library> global_library = std::move(s.global_library);
   Global_Library = nullptr;
   global_library.reset();

@@ -168,7 +168,11 @@ HWND TApplication::message_box_owner() const {
 void TApplication::HandleException() {
   const std::optional<std::string> text = error_display_text(std::current_exception());
   if (!text) return;
-  MessageBoxW(message_box_owner(), widen(*text).c_str(), L"Erro", MB_OK | MB_ICONERROR);
+  message_box(*text, "Erro", MB_OK | MB_ICONERROR);
+}
+
+int TApplication::message_box(const std::string& text, const std::string& caption, UINT flags) {
+  return MessageBoxW(message_box_owner(), widen(text).c_str(), widen(caption).c_str(), flags);
 }
 
 void TApplication::ProcessMessages() {

@@ -65,6 +65,9 @@ class TApplication {
   // Shows the failure being handled (call inside a catch block): its text in a message box, or
   // nothing for a silent abort.
   void HandleException();
+  // A message box over the active window (Application.MessageBox): flags as MessageBoxW's;
+  // answers the button pressed.
+  int message_box(const std::string& text, const std::string& caption, UINT flags);
 
   // Handles the thread's pending messages and returns.
   void ProcessMessages();

@@ -41,7 +41,9 @@ Control::Control(Control* parent) : parent_(parent) {
 Control::~Control() {
   destroy_handle();
   if (parent_) {
-    if (Form& owner = form(); owner.active_control_ == this) owner.active_control_ = nullptr;
+    Form& owner = form();
+    if (owner.active_control_ == this) owner.active_control_ = nullptr;
+    if (owner.focus_on_show_ == this) owner.focus_on_show_ = nullptr;
     std::erase(parent_->children_, this);
   }
   if (brush_) DeleteObject(brush_);

@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kIndicatorWidth = 12;
 constexpr int kResizeGrip = 3;  // pixels either side of a title's right edge
-constexpr int kMinimumWidth = 8;
 constexpr int kTextMargin = 3;
 constexpr std::size_t kRowsFitted = 100;
 
@@ -219,7 +218,29 @@ void DataGrid::fit_columns() {
   SelectObject(dc, old);
   ReleaseDC(handle(), dc);
   for (std::size_t c = 0; c < columns_.size(); ++c)
-    columns_[c].width = std::clamp(widths[c] + 2 * kTextMargin + 4, 24, 400);
+    columns_[c].width =
+        std::max(columns_[c].min_width, std::clamp(widths[c] + 2 * kTextMargin + 4, 24, 400));
+  update_scroll_bars();
+  InvalidateRect(handle(), nullptr, FALSE);
+}
+
+void DataGrid::spread_columns() {
+  if (!handle()) return;
+  const std::vector<std::size_t> shown = visible_columns();
+  const int total = content_width();
+  if (shown.empty() || total <= 0) return;
+  RECT client;
+  GetClientRect(handle(), &client);
+  int room = static_cast<int>(client.right) - indicator_width();
+  int left = total;
+  for (std::size_t i : shown) {  // each takes its share of the room that the ones before left
+    GridColumn& c = columns_[i];
+    const int width = std::max(c.min_width, MulDiv(c.width, room, left));
+    left -= c.width;
+    room -= width;
+    c.width = width;
+  }
+  x_offset_ = 0;
   update_scroll_bars();
   InvalidateRect(handle(), nullptr, FALSE);
 }
@@ -329,7 +350,7 @@ void DataGrid::toggle_check(std::size_t row, std::size_t column) {
 
 void DataGrid::resize_to(int x) {
   GridColumn& c = columns_[visible_columns()[static_cast<std::size_t>(resizing_)]];
-  c.width = std::max(kMinimumWidth, x + resize_grab_ - column_left(resizing_));
+  c.width = std::max(c.min_width, x + resize_grab_ - column_left(resizing_));
   update_scroll_bars();
   InvalidateRect(handle(), nullptr, FALSE);
 }

@@ -30,6 +30,7 @@ struct GridColumn {
   Alignment title_alignment = Alignment::Left;
   // Shows 1 as ticked and 0 as unticked; a person ticks it when the grid is not read-only.
   bool check_box = false;
+  int min_width = 8;  // a person's drag and the fitting stop there
 };
 
 // The cell the colour hook is asked about.
@@ -57,6 +58,9 @@ class DataGrid : public Control {
   GridColumn& column(std::size_t index) { return columns_.at(index); }
   // Each visible column as wide as its title and the texts of the first rows.
   void fit_columns();
+  // The visible columns widened or narrowed in proportion so that together they fill the grid's
+  // width (none narrower than its minimum).
+  void spread_columns();
   // Shows the data set as it is now: after it was reopened, closed or moved by code.
   void refresh();
 

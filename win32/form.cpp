@@ -51,6 +51,11 @@ void Form::set_border_icons(bool minimize, bool maximize) {
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
+void Form::set_icon(HICON icon) {
+  SendMessageW(handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+  SendMessageW(handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+}
+
 void Form::place_centred() {
   const Bounds now = bounds();
   const int screen_width = GetSystemMetrics(SM_CXSCREEN);
@@ -103,7 +108,10 @@ void Form::focus_arrived(Control& control) {
 
 void Form::set_active_control(Control* control) {
   if (control) {
-    control->set_focus();
+    if (IsWindowVisible(handle()))
+      control->set_focus();
+    else
+      focus_on_show_ = control;
     return;
   }
   Control* current = active_control_;
@@ -191,8 +199,10 @@ LRESULT Form::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_ACTIVATE:
       if (LOWORD(wparam) != WA_INACTIVE && !HIWORD(wparam)) {
-        if (active_control_ && active_control_->can_focus())
-          active_control_->set_focus();
+        Control* target = focus_on_show_ ? focus_on_show_ : active_control_;
+        focus_on_show_ = nullptr;
+        if (target && target->can_focus())
+          target->set_focus();
         else
           focus_first_control();
         return 0;

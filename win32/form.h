@@ -25,6 +25,8 @@ class Form : public Control {
   SIZE client_size() const;
   // The system menu is always there; the minimise and maximise boxes are optional.
   void set_border_icons(bool minimize, bool maximize);
+  // The window's own icon, in the caption and the task switcher; the caller keeps it alive.
+  void set_icon(HICON icon);
 
   void show();  // runs on_show, centres the window the first time, shows and activates it
   void hide();
@@ -39,9 +41,9 @@ class Form : public Control {
   void release();
 
   Control* active_control() const { return active_control_; }
-  // Moves the focus to the control; with null the focus leaves the active control for the form
-  // itself, running that control's exit event first. A failure of the exit event leaves the focus
-  // where it was and goes on to the caller.
+  // Moves the focus to the control (on a hidden form: once the form is shown); with null the focus
+  // leaves the active control for the form itself, running that control's exit event first. A
+  // failure of the exit event leaves the focus where it was and goes on to the caller.
   void set_active_control(Control* control);
   // Moves the focus to the next (or previous) control in tab order, from the active one.
   void select_next_control(bool backwards = false);
@@ -77,6 +79,7 @@ class Form : public Control {
   bool maximize_box_ = true;
   SIZE client_size_{0, 0};
   Control* active_control_ = nullptr;
+  Control* focus_on_show_ = nullptr;  // asked for while the form was hidden
 };
 
 }  // namespace calha::win32
