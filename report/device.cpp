@@ -1,5 +1,7 @@
 #include "report/device.h"
 
+#include <algorithm>
+
 #include "report/page_generator.h"
 
 namespace calha {
@@ -13,6 +15,18 @@ std::size_t print_to_device(PageGenerator& pages, Device& device,
     if (progress) progress(index);
   }
   return index;
+}
+
+std::size_t print_page_range(PageGenerator& pages, Device& device, std::size_t first,
+                             std::size_t last) {
+  std::size_t drawn = 0;
+  for (std::size_t number = std::max<std::size_t>(first, 1); number <= last; ++number) {
+    const Page* page = pages.page(number - 1);
+    if (!page) break;
+    device.draw_page(*page);
+    ++drawn;
+  }
+  return drawn;
 }
 
 }  // namespace calha

@@ -22,5 +22,10 @@ class Device {
 // each one; answers the page count.
 std::size_t print_to_device(PageGenerator& pages, Device& device,
                             const std::function<void(std::size_t)>& progress = {});
+// Lays out and draws pages `first` to `last` (1-based, both included) and no further, for a page
+// range a person chose; a range past the report's end stops at its last page. Answers the number
+// of pages drawn.
+std::size_t print_page_range(PageGenerator& pages, Device& device, std::size_t first,
+                             std::size_t last);
 
 }  // namespace calha

@@ -37,6 +37,7 @@ class PageGenerator {
   // Lays out every page and answers how many there are.
   std::size_t page_count();
   std::size_t pages_ready() const { return pages_.size(); }
+  const Report& report() const { return report_; }
   bool complete() const { return phase_ == Phase::Done; }
 
  private:

@@ -31,6 +31,8 @@ class Report {
  public:
   explicit Report(DataPipeline& pipeline) : pipeline(&pipeline) {}
 
+  std::string name = "Relatório";  // what print jobs are called
+  bool thumbnails = false;         // a preview shows a column of page thumbnails
   PageSetup page_setup;
   DataPipeline* pipeline;
   Band page_header;

@@ -298,6 +298,11 @@ void Control::realign() {
     place(*c, area.left, area.bottom, area.right - area.left, c->bounds_.height);
   }
   for (Control* c : children_) {
+    if (c->align_ != Align::Left || !c->visible_) continue;
+    place(*c, area.left, area.top, c->bounds_.width, area.bottom - area.top);
+    area.left += c->bounds_.width;
+  }
+  for (Control* c : children_) {
     if (c->align_ != Align::Client || !c->visible_) continue;
     place(*c, area.left, area.top, area.right - area.left, area.bottom - area.top);
   }

@@ -1,5 +1,5 @@
 // The base of every control of the library's windows: one Win32 window with its place in its
-// parent (bounds, or alignment to the parent's top, bottom or remaining space), colour and font
+// parent (bounds, or alignment to the parent's top, bottom, left or remaining space), colour and font
 // (the parent's unless set), hint, tab order and focus events. Our own window classes and the
 // subclassed system controls (EDIT, BUTTON, COMBOBOX) reach their object through one window
 // property, and every message they get passes the application's failure boundary.
@@ -19,7 +19,7 @@ namespace calha::win32 {
 class Form;
 class PopupMenu;
 
-enum class Align { None, Top, Bottom, Client };
+enum class Align { None, Top, Bottom, Left, Client };
 
 struct Bounds {
   int left = 0;

@@ -69,7 +69,7 @@ void Form::show() {
   if (on_show) on_show();
   if (!placed_) place_centred();
   visible_ = true;
-  ShowWindow(handle(), SW_SHOW);
+  ShowWindow(handle(), maximized ? SW_SHOWMAXIMIZED : SW_SHOW);
   SetForegroundWindow(handle());
 }
 

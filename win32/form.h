@@ -48,6 +48,8 @@ class Form : public Control {
   // Moves the focus to the next (or previous) control in tab order, from the active one.
   void select_next_control(bool backwards = false);
 
+  // Shown maximised (the stored window state); the client size is the restored one.
+  bool maximized = false;
   // The key preview: on_key_press sees every character typed in the window before the focused
   // control; setting it to 0 swallows it.
   bool key_preview = false;

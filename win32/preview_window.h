@@ -1,6 +1,6 @@
 // The report preview window as the report screens' base calls it (Preview): a form of the
 // application whose Execute shows a banded report modally and returns when the person closes it.
-// The preview window itself (TCF_Preview7) registers how it is created; until one does, Preview
+// TCF_Preview7 (win32/preview7.h) unless a test puts a stand-in in its place; with none, Preview
 // fails with a message.
 #pragma once
 
@@ -15,7 +15,7 @@ class PreviewWindow : public Form {
  public:
   virtual void Execute(Report& report) = 0;
 
-  // Creates the preview window through the application object, which owns it.
+  // Creates the preview window through the application object, which owns it: TCF_Preview7.
   static std::function<PreviewWindow&()> create;
 };
 

@@ -32,4 +32,16 @@ bool PrintDialog::execute(HWND owner) {
   return true;
 }
 
+HDC PrintDialog::printer_dc() const {
+  if (!device_names_) return nullptr;
+  const auto* names = static_cast<const DEVNAMES*>(GlobalLock(device_names_));
+  const auto* text = reinterpret_cast<const wchar_t*>(names);
+  const auto* mode =
+      device_mode_ ? static_cast<const DEVMODEW*>(GlobalLock(device_mode_)) : nullptr;
+  HDC dc = CreateDCW(text + names->wDriverOffset, text + names->wDeviceOffset, nullptr, mode);
+  if (mode) GlobalUnlock(device_mode_);
+  GlobalUnlock(device_names_);
+  return dc;
+}
+
 }  // namespace calha::win32

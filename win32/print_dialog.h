@@ -16,6 +16,8 @@ class PrintDialog {
   // Shows the dialog over `owner`; true when the person confirmed it. With no printer installed
   // the system tells the person so itself, and the answer is false.
   bool execute(HWND owner);
+  // A device context of the printer last chosen (the caller deletes it), or null when none was.
+  HDC printer_dc() const;
 
   bool page_range = false;  // the person chose a range of pages
   int from_page = 1;

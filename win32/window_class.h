@@ -14,10 +14,14 @@ inline constexpr const wchar_t* kLabel = L"CalhaLabel";
 inline constexpr const wchar_t* kBevel = L"CalhaBevel";
 inline constexpr const wchar_t* kRadioGroup = L"CalhaRadioGroup";
 inline constexpr const wchar_t* kDataGrid = L"CalhaDataGrid";
+inline constexpr const wchar_t* kReportViewer = L"CalhaReportViewer";
+inline constexpr const wchar_t* kReportPage = L"CalhaReportPage";
+inline constexpr const wchar_t* kReportThumbnails = L"CalhaReportThumbnails";
 
 // Every class whose windows are our controls and forms, in registration order.
-inline constexpr const wchar_t* kControls[] = {kForm,  kPanel, kToolBar,    kSpeedButton,
-                                               kLabel, kBevel, kRadioGroup, kDataGrid};
+inline constexpr const wchar_t* kControls[] = {
+    kForm,       kPanel,    kToolBar,      kSpeedButton, kLabel,           kBevel,
+    kRadioGroup, kDataGrid, kReportViewer, kReportPage,  kReportThumbnails};
 
 // Private messages (WM_APP + n): the keyboard work that the message hook puts in place of a
 // fetched key message, run when the loop dispatches it and never inside the hook (a handler may

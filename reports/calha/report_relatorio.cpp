@@ -37,6 +37,8 @@ ReportRelatorio::ReportRelatorio(DataPipeline& ppBDEPipeline1, DataPipeline& ppB
       ppHeaderBand1(report.page_header),
       ppDetailBand1(report.detail),
       ppGroupFooterBand1(report.add_group("ID_LOTE_ABATE").footer) {
+  report.name = "Relatório de Calha de Sangria";
+  report.thumbnails = true;
   report.page_setup = {210.079, 296.863, PageSetup::Orientation::Landscape, 6.35, 6.35,
                        6.35,    19.05};
   Group& ppGroup1 = report.groups.front();

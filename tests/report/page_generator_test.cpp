@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "report/data_field.h"
+#include "report/device.h"
 #include "report/image_element.h"
 #include "report/label.h"
 #include "report/line.h"
@@ -242,6 +243,34 @@ TEST(PageGenerator, PagesAreLaidOutOnlyAsFarAsAsked) {
   EXPECT_EQ(pages.page_count(), 50u);
   EXPECT_EQ(details, 150);
   EXPECT_TRUE(pages.complete());
+}
+
+// The pages a device was given, by number.
+struct PageNumbers : Device {
+  void draw_page(const Page& page) override { drawn.push_back(page.number()); }
+  std::vector<int> drawn;
+};
+
+TEST(PageGenerator, APageRangeDrawsOnlyItsPagesAndLaysOutNoFurther) {
+  const struct {
+    std::size_t first, last;
+    std::vector<int> drawn;
+    std::size_t laid_out;
+  } cases[] = {
+      {3, 5, {3, 4, 5}, 5},    // within the report
+      {7, 7, {7}, 7},          // one page
+      {49, 60, {49, 50}, 50},  // past the end: up to the last page
+      {0, 2, {1, 2}, 2},       // page 0 is the first
+      {51, 52, {}, 50},        // wholly past the end
+  };
+  for (const auto& c : cases) {
+    SmallReport small(lots(std::vector<int>(50, 3)));
+    PageGenerator pages = small.generator();
+    PageNumbers device;
+    EXPECT_EQ(print_page_range(pages, device, c.first, c.last), c.drawn.size());
+    EXPECT_EQ(device.drawn, c.drawn) << c.first << "-" << c.last;
+    EXPECT_EQ(pages.pages_ready(), c.laid_out) << c.first << "-" << c.last;
+  }
 }
 
 TEST(PageGenerator, NoRecordsGiveOnePageWithPageHeaderAndFooterOnly) {

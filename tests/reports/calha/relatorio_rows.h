@@ -81,6 +81,25 @@ inline DataSet relatorio_data_set(const std::vector<Lot>& lots, const std::strin
   return DataSet(std::move(result));
 }
 
+// A generated day of `count` lots of 95 to 105 animals (40 lots: about 4,000 rows): every seventh
+// animal has an anomaly, every third is a female, and every lot has its reasons.
+inline std::vector<Lot> generated_lots(int count) {
+  std::vector<Lot> lots;
+  int column = 0;
+  for (int lot = 1; lot <= count; ++lot) {
+    Lot& made = lots.emplace_back(Lot{lot, lot, {}, {}});
+    const int animals = 95 + (lot * 7) % 11;
+    for (int i = 0; i < animals; ++i) {
+      Animal animal{++column, "BR" + std::to_string(100000 + column)};
+      if (column % 7 == 0) animal.anomalias = "ABSCESSO";
+      if (column % 3 == 0) animal.sexo = "FÊMEA";
+      made.animals.push_back(animal);
+    }
+    made.reasons = {{"ABSCESSO", animals / 7}, {"CONTUSÃO", 2}};
+  }
+  return lots;
+}
+
 inline DataSet legenda_data_set(const std::vector<std::pair<std::string, int>>& reasons) {
   ResultSet result{{{"MOTIVO", Value::Kind::WideText}, {"QTDE", Value::Kind::Double}}, {}};
   for (const auto& [motivo, qtde] : reasons) {

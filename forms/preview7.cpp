@@ -1,0 +1,151 @@
+#include "forms/preview7.h"
+
+#include <charconv>
+#include <cstdio>
+#include <limits>
+#include <stdexcept>
+
+namespace calha {
+
+TCF_Preview7::TCF_Preview7(PreviewView& view, PreviewViewer& viewer, const FormatSettings& settings)
+    : view_(view), viewer_(viewer), settings_(settings) {}
+
+const std::vector<std::string>& TCF_Preview7::zoom_items() {
+  static const std::vector<std::string> items{"Largura da Página",
+                                              "Página Inteira",
+                                              "Tamanho Normal",
+                                              "10%",
+                                              "25%",
+                                              "50%",
+                                              "75%",
+                                              "100%",
+                                              "150%"};
+  return items;
+}
+
+// The viewer's stored zoom is page width already: the list only shows it.
+void TCF_Preview7::FormShow() {
+  Executed_ = false;
+  view_.set_zoom_index(0);
+}
+
+void TCF_Preview7::NumEdit1Enter() {
+  if (Executed_) return;
+  viewer_.PrintToDevices();
+  Executed_ = true;
+}
+
+void TCF_Preview7::NumEdit1Exit() {
+  viewer_.GotoPage(StrToInt(FloatToStr(view_.page_box_value(), settings_)));
+}
+
+void TCF_Preview7::NumEdit1KeyDown(PreviewKey key, ShiftState shift) {
+  const TScrollBarState vertical = viewer_.VertScrollBar();
+  const TScrollBarState horizontal = viewer_.HorzScrollBar();
+  const int bottom = vertical.Range - viewer_.ClientHeight();
+  switch (key) {
+    case PreviewKey::Enter:
+      NumEdit1Exit();
+      break;
+    case PreviewKey::PageUp:
+      if (vertical.Position != 0) {
+        viewer_.SetVertPosition(vertical.Position - 10 * vertical.Increment);
+      } else {
+        viewer_.PriorPage();
+        viewer_.SetVertPosition(viewer_.VertScrollBar().Range - viewer_.ClientHeight());
+      }
+      break;
+    case PreviewKey::PageDown:
+      if (vertical.Position == bottom) {
+        viewer_.NextPage();
+        viewer_.SetVertPosition(0);
+      } else {
+        viewer_.SetVertPosition(vertical.Position + 10 * vertical.Increment);
+      }
+      break;
+    case PreviewKey::End:
+      if (shift.only_ctrl())
+        viewer_.LastPage();
+      else
+        viewer_.SetVertPosition(bottom);
+      break;
+    case PreviewKey::Home:
+      if (shift.only_ctrl())
+        viewer_.FirstPage();
+      else
+        viewer_.SetVertPosition(0);
+      break;
+    case PreviewKey::Left:
+      viewer_.SetHorzPosition(horizontal.Position - horizontal.Increment);
+      break;
+    case PreviewKey::Right:
+      viewer_.SetHorzPosition(horizontal.Position + horizontal.Increment);
+      break;
+    case PreviewKey::Up:
+      viewer_.SetVertPosition(vertical.Position - vertical.Increment);
+      break;
+    case PreviewKey::Down:
+      viewer_.SetVertPosition(vertical.Position + vertical.Increment);
+      break;
+    case PreviewKey::Other:
+      break;
+  }
+}
+
+void TCF_Preview7::AdrockComboBox1Change() {
+  const std::string text = view_.zoom_text();
+  const auto& items = zoom_items();
+  if (text == items[0]) {
+    viewer_.SetZoomSetting(TZoomSetting::zsPageWidth);
+  } else if (text == items[1]) {
+    viewer_.SetZoomSetting(TZoomSetting::zsWholePage);
+  } else if (text == items[2]) {
+    viewer_.SetZoomPercentage(100);
+  } else {
+    for (std::size_t i = 3; i < items.size(); ++i) {
+      if (text == items[i]) viewer_.SetZoomPercentage(std::stoi(items[i]));
+    }
+  }
+  view_.focus_page_box();
+}
+
+void TCF_Preview7::ppViewer1PageChange() { view_.set_page_box_value(viewer_.AbsolutePageNo()); }
+
+void TCF_Preview7::ppViewer1StatusChange() { view_.set_status(viewer_.Status()); }
+
+void TCF_Preview7::Irparapgina1Click() {
+  view_.focus_page_box();
+  view_.select_page_box_text();
+}
+
+std::string FloatToStr(double value, const FormatSettings& settings) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.15G", value);
+  std::string text = buffer;
+  for (char& c : text) {
+    if (c == '.') c = settings.decimal_separator;
+  }
+  // The platform writes an exponent without a plus sign or leading zeros: 1E16, 1E-5.
+  if (const auto e = text.find('E'); e != std::string::npos) {
+    std::string exponent = text.substr(e + 1);
+    const bool negative = exponent[0] == '-';
+    exponent.erase(0, exponent.find_first_not_of("+-0"));
+    text = text.substr(0, e + 1) + (negative ? "-" : "") + exponent;
+  }
+  return text;
+}
+
+int StrToInt(const std::string& text) {
+  const char* first = text.data();
+  const char* last = first + text.size();
+  if (first != last && *first == '+') ++first;
+  int value = 0;
+  const auto [end, error] = std::from_chars(first, last, value);
+  const bool digits_only = first != last && (*first != '-' || first + 1 != last);
+  if (!digits_only || error != std::errc() || end != last ||
+      (first != text.data() && *first == '-'))
+    throw std::invalid_argument("'" + text + "' não é um valor inteiro válido");
+  return value;
+}
+
+}  // namespace calha

@@ -1,0 +1,116 @@
+// TCF_Preview7, the report preview window, as behaviour without a window: the report generated
+// once per showing on the first focus of the page box, the page box following the viewer's page,
+// going to the page typed (its value converted as the platform converts, a fraction or a number
+// past 2147483647 failing with the conversion error), the page box's keys, the zoom list, the
+// buttons and the context menu.
+//
+// The window (win32/) implements PreviewView and the report viewer implements PreviewViewer; the
+// window calls the handlers below from its controls' events. Everything runs on the GUI thread.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/format_settings.h"
+
+namespace calha {
+
+enum class TZoomSetting { zsPageWidth, zsWholePage };
+
+// One scroll bar of the viewer's scrolling area.
+struct TScrollBarState {
+  int Position = 0;
+  int Range = 0;
+  int Increment = 0;
+};
+
+// What the window uses of the report viewer (TppViewer).
+class PreviewViewer {
+ public:
+  virtual ~PreviewViewer() = default;
+  // Generates the bound report into the viewer's devices (PrintToDevices of its report).
+  virtual void PrintToDevices() = 0;
+  virtual void FirstPage() = 0;
+  virtual void PriorPage() = 0;
+  virtual void NextPage() = 0;
+  virtual void LastPage() = 0;
+  virtual void GotoPage(int page) = 0;
+  virtual void Print() = 0;
+  virtual int AbsolutePageNo() const = 0;
+  virtual std::string Status() const = 0;
+  virtual void SetZoomSetting(TZoomSetting setting) = 0;
+  virtual void SetZoomPercentage(int percentage) = 0;
+  virtual TScrollBarState VertScrollBar() const = 0;
+  virtual TScrollBarState HorzScrollBar() const = 0;
+  // Setting a position is bounded by the scroll bar itself.
+  virtual void SetVertPosition(int position) = 0;
+  virtual void SetHorzPosition(int position) = 0;
+  virtual int ClientHeight() const = 0;
+};
+
+// What the presenter needs of the window's other controls.
+class PreviewView {
+ public:
+  virtual ~PreviewView() = default;
+  // NumEdit1: its value, and setting it (unfocused, it paints it centred with separators).
+  virtual double page_box_value() const = 0;
+  virtual void set_page_box_value(double value) = 0;
+  virtual void focus_page_box() = 0;
+  virtual void select_page_box_text() = 0;
+  // AdrockComboBox1: its text, and choosing an item without its change handler.
+  virtual std::string zoom_text() const = 0;
+  virtual void set_zoom_index(int index) = 0;
+  virtual void focus_zoom_box() = 0;
+  virtual void set_status(const std::string& caption) = 0;  // L_Status
+  virtual void close() = 0;
+};
+
+// Keys of NumEdit1KeyDown (virtual key codes) and its shift state.
+enum class PreviewKey { Enter, PageUp, PageDown, End, Home, Left, Up, Right, Down, Other };
+struct ShiftState {
+  bool ctrl = false;
+  bool shift = false;
+  bool alt = false;
+  bool only_ctrl() const { return ctrl && !shift && !alt; }
+};
+
+class TCF_Preview7 {
+ public:
+  TCF_Preview7(PreviewView& view, PreviewViewer& viewer,
+               const FormatSettings& settings = FormatSettings::process());
+
+  // The zoom list in its order.
+  static const std::vector<std::string>& zoom_items();
+
+  bool Executed() const { return Executed_; }
+
+  void FormShow();
+  void NumEdit1Enter();
+  void NumEdit1Exit();
+  void NumEdit1KeyDown(PreviewKey key, ShiftState shift);
+  void AdrockComboBox1Change();
+  void ppViewer1PageChange();
+  void ppViewer1StatusChange();
+  void SpeedButton3Click() { viewer_.FirstPage(); }
+  void SpeedButton4Click() { viewer_.PriorPage(); }
+  void SpeedButton5Click() { viewer_.NextPage(); }
+  void SpeedButton6Click() { viewer_.LastPage(); }
+  void B_ImprimeClick() { viewer_.Print(); }
+  void B_SairClick() { view_.close(); }
+  void Irparapgina1Click();
+  void Zoom1Click() { view_.focus_zoom_box(); }
+
+ private:
+  PreviewView& view_;
+  PreviewViewer& viewer_;
+  const FormatSettings& settings_;
+  bool Executed_ = false;
+};
+
+// The platform's general float-to-text conversion (15 significant digits, the locale's decimal
+// separator) and its strict text-to-integer conversion, which fails with "'x' não é um valor
+// inteiro válido" for anything but an optional sign and digits within 32 bits.
+std::string FloatToStr(double value, const FormatSettings& settings);
+int StrToInt(const std::string& text);
+
+}  // namespace calha

@@ -1,0 +1,159 @@
+#include "report/page_viewer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "report/page_generator.h"
+
+namespace calha {
+namespace {
+
+constexpr double kSmallestScale = 0.05;  // pixels per mm, so a tiny window still shows a page
+
+int pixels(double mm, double scale) { return static_cast<int>(std::lround(mm * scale)); }
+
+}  // namespace
+
+PageViewer::PageViewer(double pixels_per_inch, int dead_space)
+    : pixels_per_mm_(pixels_per_inch / 25.4), dead_space_(dead_space) {}
+
+void PageViewer::show(PageGenerator* pages) {
+  pages_ = pages;
+  page_ = nullptr;
+  if (pages_) page_ = pages_->page(0);
+  vertical_.position = horizontal_.position = 0;
+  layout();
+  if (on_page_change) on_page_change();
+  status_changed();
+}
+
+bool PageViewer::lay_out_next() {
+  if (!pages_ || pages_->complete()) return false;
+  pages_->page(pages_->pages_ready());
+  status_changed();
+  return !pages_->complete();
+}
+
+void PageViewer::go_to(std::size_t index) {
+  if (!pages_) return;
+  const Page* page = pages_->page(index);
+  if (!page || page == page_) return;
+  page_ = page;
+  vertical_.position = 0;
+  layout();
+  if (on_page_change) on_page_change();
+  status_changed();
+}
+
+void PageViewer::FirstPage() { go_to(0); }
+
+void PageViewer::PriorPage() {
+  if (AbsolutePageNo() > 1) go_to(static_cast<std::size_t>(AbsolutePageNo() - 2));
+}
+
+void PageViewer::NextPage() {
+  if (page_) go_to(static_cast<std::size_t>(AbsolutePageNo()));
+}
+
+void PageViewer::LastPage() {
+  if (pages_) go_to(pages_->page_count() - 1);
+}
+
+void PageViewer::GotoPage(long long number) {
+  if (number >= 1) go_to(static_cast<std::size_t>(number - 1));
+}
+
+std::string PageViewer::Status() const {
+  if (printing_pages_ > 0) {
+    return "Imprimindo a página " + std::to_string(printing_page_) + " de " +
+           std::to_string(printing_pages_) + "...";
+  }
+  if (!page_) return "...";
+  const std::string page = "Página " + std::to_string(AbsolutePageNo());
+  if (!pages_->complete())
+    return page + " (gerando o relatório: " + std::to_string(pages_->pages_ready()) + " páginas)";
+  return page + " de " + std::to_string(pages_->pages_ready());
+}
+
+void PageViewer::set_printing(int page, int pages) {
+  printing_page_ = page;
+  printing_pages_ = pages;
+  status_changed();
+}
+
+void PageViewer::status_changed() {
+  if (on_status_change) on_status_change();
+}
+
+void PageViewer::SetZoomSetting(ZoomSetting setting) {
+  zoom_ = setting;
+  layout();
+}
+
+void PageViewer::SetZoomPercentage(int percentage) {
+  percentage_ = std::max(1, percentage);
+  zoom_ = ZoomSetting::Percentage;
+  layout();
+}
+
+double PageViewer::scale() const {
+  if (!page_) return pixels_per_mm_;
+  const double width = (client_width_ - 2.0 * dead_space_) / page_->width();
+  const double height = (client_height_ - 2.0 * dead_space_) / page_->height();
+  switch (zoom_) {
+    case ZoomSetting::PageWidth:
+      return std::max(kSmallestScale, width);
+    case ZoomSetting::WholePage:
+      return std::max(kSmallestScale, std::min(width, height));
+    case ZoomSetting::Percentage:
+      break;
+  }
+  return pixels_per_mm_ * percentage_ / 100;
+}
+
+void PageViewer::set_client_size(int width, int height) {
+  client_width_ = width;
+  client_height_ = height;
+  layout();
+}
+
+// The scrolling area is the page and the dead space around it; positions keep within it.
+void PageViewer::layout() {
+  const double at = scale();
+  const int width = page_ ? pixels(page_->width(), at) : 0;
+  const int height = page_ ? pixels(page_->height(), at) : 0;
+  horizontal_.range = page_ ? width + 2 * dead_space_ : 0;
+  vertical_.range = page_ ? height + 2 * dead_space_ : 0;
+  horizontal_.page = client_width_;
+  vertical_.page = client_height_;
+  horizontal_.increment = std::max(8, width / 40);
+  vertical_.increment = std::max(8, height / 40);
+  horizontal_.position = std::clamp(horizontal_.position, 0, horizontal_.max_position());
+  vertical_.position = std::clamp(vertical_.position, 0, vertical_.max_position());
+  if (on_view_change) on_view_change();
+}
+
+void PageViewer::set_vertical_position(int position) {
+  vertical_.position = std::clamp(position, 0, vertical_.max_position());
+  if (on_view_change) on_view_change();
+}
+
+void PageViewer::set_horizontal_position(int position) {
+  horizontal_.position = std::clamp(position, 0, horizontal_.max_position());
+  if (on_view_change) on_view_change();
+}
+
+// A page narrower or lower than the visible part is centred in it.
+int PageViewer::page_left() const {
+  if (horizontal_.range <= client_width_)
+    return (client_width_ - horizontal_.range) / 2 + dead_space_;
+  return dead_space_ - horizontal_.position;
+}
+
+int PageViewer::page_top() const {
+  if (vertical_.range <= client_height_)
+    return (client_height_ - vertical_.range) / 2 + dead_space_;
+  return dead_space_ - vertical_.position;
+}
+
+}  // namespace calha

@@ -1,0 +1,95 @@
+// What a preview's viewer decides, without a window: which page shows, how large (page width,
+// whole page or a percentage of the paper's size), where the page sits in the scrolling area with
+// the dead space around it, the scroll bars' position, range and step, and the status text. Pages
+// come from the generator lazily: going to page n lays out up to n; the rest are laid out a page at
+// a time while the person reads (lay_out_next), and the status says how far that has come.
+//
+// Rules: GotoPage with a number outside the report does not move and raises no page change; a
+// move to the page already shown raises none either. Every move starts at the top of the new page.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "report/display_list.h"
+
+namespace calha {
+
+class PageGenerator;
+
+enum class ZoomSetting { PageWidth, WholePage, Percentage };
+
+// One scroll bar: positions run from 0 to range minus the visible part.
+struct ScrollBar {
+  int position = 0;
+  int range = 0;      // the whole area, pixels
+  int page = 0;       // the visible part, pixels
+  int increment = 0;  // one step (an arrow key)
+  int max_position() const { return range > page ? range - page : 0; }
+};
+
+class PageViewer {
+ public:
+  // `pixels_per_inch` of the screen (100 % shows the paper's size); `dead_space` pixels around the
+  // page.
+  explicit PageViewer(double pixels_per_inch = 96, int dead_space = 30);
+
+  // Shows the first page of these pages (null: none); raises a page change.
+  void show(PageGenerator* pages);
+  bool empty() const { return page_ == nullptr; }
+  const Page* page() const { return page_; }
+  // Lays out one more page, if any is left; answers whether any is still left.
+  bool lay_out_next();
+
+  void FirstPage();
+  void PriorPage();
+  void NextPage();
+  void LastPage();
+  void GotoPage(long long number);
+  int AbsolutePageNo() const { return page_ ? page_->number() : 0; }
+  std::string Status() const;
+  // While a print job runs, the status tells its progress; (0, 0) ends it.
+  void set_printing(int page, int pages);
+
+  ZoomSetting zoom_setting() const { return zoom_; }
+  void SetZoomSetting(ZoomSetting setting);
+  int ZoomPercentage() const { return percentage_; }
+  void SetZoomPercentage(int percentage);
+  // Pixels per millimetre of the page as shown.
+  double scale() const;
+
+  // The visible part of the scrolling area.
+  void set_client_size(int width, int height);
+  const ScrollBar& vertical() const { return vertical_; }
+  const ScrollBar& horizontal() const { return horizontal_; }
+  void set_vertical_position(int position);
+  void set_horizontal_position(int position);
+  // Where the page's top-left corner is in the visible part, pixels.
+  int page_left() const;
+  int page_top() const;
+  int dead_space() const { return dead_space_; }
+
+  std::function<void()> on_page_change;
+  std::function<void()> on_status_change;
+  std::function<void()> on_view_change;  // the page, zoom or scrolling moved: draw again
+
+ private:
+  void go_to(std::size_t index);
+  void layout();
+  void status_changed();
+
+  double pixels_per_mm_;
+  int dead_space_;
+  PageGenerator* pages_ = nullptr;
+  const Page* page_ = nullptr;
+  ZoomSetting zoom_ = ZoomSetting::PageWidth;
+  int percentage_ = 100;
+  int client_width_ = 0;
+  int client_height_ = 0;
+  ScrollBar vertical_;
+  ScrollBar horizontal_;
+  int printing_page_ = 0;
+  int printing_pages_ = 0;
+};
+
+}  // namespace calha

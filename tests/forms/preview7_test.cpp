@@ -1,0 +1,220 @@
+// The preview window's behaviour with a fake window and a fake viewer that records what it was
+// asked: generation once per showing, the page box following the viewer, going to the page typed
+// and the conversion errors, every key of the page box, the zoom list, the menu's items.
+#include "forms/preview7.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace calha {
+namespace {
+
+struct FakeViewer : PreviewViewer {
+  void PrintToDevices() override { calls.push_back("PrintToDevices"); }
+  void FirstPage() override { calls.push_back("FirstPage"); }
+  void PriorPage() override {
+    calls.push_back("PriorPage");
+    vertical.Range = 900;  // the previous page's own height
+  }
+  void NextPage() override { calls.push_back("NextPage"); }
+  void LastPage() override { calls.push_back("LastPage"); }
+  void GotoPage(int page) override { calls.push_back("GotoPage " + std::to_string(page)); }
+  void Print() override { calls.push_back("Print"); }
+  int AbsolutePageNo() const override { return page; }
+  std::string Status() const override { return "Página 7 de 9"; }
+  void SetZoomSetting(TZoomSetting s) override {
+    calls.push_back(s == TZoomSetting::zsPageWidth ? "zsPageWidth" : "zsWholePage");
+  }
+  void SetZoomPercentage(int p) override { calls.push_back("Zoom " + std::to_string(p)); }
+  TScrollBarState VertScrollBar() const override { return vertical; }
+  TScrollBarState HorzScrollBar() const override { return horizontal; }
+  void SetVertPosition(int p) override { calls.push_back("V " + std::to_string(p)); }
+  void SetHorzPosition(int p) override { calls.push_back("H " + std::to_string(p)); }
+  int ClientHeight() const override { return 400; }
+
+  std::vector<std::string> calls;
+  int page = 7;
+  TScrollBarState vertical{100, 1000, 12};
+  TScrollBarState horizontal{50, 800, 9};
+};
+
+struct FakeWindow : PreviewView {
+  double page_box_value() const override { return value; }
+  void set_page_box_value(double v) override { value = v; }
+  void focus_page_box() override { calls.push_back("focus page box"); }
+  void select_page_box_text() override { calls.push_back("select"); }
+  std::string zoom_text() const override { return zoom; }
+  void set_zoom_index(int index) override {
+    calls.push_back("zoom index " + std::to_string(index));
+  }
+  void focus_zoom_box() override { calls.push_back("focus zoom box"); }
+  void set_status(const std::string& caption) override { status = caption; }
+  void close() override { calls.push_back("close"); }
+
+  double value = 1;
+  std::string zoom;
+  std::string status = "...";
+  std::vector<std::string> calls;
+};
+
+const FormatSettings kBrazilian{};  // whatever the machine's own
+
+struct Preview : ::testing::Test {
+  FakeWindow window;
+  FakeViewer viewer;
+  TCF_Preview7 preview{window, viewer, kBrazilian};
+};
+
+TEST_F(Preview, GeneratesOncePerShowingOnTheFirstFocusOfThePageBox) {
+  preview.FormShow();
+  EXPECT_EQ(window.calls, std::vector<std::string>{"zoom index 0"}) << "no zoom handler";
+  EXPECT_TRUE(viewer.calls.empty()) << "showing alone generates nothing";
+  preview.NumEdit1Enter();
+  EXPECT_TRUE(preview.Executed());
+  preview.NumEdit1Exit();
+  preview.NumEdit1Enter();  // focus away and back
+  EXPECT_EQ(std::count(viewer.calls.begin(), viewer.calls.end(), "PrintToDevices"), 1);
+  preview.FormShow();  // showing again
+  EXPECT_FALSE(preview.Executed());
+  preview.NumEdit1Enter();
+  EXPECT_EQ(std::count(viewer.calls.begin(), viewer.calls.end(), "PrintToDevices"), 2);
+}
+
+TEST_F(Preview, AFailedGenerationIsTriedAgainAtTheNextFocus) {
+  struct Failing : FakeViewer {
+    void PrintToDevices() override {
+      ++tries;
+      if (tries == 1) throw std::runtime_error("Falha ao gerar o relatório");
+    }
+    int tries = 0;
+  } failing;
+  TCF_Preview7 failing_preview(window, failing);
+  EXPECT_THROW(failing_preview.NumEdit1Enter(), std::runtime_error);
+  EXPECT_FALSE(failing_preview.Executed());
+  failing_preview.NumEdit1Enter();
+  EXPECT_TRUE(failing_preview.Executed());
+}
+
+TEST_F(Preview, ThePageBoxFollowsTheViewerAndTheStatusLineItsStatus) {
+  viewer.page = 12;
+  preview.ppViewer1PageChange();
+  EXPECT_EQ(window.value, 12);
+  preview.ppViewer1StatusChange();
+  EXPECT_EQ(window.status, "Página 7 de 9");
+}
+
+TEST_F(Preview, GoesToThePageTypedOrFailsWithTheConversionError) {
+  const struct {
+    double value;
+    const char* result;  // the viewer's call, or the error's text
+  } cases[] = {
+      {3, "GotoPage 3"},
+      {0, "GotoPage 0"},
+      {-4, "GotoPage -4"},
+      {2147483647, "GotoPage 2147483647"},
+      {3.5, "'3,5' não é um valor inteiro válido"},
+      {2147483648.0, "'2147483648' não é um valor inteiro válido"},
+      {1e16, "'1E16' não é um valor inteiro válido"},
+  };
+  for (const auto& c : cases) {
+    viewer.calls.clear();
+    window.value = c.value;
+    try {
+      preview.NumEdit1Exit();
+      EXPECT_EQ(viewer.calls, std::vector<std::string>{c.result}) << c.value;
+    } catch (const std::exception& failure) {
+      EXPECT_STREQ(failure.what(), c.result) << c.value;
+      EXPECT_TRUE(viewer.calls.empty()) << "the viewer stays";
+    }
+  }
+  viewer.calls.clear();
+  window.value = 5;
+  preview.NumEdit1KeyDown(PreviewKey::Enter, {});
+  EXPECT_EQ(viewer.calls, std::vector<std::string>{"GotoPage 5"}) << "Enter goes there too";
+}
+
+TEST_F(Preview, KeysOfThePageBoxScrollAndPage) {
+  // Vertical: position 100, range 1000, step 12, client height 400 (bottom 600); horizontal:
+  // position 50, step 9.
+  const struct {
+    const char* name;
+    PreviewKey key;
+    ShiftState shift;
+    int position;  // the vertical position before the key
+    std::vector<std::string> calls;
+  } cases[] = {
+      {"Page Up", PreviewKey::PageUp, {}, 100, {"V -20"}},
+      {"Page Up at the top", PreviewKey::PageUp, {}, 0, {"PriorPage", "V 500"}},
+      {"Page Down", PreviewKey::PageDown, {}, 100, {"V 220"}},
+      {"Page Down at the bottom", PreviewKey::PageDown, {}, 600, {"NextPage", "V 0"}},
+      {"End", PreviewKey::End, {}, 100, {"V 600"}},
+      {"Ctrl+End", PreviewKey::End, {.ctrl = true}, 100, {"LastPage"}},
+      {"Ctrl+Shift+End", PreviewKey::End, {.ctrl = true, .shift = true}, 100, {"V 600"}},
+      {"Home", PreviewKey::Home, {}, 100, {"V 0"}},
+      {"Ctrl+Home", PreviewKey::Home, {.ctrl = true}, 100, {"FirstPage"}},
+      {"Ctrl+Alt+Home", PreviewKey::Home, {.ctrl = true, .alt = true}, 100, {"V 0"}},
+      {"Left", PreviewKey::Left, {}, 100, {"H 41"}},
+      {"Right", PreviewKey::Right, {}, 100, {"H 59"}},
+      {"Up", PreviewKey::Up, {}, 100, {"V 88"}},
+      {"Down", PreviewKey::Down, {}, 100, {"V 112"}},
+      {"any other", PreviewKey::Other, {.ctrl = true}, 100, {}},
+  };
+  for (const auto& c : cases) {
+    FakeViewer fresh;
+    fresh.vertical.Position = c.position;
+    TCF_Preview7 keyed(window, fresh);
+    keyed.NumEdit1KeyDown(c.key, c.shift);
+    EXPECT_EQ(fresh.calls, c.calls) << c.name;
+  }
+}
+
+TEST_F(Preview, ZoomItemsSetTheViewerAndTheFocusGoesBackToThePageBox) {
+  const struct {
+    const char* item;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {"Largura da Página", {"zsPageWidth"}},
+      {"Página Inteira", {"zsWholePage"}},
+      {"Tamanho Normal", {"Zoom 100"}},
+      {"10%", {"Zoom 10"}},
+      {"25%", {"Zoom 25"}},
+      {"50%", {"Zoom 50"}},
+      {"75%", {"Zoom 75"}},
+      {"100%", {"Zoom 100"}},
+      {"150%", {"Zoom 150"}},
+      {"200%", {}},
+      {"", {}},
+  };
+  for (const auto& c : cases) {
+    viewer.calls.clear();
+    window.calls.clear();
+    window.zoom = c.item;
+    preview.AdrockComboBox1Change();
+    EXPECT_EQ(viewer.calls, c.calls) << c.item;
+    EXPECT_EQ(window.calls, std::vector<std::string>{"focus page box"}) << c.item;
+  }
+  std::vector<std::string> listed;
+  for (const auto& c : cases) listed.push_back(c.item);
+  listed.resize(9);
+  EXPECT_EQ(TCF_Preview7::zoom_items(), listed) << "the list in the table's order";
+}
+
+TEST_F(Preview, ButtonsAndMenuItems) {
+  preview.SpeedButton3Click();
+  preview.SpeedButton4Click();
+  preview.SpeedButton5Click();
+  preview.SpeedButton6Click();
+  preview.B_ImprimeClick();
+  EXPECT_EQ(viewer.calls,
+            (std::vector<std::string>{"FirstPage", "PriorPage", "NextPage", "LastPage", "Print"}));
+  preview.Irparapgina1Click();
+  preview.Zoom1Click();
+  preview.B_SairClick();
+  EXPECT_EQ(window.calls,
+            (std::vector<std::string>{"focus page box", "select", "focus zoom box", "close"}));
+}
+
+}  // namespace
+}  // namespace calha

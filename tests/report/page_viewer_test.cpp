@@ -1,0 +1,144 @@
+// The viewer's rules on a report of 100 x 100 mm pages, eight one-line rows a page: which moves
+// change the page (and tell it), the zooms' scales, the scroll bars, the status texts, and pages
+// laid out only as far as they are asked for.
+#include "report/page_viewer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "report/data_field.h"
+#include "report/page_generator.h"
+#include "tests/support/report_fixture.h"
+
+namespace calha {
+namespace {
+
+struct Rows {
+  explicit Rows(int count) : rows({"NOME"}, {}), report(rows) {
+    for (int i = 1; i <= count; ++i) rows.rows.push_back({Value::ansi_text(std::to_string(i))});
+    report.page_setup = {100, 100, PageSetup::Orientation::Portrait, 10, 10, 10, 10};
+    report.detail.height = 10;
+    report.detail.add(DataField("nome", "NOME", {0, 0, 30, 8}, FontSpec{}));
+  }
+  test::RowPipeline rows;
+  Report report;
+  test::FixedMeasurer measurer;
+  PageGenerator pages{report, measurer, DateTime::from_parts(2024, 3, 5, 14, 7, 30)};
+};
+
+struct Watched {
+  explicit Watched(PageViewer& viewer) {
+    viewer.on_page_change = [this] { ++page_changes; };
+    viewer.on_status_change = [this] { ++status_changes; };
+  }
+  int page_changes = 0;
+  int status_changes = 0;
+};
+
+TEST(PageViewer, MovesOnlyWithinTheReportAndTellsOnlyRealMoves) {
+  const struct {
+    const char* move;
+    std::function<void(PageViewer&)> run;
+    int page;  // from page 5 of 10
+  } cases[] = {
+      {"GotoPage 3", [](PageViewer& v) { v.GotoPage(3); }, 3},
+      {"GotoPage 10", [](PageViewer& v) { v.GotoPage(10); }, 10},
+      {"GotoPage 11", [](PageViewer& v) { v.GotoPage(11); }, 5},
+      {"GotoPage 0", [](PageViewer& v) { v.GotoPage(0); }, 5},
+      {"GotoPage -3", [](PageViewer& v) { v.GotoPage(-3); }, 5},
+      {"GotoPage 2147483647", [](PageViewer& v) { v.GotoPage(2147483647); }, 5},
+      {"GotoPage 5", [](PageViewer& v) { v.GotoPage(5); }, 5},
+      {"FirstPage", [](PageViewer& v) { v.FirstPage(); }, 1},
+      {"PriorPage", [](PageViewer& v) { v.PriorPage(); }, 4},
+      {"NextPage", [](PageViewer& v) { v.NextPage(); }, 6},
+      {"LastPage", [](PageViewer& v) { v.LastPage(); }, 10},
+  };
+  for (const auto& c : cases) {
+    Rows rows(80);
+    PageViewer viewer;
+    viewer.show(&rows.pages);
+    viewer.GotoPage(5);
+    viewer.set_vertical_position(40);
+    Watched watched(viewer);
+    c.run(viewer);
+    EXPECT_EQ(viewer.AbsolutePageNo(), c.page) << c.move;
+    EXPECT_EQ(watched.page_changes, c.page == 5 ? 0 : 1) << c.move;
+    EXPECT_EQ(viewer.vertical().position, c.page == 5 ? 40 : 0)
+        << c.move << ": the top of a new page";
+  }
+}
+
+TEST(PageViewer, TheEndsOfTheReportStopPriorAndNext) {
+  Rows rows(16);
+  PageViewer viewer;
+  viewer.show(&rows.pages);
+  Watched watched(viewer);
+  viewer.PriorPage();
+  EXPECT_EQ(viewer.AbsolutePageNo(), 1);
+  viewer.LastPage();
+  viewer.NextPage();
+  EXPECT_EQ(viewer.AbsolutePageNo(), 2);
+  EXPECT_EQ(watched.page_changes, 1);
+}
+
+TEST(PageViewer, ZoomsScaleThePageAndTheScrollBarsFollow) {
+  Rows rows(8);
+  PageViewer viewer(96, 30);
+  viewer.set_client_size(1060, 660);
+  viewer.show(&rows.pages);
+  const struct {
+    const char* zoom;
+    std::function<void(PageViewer&)> set;
+    double scale;
+  } cases[] = {
+      {"page width", [](PageViewer& v) { v.SetZoomSetting(ZoomSetting::PageWidth); }, 10},
+      {"whole page", [](PageViewer& v) { v.SetZoomSetting(ZoomSetting::WholePage); }, 6},
+      {"100 %", [](PageViewer& v) { v.SetZoomPercentage(100); }, 96 / 25.4},
+      {"150 %", [](PageViewer& v) { v.SetZoomPercentage(150); }, 1.5 * 96 / 25.4},
+      {"10 %", [](PageViewer& v) { v.SetZoomPercentage(10); }, 0.1 * 96 / 25.4},
+  };
+  for (const auto& c : cases) {
+    c.set(viewer);
+    EXPECT_NEAR(viewer.scale(), c.scale, 1e-9) << c.zoom;
+    const int page = static_cast<int>(std::lround(100 * c.scale));
+    EXPECT_EQ(viewer.vertical().range, page + 60) << c.zoom;
+    EXPECT_EQ(viewer.vertical().page, 660) << c.zoom;
+  }
+  // At page width the page runs down past the window: it scrolls, within its range.
+  viewer.SetZoomSetting(ZoomSetting::PageWidth);
+  EXPECT_EQ(viewer.page_left(), 30);
+  viewer.set_vertical_position(100000);
+  EXPECT_EQ(viewer.vertical().position, 1060 - 660);
+  EXPECT_EQ(viewer.page_top(), 30 - 400);
+  viewer.set_vertical_position(-5);
+  EXPECT_EQ(viewer.vertical().position, 0);
+  // The whole page fits: nothing to scroll, the page centred.
+  viewer.SetZoomSetting(ZoomSetting::WholePage);
+  EXPECT_EQ(viewer.vertical().max_position(), 0);
+  EXPECT_EQ(viewer.page_left(), (1060 - 660) / 2 + 30);
+}
+
+TEST(PageViewer, PagesAreLaidOutAsAskedAndTheStatusSaysHowFar) {
+  Rows rows(80);
+  PageViewer viewer;
+  Watched watched(viewer);
+  EXPECT_EQ(viewer.Status(), "...");
+  viewer.show(&rows.pages);
+  EXPECT_LE(rows.pages.pages_ready(), 2u) << "the first page shows before the rest is laid out";
+  EXPECT_EQ(viewer.AbsolutePageNo(), 1);
+  EXPECT_EQ(watched.page_changes, 1);
+  EXPECT_EQ(viewer.Status().rfind("Página 1 (gerando o relatório: ", 0), 0u) << viewer.Status();
+  while (viewer.lay_out_next()) {
+  }
+  EXPECT_EQ(viewer.Status(), "Página 1 de 10");
+  viewer.set_printing(3, 4);
+  EXPECT_EQ(viewer.Status(), "Imprimindo a página 3 de 4...");
+  viewer.set_printing(0, 0);
+  EXPECT_EQ(viewer.Status(), "Página 1 de 10");
+  EXPECT_GE(watched.status_changes, 4);
+}
+
+}  // namespace
+}  // namespace calha

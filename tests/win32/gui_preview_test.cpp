@@ -1,0 +1,432 @@
+// The preview window driven as a person drives it, on the bleeding-trough report of a generated
+// day (40 lots, about 4,000 animals): the stored layout, generation once per showing, the zoom
+// list, going to a page by Enter and by leaving the box, the conversion error, the keys of the page
+// box, the navigation buttons, the context menu's shortcuts, printing a page range to metafiles,
+// and screenshots at page width, whole page and 150 % (preview_*.png).
+#include <gtest/gtest.h>
+
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "tests/reports/calha/relatorio_rows.h"
+#include "tests/win32/gui_driver.h"
+#include "win32/application.h"
+#include "win32/preview7.h"
+#include "win32/report_destination.h"
+#include "win32/window_class.h"
+
+namespace calha::win32 {
+namespace {
+
+using test::GuiDriver;
+
+constexpr const wchar_t* kMessageBoxClass = L"#32770";
+
+class GuiPreview : public ::testing::Test {
+ protected:
+  TApplication application{library_module()};
+  test::RelatorioFixture day{test::generated_lots(40)};
+  int generations = 0;
+
+  void SetUp() override {
+    day.layout.report.before_print = [this] {
+      ++generations;
+      day.layout.ppLblProcedencia->caption = "< Todas >";
+    };
+  }
+
+  // Runs the preview of the day with `script` once its window has come and the first page shows.
+  void preview(TCF_Preview7*& shown, const std::function<void(GuiDriver&)>& script) {
+    auto& window = application.CreateForm<TCF_Preview7>();
+    shown = &window;
+    GuiDriver::run(
+        [&] { window.Execute(day.layout.report); },
+        [&](GuiDriver& driver) {
+          ASSERT_NE(driver.wait_for_window(window_class::kForm, L"Visualização"), nullptr);
+          ASSERT_TRUE(driver.wait_until([&] { return window.ppViewer1.AbsolutePageNo() == 1; }));
+          ASSERT_TRUE(driver.wait_until([&] { return window.NumEdit1.focused(); }));
+          script(driver);
+        });
+  }
+};
+
+struct State {
+  int page = 0;
+  double box = 0;
+  int vertical = 0;
+  int bottom = 0;  // the vertical position at the bottom of the page
+};
+
+State state(GuiDriver& driver, TCF_Preview7& window) {
+  State s;
+  driver.on_gui([&] {
+    s.page = window.ppViewer1.AbsolutePageNo();
+    s.box = window.NumEdit1.Value();
+    s.vertical = window.ppViewer1.VertScrollBar().Position;
+    s.bottom = window.ppViewer1.VertScrollBar().Range - window.ppViewer1.ClientHeight();
+  });
+  return s;
+}
+
+// Drops the zoom list with a click and clicks its item.
+void pick_zoom(GuiDriver& driver, TCF_Preview7& window, int index) {
+  HWND combo = window.AdrockComboBox1.handle();
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  GetComboBoxInfo(combo, &info);
+  driver.click(combo, POINT{info.rcItem.left + 10, (info.rcItem.top + info.rcItem.bottom) / 2});
+  ASSERT_TRUE(driver.wait_until([&] { return IsWindowVisible(info.hwndList) != 0; }));
+  RECT item{};
+  SendMessageW(info.hwndList, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
+  driver.click(info.hwndList, POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
+  driver.settle();
+}
+
+TEST_F(GuiPreview, TheStoredLayoutAndOneGenerationPerShowing) {
+  TCF_Preview7* window = nullptr;
+  preview(window, [&](GuiDriver& driver) {
+    HWND handle = window->handle();
+    EXPECT_TRUE(IsZoomed(handle)) << "shown maximised";
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    GetWindowPlacement(handle, &placement);
+    RECT restored = placement.rcNormalPosition, frame{0, 0, 941, 658};
+    AdjustWindowRectEx(&frame, GetWindowLongW(handle, GWL_STYLE), FALSE,
+                       GetWindowLongW(handle, GWL_EXSTYLE));
+    EXPECT_EQ(restored.right - restored.left, frame.right - frame.left) << "941 x 658 restored";
+    EXPECT_EQ(restored.bottom - restored.top, frame.bottom - frame.top);
+    const std::pair<Control*, SIZE> sizes[] = {
+        {&window->ToolBar1, {0, 55}},        {&window->Panel1, {0, 15}},
+        {&window->B_Sair, {65, 50}},         {&window->B_Imprime, {65, 50}},
+        {&window->NumEdit1, {34, 24}},       {&window->SpeedButton3, {25, 25}},
+        {&window->AdrockComboBox1, {124, 0}}};
+    for (const auto& [control, size] : sizes) {
+      RECT r;
+      GetWindowRect(control->handle(), &r);
+      EXPECT_EQ(size.cx ? r.right - r.left : 0, size.cx) << control->hint();
+      EXPECT_EQ(size.cy ? r.bottom - r.top : 0, size.cy) << control->hint();
+    }
+    driver.on_gui([&] {
+      EXPECT_EQ(window->AdrockComboBox1.text(), "Largura da Página");
+      EXPECT_EQ(window->AdrockComboBox1.items(), calha::TCF_Preview7::zoom_items());
+      EXPECT_EQ(window->ppViewer1.model().zoom_setting(), ZoomSetting::PageWidth);
+      EXPECT_EQ(window->ppViewer1.color(), GetSysColor(COLOR_BTNSHADOW));
+      EXPECT_EQ(window->SpeedButton3.hint(), "Primeira página");
+      EXPECT_EQ(window->SpeedButton6.hint(), "Última página");
+      EXPECT_EQ(window->NumEdit1.hint(), "Ir para a página ...");
+    });
+    EXPECT_EQ(driver.text(window->NumEdit1.handle()), "1");
+    EXPECT_TRUE(driver.wait_until([&] { return window->ppViewer1.pages()->complete(); }))
+        << "the rest of the pages are laid out while the person reads";
+    driver.on_gui([&] {
+      EXPECT_EQ(window->L_Status.caption(),
+                "Página 1 de " + std::to_string(window->ppViewer1.pages()->pages_ready()));
+    });
+    driver.press('Z', {.ctrl = true});  // focus away and back
+    driver.settle();
+    EXPECT_EQ(driver.focus(), window->AdrockComboBox1.handle());
+    driver.press('G', {.ctrl = true});
+    driver.settle();
+    EXPECT_EQ(driver.focus(), window->NumEdit1.handle());
+    driver.on_gui([&] { EXPECT_EQ(generations, 1) << "generated once per showing"; });
+    driver.press(VK_ESCAPE);
+  });
+  EXPECT_EQ(generations, 1);
+  auto& again = application.CreateForm<TCF_Preview7>();
+  GuiDriver::run([&] { again.Execute(day.layout.report); },
+                 [&](GuiDriver& driver) {
+                   ASSERT_NE(driver.wait_for_window(window_class::kForm, L"Visualização"), nullptr);
+                   ASSERT_TRUE(driver.wait_until([&] { return generations == 2; }))
+                       << "showing again generates again";
+                   driver.press(VK_ESCAPE);
+                 });
+}
+
+TEST_F(GuiPreview, ZoomChoicesAndScreenshots) {
+  TCF_Preview7* window = nullptr;
+  preview(window, [&](GuiDriver& driver) {
+    HWND handle = window->handle();
+    driver.screenshot(handle, "preview_page_width");
+    const auto choose = [&](int index) {
+      pick_zoom(driver, *window, index);
+      EXPECT_EQ(driver.focus(), window->NumEdit1.handle()) << "focus back in the page box";
+    };
+    double whole = 0, normal = 0, hundred = 0;
+    choose(1);
+    driver.on_gui([&] {
+      whole = window->ppViewer1.model().scale();
+      EXPECT_LE(window->ppViewer1.VertScrollBar().Range, window->ppViewer1.ClientHeight())
+          << "the whole page shows";
+      EXPECT_LE(window->ppViewer1.HorzScrollBar().Range,
+                window->ppViewer1.model().horizontal().page);
+    });
+    driver.screenshot(handle, "preview_whole_page");
+    choose(2);
+    driver.on_gui([&] { normal = window->ppViewer1.model().scale(); });
+    choose(7);
+    driver.on_gui([&] { hundred = window->ppViewer1.model().scale(); });
+    EXPECT_NE(whole, normal);
+    EXPECT_DOUBLE_EQ(normal, hundred) << "Tamanho Normal is 100%";
+    choose(8);
+    driver.on_gui([&] { EXPECT_DOUBLE_EQ(window->ppViewer1.model().scale(), 1.5 * hundred); });
+    driver.screenshot(handle, "preview_150_percent");
+    driver.press(VK_ESCAPE);
+  });
+}
+
+TEST_F(GuiPreview, GoingToAPageByEnterByLeavingTheBoxAndTheConversionError) {
+  TCF_Preview7* window = nullptr;
+  preview(window, [&](GuiDriver& driver) {
+    driver.type(L"3");
+    driver.press(VK_RETURN);
+    driver.settle();
+    EXPECT_EQ(state(driver, *window).page, 3);
+    driver.press('G', {.ctrl = true});
+    driver.type(L"5");
+    pick_zoom(driver, *window, 0);  // a click into the zoom box: the page box loses the focus
+    EXPECT_EQ(state(driver, *window).page, 5);
+    driver.press('G', {.ctrl = true});
+    driver.type(L"999");
+    driver.press(VK_RETURN);
+    driver.settle();
+    EXPECT_EQ(state(driver, *window).page, 5) << "a page past the end does not move";
+    EXPECT_EQ(driver.text(window->NumEdit1.handle()), "999")
+        << "the box keeps the number (160 pages)";
+    driver.press('G', {.ctrl = true});
+    // A fraction, pasted (with no decimals the box takes no decimal separator typed).
+    const char separator = FormatSettings::process().decimal_separator;
+    const std::wstring fraction = std::wstring(L"3") + static_cast<wchar_t>(separator) + L"5";
+    driver.on_gui([&] {
+      ASSERT_TRUE(OpenClipboard(window->handle()));
+      EmptyClipboard();
+      HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (fraction.size() + 1) * sizeof(wchar_t));
+      std::wmemcpy(static_cast<wchar_t*>(GlobalLock(memory)), fraction.c_str(),
+                   fraction.size() + 1);
+      GlobalUnlock(memory);
+      SetClipboardData(CF_UNICODETEXT, memory);
+      CloseClipboard();
+    });
+    driver.press('V', {.ctrl = true});
+    driver.press(VK_RETURN);
+    HWND box = driver.wait_for_window(kMessageBoxClass, L"Erro");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(driver.text(GetDlgItem(box, 0xFFFF)),
+              std::string("'3") + separator + "5' não é um valor inteiro válido");
+    driver.press(VK_RETURN);
+    EXPECT_TRUE(driver.wait_until([] { return !FindWindowW(kMessageBoxClass, L"Erro"); }));
+    EXPECT_EQ(state(driver, *window).page, 5) << "the viewer stays";
+    driver.press(VK_ESCAPE);
+  });
+}
+
+TEST_F(GuiPreview, KeysAndButtonsOfThePageGroup) {
+  TCF_Preview7* window = nullptr;
+  preview(window, [&](GuiDriver& driver) {
+    pick_zoom(driver, *window, 8);  // 150 %: the page is higher than the window
+    driver.press(VK_END);
+    driver.settle();
+    State s = state(driver, *window);
+    EXPECT_GT(s.bottom, 0);
+    EXPECT_EQ(s.vertical, s.bottom) << "End: the bottom of the page";
+    driver.press(VK_NEXT);  // at the bottom: the top of the next page
+    driver.settle();
+    s = state(driver, *window);
+    EXPECT_EQ(s.page, 2);
+    EXPECT_EQ(s.box, 2);
+    EXPECT_EQ(s.vertical, 0);
+    driver.press(VK_PRIOR);  // at the top: the bottom of the previous page
+    driver.settle();
+    s = state(driver, *window);
+    EXPECT_EQ(s.page, 1);
+    EXPECT_EQ(s.vertical, s.bottom);
+    driver.press(VK_HOME);
+    driver.settle();
+    EXPECT_EQ(state(driver, *window).vertical, 0);
+    driver.press(VK_NEXT);  // not at the bottom: scrolls
+    driver.settle();
+    s = state(driver, *window);
+    EXPECT_EQ(s.page, 1);
+    EXPECT_GT(s.vertical, 0);
+    driver.press(VK_END, {.ctrl = true});
+    driver.settle();
+    const int last = state(driver, *window).page;
+    driver.on_gui(
+        [&] { EXPECT_EQ(last, static_cast<int>(window->ppViewer1.pages()->page_count())); });
+    driver.press(VK_HOME, {.ctrl = true});
+    driver.settle();
+    EXPECT_EQ(state(driver, *window).page, 1);
+    const struct {
+      SpeedButton& button;
+      int page;
+    } buttons[] = {{window->SpeedButton5, 2},
+                   {window->SpeedButton5, 3},
+                   {window->SpeedButton4, 2},
+                   {window->SpeedButton6, last},
+                   {window->SpeedButton3, 1}};
+    for (const auto& [button, page] : buttons) {
+      driver.click(button.handle());
+      driver.settle();
+      s = state(driver, *window);
+      EXPECT_EQ(s.page, page) << button.hint();
+      EXPECT_EQ(s.box, page) << "the box follows";
+      EXPECT_EQ(driver.focus(), window->NumEdit1.handle()) << "the focus stays in the page box";
+    }
+    driver.press('G', {.ctrl = true});
+    driver.settle();
+    DWORD start = 0, end = 0;
+    SendMessageW(window->NumEdit1.handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, driver.text(window->NumEdit1.handle()).size()) << "Ctrl+G selects the text";
+    driver.press(VK_ESCAPE);
+    EXPECT_TRUE(driver.wait_until([&] { return !IsWindowVisible(window->handle()); }))
+        << "Esc closes";
+  });
+}
+
+TEST_F(GuiPreview, AClickOnAThumbnailGoesToItsPage) {
+  TCF_Preview7* window = nullptr;
+  preview(window, [&](GuiDriver& driver) {
+    ThumbnailColumn& column = window->ppViewer1.thumbnails();
+    EXPECT_TRUE(IsWindowVisible(column.handle())) << "the report asks for thumbnails";
+    ASSERT_TRUE(driver.wait_until([&] { return window->ppViewer1.pages()->pages_ready() >= 3; }));
+    POINT third{};
+    driver.on_gui([&] {
+      for (int y = 0; y < column.bounds().height && third.y == 0; ++y) {
+        if (column.page_at({30, y}) == 3) third = {30, y + 5};
+      }
+    });
+    ASSERT_GT(third.y, 0) << "page 3's thumbnail shows";
+    driver.click(column.handle(), third);
+    driver.settle();
+    const State s = state(driver, *window);
+    EXPECT_EQ(s.page, 3);
+    EXPECT_EQ(s.box, 3);
+    EXPECT_EQ(driver.focus(), window->NumEdit1.handle());
+    driver.screenshot(window->handle(), "preview_thumbnail_page_3");
+    driver.press(VK_ESCAPE);
+  });
+}
+
+// Every printed page as an enhanced metafile.
+struct Metafiles : PrintTarget {
+  ~Metafiles() override {
+    for (HENHMETAFILE page : pages) DeleteEnhMetaFile(page);
+  }
+  HDC begin_page() override {
+    const RECT a4_landscape{0, 0, 29686, 21008};  // .01 mm
+    return dc = CreateEnhMetaFileW(nullptr, nullptr, &a4_landscape, nullptr);
+  }
+  void end_page() override { pages.push_back(CloseEnhMetaFile(dc)); }
+  void finish() override { finished = true; }
+  HDC dc = nullptr;
+  std::vector<HENHMETAFILE> pages;
+  bool finished = false;
+};
+
+// The print job the viewer owns, handing its pages to the test's metafiles.
+struct Forward : PrintTarget {
+  explicit Forward(Metafiles& to) : to(to) {}
+  HDC begin_page() override { return to.begin_page(); }
+  void end_page() override { to.end_page(); }
+  void finish() override { to.finish(); }
+  Metafiles& to;
+};
+
+// The page's ink as a small picture: darkness summed over a 40 x 28 grid, for comparing pages.
+std::vector<int> ink(const std::function<void(HDC, RECT)>& draw) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), 1122, -794, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ previous = SelectObject(dc, bitmap);
+  RECT all{0, 0, 1122, 794};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  draw(dc, all);
+  GdiFlush();
+  std::vector<int> grid(40 * 28);
+  const auto* pixels = static_cast<const std::uint32_t*>(bits);
+  for (int y = 0; y < 794; ++y) {
+    for (int x = 0; x < 1122; ++x)
+      grid[(y * 28 / 794) * 40 + x * 40 / 1122] += 255 - (pixels[y * 1122 + x] & 0xFF);
+  }
+  SelectObject(dc, previous);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  return grid;
+}
+
+double difference(const std::vector<int>& a, const std::vector<int>& b) {
+  double diff = 0, total = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    diff += std::abs(a[i] - b[i]);
+    total += a[i] + b[i];
+  }
+  return diff / std::max(total, 1.0);
+}
+
+TEST_F(GuiPreview, PrintsTheChosenPagesAsTheyAreShown) {
+  TCF_Preview7* window = nullptr;
+  Metafiles printed;
+  preview(window, [&](GuiDriver& driver) {
+    driver.on_gui([&] {
+      window->ppViewer1.choose_printer = [&](TppViewer&) {
+        return std::optional<TppViewer::PrintChoice>(
+            TppViewer::PrintChoice{std::make_unique<Forward>(printed), 2, 3});
+      };
+    });
+    driver.press('P', {.ctrl = true});
+    EXPECT_TRUE(driver.wait_until([&] { return printed.finished; }));
+    ASSERT_EQ(printed.pages.size(), 2u) << "pages 2 and 3 only";
+    driver.on_gui([&] {
+      GdiPainter painter(window->measurer);
+      const auto shown = [&](int number) {
+        return ink([&](HDC dc, RECT) {
+          painter.paint(dc, *window->ppViewer1.pages()->page(number - 1), 1122 / 296.863);
+        });
+      };
+      const auto played = [&](std::size_t i) {
+        return ink([&](HDC dc, RECT all) { PlayEnhMetaFile(dc, printed.pages[i], &all); });
+      };
+      EXPECT_LT(difference(played(0), shown(2)), 0.05);
+      EXPECT_LT(difference(played(1), shown(3)), 0.05);
+      EXPECT_GT(difference(played(0), shown(3)), difference(played(0), shown(2)));
+      EXPECT_EQ(window->L_Status.caption().rfind("Página 1", 0), 0u) << "the status is back";
+    });
+    driver.press(VK_ESCAPE);
+  });
+}
+
+TEST_F(GuiPreview, TheReportActionsShowThePagesOrPrintThemAll) {
+  WindowsReportDestination destination;
+  PageGenerator shown_pages(day.layout.report, destination.measurer(), DateTime::now());
+  GuiDriver::run([&] { destination.send(DeviceType::Screen, shown_pages); },
+                 [&](GuiDriver& driver) {
+                   HWND window = driver.wait_for_window(window_class::kForm, L"Visualização");
+                   ASSERT_NE(window, nullptr);
+                   EXPECT_TRUE(driver.wait_until([&] { return CF_Preview7 != nullptr; }));
+                   driver.on_gui([&] {
+                     auto* preview = static_cast<TCF_Preview7*>(CF_Preview7);
+                     EXPECT_EQ(preview->ppViewer1.pages(), &shown_pages);
+                   });
+                   driver.press(VK_ESCAPE);
+                 });
+  EXPECT_EQ(CF_Preview7, nullptr);
+
+  Metafiles printed;
+  std::string document;
+  destination.open_printer = [&](const std::string& name) {
+    document = name;
+    return std::make_unique<Forward>(printed);
+  };
+  PageGenerator printed_pages(day.layout.report, destination.measurer(), DateTime::now());
+  destination.send(DeviceType::Printer, printed_pages);
+  EXPECT_EQ(document, "Relatório de Calha de Sangria");
+  EXPECT_TRUE(printed.finished);
+  EXPECT_EQ(printed.pages.size(), printed_pages.page_count()) << "every page";
+}
+
+}  // namespace
+}  // namespace calha::win32

@@ -1,0 +1,181 @@
+#include "win32/gdi_painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "win32/wide.h"
+
+namespace calha::win32 {
+namespace {
+
+constexpr double kMillimetresPerPoint = 25.4 / 72;
+constexpr double kSlack = 0.01;         // mm a run may pass its box before it is clipped
+constexpr std::size_t kMostFonts = 64;  // zooming through every size keeps no more
+
+COLORREF colour_ref(Colour colour) { return RGB(colour.red, colour.green, colour.blue); }
+
+}  // namespace
+
+GdiPainter::GdiPainter(const GdiTextMeasurer& measurer) : measurer_(measurer) {}
+
+GdiPainter::~GdiPainter() {
+  for (auto& [key, font] : fonts_) DeleteObject(font);
+  for (auto& [colour, brush] : brushes_) DeleteObject(brush);
+}
+
+// Solid brushes of our own rather than the DC brush: metafiles, and so printers that spool them,
+// do not record the DC brush's colour.
+void GdiPainter::fill(HDC dc, RECT box, COLORREF colour) {
+  HBRUSH& brush = brushes_[colour];
+  if (!brush) brush = CreateSolidBrush(colour);
+  FillRect(dc, &box, brush);
+}
+
+long GdiPainter::x(double mm) const { return origin_.x + std::lround(mm * scale_); }
+long GdiPainter::y(double mm) const { return origin_.y + std::lround(mm * scale_); }
+
+HFONT GdiPainter::font(const calha::FontSpec& spec, int em_pixels) {
+  const auto key = std::make_tuple(spec.family, spec.bold, spec.italic, em_pixels);
+  if (auto found = fonts_.find(key); found != fonts_.end()) return found->second;
+  if (fonts_.size() >= kMostFonts) {
+    for (auto& [old, made] : fonts_) DeleteObject(made);
+    fonts_.clear();
+  }
+  return fonts_[key] = GdiTextMeasurer::create_font(spec, em_pixels);
+}
+
+void GdiPainter::paint(HDC dc, const Page& page, double pixels_per_mm, POINT origin,
+                       bool thumbnail) {
+  scale_ = pixels_per_mm;
+  origin_ = origin;
+  const int saved = SaveDC(dc);
+  fill(dc, {x(0), y(0), x(page.width()), y(page.height())}, RGB(255, 255, 255));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(0, 0, 0));
+  SetTextAlign(dc, TA_BASELINE | TA_LEFT | TA_NOUPDATECP);
+  SetStretchBltMode(dc, HALFTONE);
+  SetBrushOrgEx(dc, 0, 0, nullptr);
+  for (const DisplayItem& item : page.items()) {
+    if (const auto* run = std::get_if<TextItem>(&item)) {
+      if (!thumbnail) {
+        text(dc, page, *run);
+      } else if (run->size > 0) {
+        const float middle = run->box.top + 1.2f;
+        fill(dc, {x(run->box.left), y(middle), x(run->box.right()), y(middle) + 1},
+             RGB(150, 150, 150));
+      }
+    } else if (const auto* line = std::get_if<LineItem>(&item)) {
+      bar(dc, line->x1, line->y1, line->x2, line->y2, line->weight, RGB(0, 0, 0));
+    } else if (const auto* rect = std::get_if<RectItem>(&item)) {
+      const Box& box = rect->box;
+      if (rect->fill)
+        fill(dc, {x(box.left), y(box.top), x(box.right()), y(box.bottom())},
+             colour_ref(*rect->fill));
+      if (rect->pen_weight > 0) {
+        const float w = rect->pen_weight;
+        bar(dc, box.left, box.top, box.right(), box.top, w, RGB(0, 0, 0));
+        bar(dc, box.left, box.bottom(), box.right(), box.bottom(), w, RGB(0, 0, 0));
+        bar(dc, box.left, box.top, box.left, box.bottom(), w, RGB(0, 0, 0));
+        bar(dc, box.right(), box.top, box.right(), box.bottom(), w, RGB(0, 0, 0));
+      }
+    } else if (const auto* image = std::get_if<ImageItem>(&item)) {
+      picture(dc, page, *image);
+    }
+  }
+  RestoreDC(dc, saved);
+}
+
+// A rule: a bar as thick as its weight (at least a pixel) centred on the line; a slanted one with
+// a geometric pen.
+void GdiPainter::bar(HDC dc, double x1, double y1, double x2, double y2, float weight,
+                     COLORREF colour) {
+  const double thickness = std::max(1.0, weight * kMillimetresPerPoint * scale_);
+  const double half = thickness / 2 / scale_;  // mm
+  const long pixels = std::lround(thickness);
+  if (y1 == y2) {
+    const long top = y(y1 - half);
+    fill(dc, {x(std::min(x1, x2)), top, x(std::max(x1, x2)), top + pixels}, colour);
+    return;
+  }
+  if (x1 == x2) {
+    const long left = x(x1 - half);
+    fill(dc, {left, y(std::min(y1, y2)), left + pixels, y(std::max(y1, y2))}, colour);
+    return;
+  }
+  LOGBRUSH brush{BS_SOLID, colour, 0};
+  HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT, static_cast<DWORD>(pixels),
+                          &brush, 0, nullptr);
+  HGDIOBJ previous = SelectObject(dc, pen);
+  MoveToEx(dc, x(x1), y(y1), nullptr);
+  LineTo(dc, x(x2), y(y2));
+  SelectObject(dc, previous);
+  DeleteObject(pen);
+}
+
+void GdiPainter::text(HDC dc, const Page& page, const TextItem& item) {
+  const std::wstring run = widen(page.text(item));
+  if (run.empty()) return;
+  const calha::FontSpec& spec = page.font(item.font);
+  const std::vector<double> advances = measurer_.advances(spec, run);
+  double width = 0;
+  for (double advance : advances) width += advance;
+  const Box& box = item.box;
+  double left = box.left;
+  if (item.alignment == Alignment::Right) left = box.right() - width;
+  if (item.alignment == Alignment::Centre) left = box.left + (box.width - width) / 2;
+  const FontMetrics metrics = measurer_.metrics(spec);
+  // Each character at its place on the page, so rounding never piles up along a line.
+  std::vector<INT> dx(run.size());
+  double at = left;
+  long pixel = x(at);
+  for (std::size_t i = 0; i < run.size(); ++i) {
+    at += advances[i];
+    const long next = x(at);
+    dx[i] = next - pixel;
+    pixel = next;
+  }
+  const int em =
+      std::max(1, static_cast<int>(std::lround(spec.size * kMillimetresPerPoint * scale_)));
+  SelectObject(dc, font(spec, em));
+  UINT options = 0;
+  RECT clip{};
+  if (width > box.width + kSlack) {
+    options = ETO_CLIPPED;
+    const double height = std::max<double>(box.height, metrics.line_height());
+    clip = {x(box.left), y(box.top), x(box.right()), y(box.top + height)};
+  }
+  ExtTextOutW(dc, x(left), y(box.top + metrics.ascent), options, options ? &clip : nullptr,
+              run.data(), static_cast<UINT>(run.size()), dx.data());
+}
+
+void GdiPainter::picture(HDC dc, const Page& page, const ImageItem& item) {
+  const auto& shared = page.images()[item.image];
+  const Image& image = *shared;
+  if (image.width <= 0 || image.height <= 0) return;
+  Picture& entry = pictures_[shared.get()];
+  if (entry.on_white.empty()) {
+    entry.image = shared;
+    entry.on_white.reserve(image.pixels.size());
+    for (std::uint32_t pixel : image.pixels) {
+      const std::uint32_t alpha = pixel >> 24;
+      const auto channel = [&](int shift) {
+        const std::uint32_t value = pixel >> shift & 0xFF;
+        return (value * alpha + 255 * (255 - alpha)) / 255 << shift;
+      };
+      entry.on_white.push_back(channel(16) | channel(8) | channel(0));
+    }
+  }
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = image.width;
+  info.bmiHeader.biHeight = -image.height;  // top row first
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  const Box& box = item.box;
+  const long left = x(box.left), top = y(box.top);
+  StretchDIBits(dc, left, top, x(box.right()) - left, y(box.bottom()) - top, 0, 0, image.width,
+                image.height, entry.on_white.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+}
+
+}  // namespace calha::win32

@@ -1,0 +1,141 @@
+#include "win32/preview7.h"
+
+namespace calha::win32 {
+namespace {
+
+// The navigation buttons' pictures: a triangle pointing left or right, with a bar at the end it
+// points to for the first and last page.
+SpeedButton::Glyph arrow(bool right, bool bar) {
+  return [right, bar](HDC dc, const RECT& box, bool enabled) {
+    const COLORREF ink = enabled ? RGB(0, 0, 128) : GetSysColor(COLOR_GRAYTEXT);
+    SetDCBrushColor(dc, ink);
+    SetDCPenColor(dc, ink);
+    HGDIOBJ brush = SelectObject(dc, GetStockObject(DC_BRUSH));
+    HGDIOBJ pen = SelectObject(dc, GetStockObject(DC_PEN));
+    const int middle = (box.top + box.bottom) / 2;
+    const int tip = right ? box.right - 2 : box.left + 2;
+    const int base = right ? box.left + 4 : box.right - 4;
+    const POINT triangle[] = {{tip, middle}, {base, box.top + 1}, {base, box.bottom - 1}};
+    Polygon(dc, triangle, 3);
+    if (bar) {
+      const int x = right ? box.right - 2 : box.left;
+      Rectangle(dc, x, box.top + 1, x + 2, box.bottom - 1);
+    }
+    SelectObject(dc, pen);
+    SelectObject(dc, brush);
+  };
+}
+
+PreviewKey preview_key(UINT key) {
+  switch (key) {
+    case VK_RETURN:
+      return PreviewKey::Enter;
+    case VK_PRIOR:
+      return PreviewKey::PageUp;
+    case VK_NEXT:
+      return PreviewKey::PageDown;
+    case VK_END:
+      return PreviewKey::End;
+    case VK_HOME:
+      return PreviewKey::Home;
+    case VK_LEFT:
+      return PreviewKey::Left;
+    case VK_UP:
+      return PreviewKey::Up;
+    case VK_RIGHT:
+      return PreviewKey::Right;
+    case VK_DOWN:
+      return PreviewKey::Down;
+    default:
+      return PreviewKey::Other;
+  }
+}
+
+}  // namespace
+
+TCF_Preview7::TCF_Preview7() {
+  set_caption("Visualização");
+  set_client_size(941, 658);
+  maximized = true;
+  set_popup_menu(&PopupMenu1);
+  ToolBar1.set_align(Align::Top);
+  Panel1.set_align(Align::Bottom);
+  ppViewer1.set_align(Align::Client);
+  L_Status.set_font(FontSpec::points("MS Sans Serif", 8, true));
+  for (SpeedButton* button : {&B_Sair, &B_Imprime})
+    button->set_font(FontSpec::points("MS Sans Serif", 8, true, kNavy));
+  B_Sair.set_hint("Fechar a janela");
+  B_Imprime.set_hint("Imprimir o relatório");
+  ToolBar1.add(B_Sair);
+  ToolBar1.add(B_Imprime);
+  ToolBar1.add(ToolButton7);
+  ToolBar1.add(Panel4);
+  Panel2.set_bevel(BevelCut::None, BevelCut::Lowered);
+  Panel3.set_bevel(BevelCut::None, BevelCut::Lowered);
+  Label2.set_font(FontSpec::points("MS Sans Serif", 8, false, kNavy));
+  Label3.set_font(FontSpec::points("MS Sans Serif", 8, false, kNavy));
+  const struct {
+    SpeedButton& button;
+    const char* hint;
+    bool right, bar;
+  } navigation[] = {{SpeedButton3, "Primeira página", false, true},
+                    {SpeedButton4, "Página anterior", false, false},
+                    {SpeedButton5, "Próxima página", true, false},
+                    {SpeedButton6, "Última página", true, true}};
+  for (const auto& [button, hint, right, bar] : navigation) {
+    button.set_hint(hint);
+    button.set_glyph(arrow(right, bar), {12, 12});
+  }
+  NumEdit1.set_font({"MS Sans Serif", 13, true});
+  NumEdit1.SetAlignment(TAlignment::taCenter);
+  NumEdit1.SetDecimals(0);
+  NumEdit1.SetShowSeparator(true);
+  NumEdit1.SetValue(1);
+  NumEdit1.set_hint("Ir para a página ...");
+  NumEdit1.set_tab_order(0);
+  AdrockComboBox1.set_hint("Zoom");
+  AdrockComboBox1.set_items(calha::TCF_Preview7::zoom_items());
+
+  on_show = [this] { presenter_.FormShow(); };
+  ppViewer1.OnPageChange = [this] { presenter_.ppViewer1PageChange(); };
+  ppViewer1.OnStatusChange = [this] { presenter_.ppViewer1StatusChange(); };
+  B_Sair.on_click = [this](Control&) { presenter_.B_SairClick(); };
+  B_Imprime.on_click = [this](Control&) { presenter_.B_ImprimeClick(); };
+  SpeedButton3.on_click = [this](Control&) { presenter_.SpeedButton3Click(); };
+  SpeedButton4.on_click = [this](Control&) { presenter_.SpeedButton4Click(); };
+  SpeedButton5.on_click = [this](Control&) { presenter_.SpeedButton5Click(); };
+  SpeedButton6.on_click = [this](Control&) { presenter_.SpeedButton6Click(); };
+  NumEdit1.on_enter = [this](Control&) { presenter_.NumEdit1Enter(); };
+  NumEdit1.on_exit = [this](Control&) { presenter_.NumEdit1Exit(); };
+  NumEdit1.on_key_down = [this](Control&, Shortcut& key) { NumEdit1KeyDown(key); };
+  AdrockComboBox1.on_change = [this](Control&) { presenter_.AdrockComboBox1Change(); };
+  Imprime1.on_click = [this](MenuItem&) { B_Imprime.click(); };
+  Irparapgina1.on_click = [this](MenuItem&) { presenter_.Irparapgina1Click(); };
+  Zoom1.on_click = [this](MenuItem&) { presenter_.Zoom1Click(); };
+  Sair1.on_click = [this](MenuItem&) { B_Sair.click(); };
+}
+
+void TCF_Preview7::NumEdit1KeyDown(const Shortcut& key) {
+  presenter_.NumEdit1KeyDown(preview_key(key.key), {key.ctrl, key.shift, key.alt});
+}
+
+// Drawn at once: while a job prints, no message is handled until it ends.
+void TCF_Preview7::set_status(const std::string& caption) {
+  L_Status.set_caption(caption);
+  UpdateWindow(L_Status.handle());
+}
+
+void TCF_Preview7::Execute(Report& report) {
+  ppViewer1.set_source([this, &report]() -> PageGenerator& {
+    generated_ = std::make_unique<PageGenerator>(report, measurer, DateTime::now());
+    return *generated_;
+  });
+  show_modal();
+}
+
+void TCF_Preview7::Execute(PageGenerator& pages) {
+  ppViewer1.set_source([&pages]() -> PageGenerator& { return pages; });
+  show_modal();
+}
+
+}  // namespace calha::win32

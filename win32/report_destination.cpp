@@ -1,0 +1,33 @@
+#include "win32/report_destination.h"
+
+#include "report/page_generator.h"
+#include "win32/application.h"
+#include "win32/preview7.h"
+
+namespace calha::win32 {
+
+void WindowsReportDestination::send(DeviceType device, PageGenerator& pages) {
+  if (device == DeviceType::Screen) {
+    TCF_Preview7& window = Application->CreateForm<TCF_Preview7>();
+    CF_Preview7 = &window;
+    struct Release {
+      TCF_Preview7& window;
+      ~Release() {
+        CF_Preview7 = nullptr;
+        window.release();
+      }
+    } release{window};
+    window.Execute(pages);
+    return;
+  }
+  HourglassCursor hourglass;
+  std::unique_ptr<PrintTarget> job =
+      open_printer ? open_printer(pages.report().name)
+                   : std::make_unique<PrinterJob>(default_printer_dc(), pages.report().name);
+  GdiPainter painter(measurer_);
+  PrinterDevice printer(*job, painter);
+  print_to_device(pages, printer);
+  job->finish();
+}
+
+}  // namespace calha::win32
