@@ -16,12 +16,16 @@
 #include <string>
 #include <vector>
 
+#include "core/role_password.h"
 #include "core/silent_abort.h"
 #include "data/connection.h"
 #include "data/query.h"
+#include "data/sqlite/sqlite_session.h"
 #include "lookup/pesquisa_global7.h"
 #include "lookup/pesquisa_global7_report.h"
+#include "plantdb/extension.h"
 #include "plantdb/plant_database.h"
+#include "session/global_library.h"
 
 namespace calha {
 namespace {
@@ -84,10 +88,14 @@ int run(int animals, int runs) {
   options.role_password = "BENCHROLE";
   options.day = SampleDayOptions{DateTime::from_date(2026, 12, 14), animals, 5};
   create_plant_database(options);
+  // The embedded driver's sessions get the plant database's functions, as calha's do.
+  set_embedded_database_functions([](sqlite3* db) { register_plantdb_functions(db); });
   Connection connection;
   connection.set_param("Database", path);
   connection.set_param("User_Name", options.user);
   connection.set_param("Password", options.user_password);
+  ::setenv(kRolePasswordSetting, options.role_password.c_str(), 1);
+  connection.set_after_connect(set_database_role);  // the session's role, as the library's
 
   std::map<std::string, std::vector<double>> times;
   std::size_t rows = 0, many = 0;

@@ -11,6 +11,7 @@
 #include "plantdb/extension.h"
 #include "plantdb/plant_database.h"
 #include "reports/calha/report_queries.h"
+#include "session/global_library.h"
 #include "session/logotipo_empresa.h"
 
 namespace calha::bench {
@@ -51,6 +52,7 @@ ReportDay load_report_day(int animals) {
     connection.set_param("Database", "sqlite:" + options.path);
     connection.set_param("User_Name", options.user);
     connection.set_param("Password", kPassword);
+    connection.set_after_connect(set_database_role);  // the session's role, as the library's
     const Value line = first_value(
         connection,
         "SELECT O.ID_LINHA_PRODUCAO FROM TORVA_PEC.REGISTRO_ABATE R, TORVA_PEC.LOTE_ABATE L, "

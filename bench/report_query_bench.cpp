@@ -26,6 +26,7 @@
 #include "plantdb/extension.h"
 #include "plantdb/plant_database.h"
 #include "reports/calha/report_queries.h"
+#include "session/global_library.h"
 
 // ---- heap accounting: every operator new and every SQLite allocation ----------------------
 
@@ -127,6 +128,7 @@ struct GeneratedDay {
     connection.set_param("Database", "sqlite:" + options.path);
     connection.set_param("User_Name", options.user);
     connection.set_param("Password", options.user_password);
+    connection.set_after_connect(set_database_role);  // the session's role, as the library's
     DataSet busiest =
         Query(connection, {"SELECT O.ID_LINHA_PRODUCAO FROM TORVA_PEC.REGISTRO_ABATE R, "
                            "TORVA_PEC.LOTE_ABATE L, TORVA_PEC.ORDEM_COMPRA_GADO O "

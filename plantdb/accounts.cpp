@@ -7,7 +7,6 @@
 
 #include "core/date_time.h"
 #include "core/text.h"
-#include "plantdb/password_hash.h"
 #include "plantdb/sqlite_statement.h"
 #include "plantdb/sqlite_transaction.h"
 
@@ -36,23 +35,24 @@ bool is_valid_account_name(std::string_view name) {
   return true;
 }
 
-void create_role(sqlite3* db, std::string_view role, std::string_view password) {
+void create_role(sqlite3* db, std::string_view role, std::string_view password,
+                 int hash_iterations) {
   const std::string name = checked_name(role, "role");
   check_password(password, "role");
   SqliteStatement insert(db,
                          R"(INSERT INTO "PLANTDB.DB_ROLE" (ROLE, PASSWORD_HASH) VALUES (?1, ?2))");
-  insert.bind_text(1, name).bind_text(2, hash_password(password)).run();
+  insert.bind_text(1, name).bind_text(2, hash_password(password, hash_iterations)).run();
 }
 
-void create_user(sqlite3* db, std::string_view user, std::string_view password,
-                 bool all_companies) {
+void create_user(sqlite3* db, std::string_view user, std::string_view password, bool all_companies,
+                 int hash_iterations) {
   const std::string name = checked_name(user, "user");
   check_password(password, "user");
   SqliteTransaction transaction(db);
   SqliteStatement insert_user(
       db,
       R"(INSERT INTO "PLANTDB.DB_USER" (USERNAME, PASSWORD_HASH, CREATED) VALUES (?1, ?2, ?3))");
-  insert_user.bind_text(1, name).bind_text(2, hash_password(password));
+  insert_user.bind_text(1, name).bind_text(2, hash_password(password, hash_iterations));
   insert_user.bind_real(3, DateTime::now().days()).run();
   SqliteStatement insert_usuario(
       db, R"(INSERT INTO "TORVA.USUARIO" (USUARIO, NOME, TODAS_EMPRESAS) VALUES (?1, ?2, ?3))");

@@ -23,10 +23,13 @@
 namespace calha {
 namespace {
 
+constexpr const char* kInsufficientPrivileges = "ORA-01031: insufficient privileges";
 constexpr const char* kLogonDenied = "ORA-01017: invalid username/password; logon denied";
 
 struct Session {
+  PlantAccess access = PlantAccess::Session;
   std::optional<std::string> user;
+  bool role_enabled = false;  // by the session's last SET ROLE
   std::optional<double> company;
   int functions_running = 0;  // the plant's own functions read what sessions may not
   LookupCache lookups;
@@ -39,6 +42,18 @@ Session& session_of(sqlite3_context* context) {
 }
 
 void release_session(void* handle) { delete static_cast<SessionHandle*>(handle); }
+
+int session_rules(void* data, int action, const char* object, const char*, const char*,
+                  const char*);
+
+// What the session may do changed (a logon, a role enabled or lost): every statement the
+// connection keeps prepared was authorized for the session as it was, so all of them are expired
+// (setting the authorizer does that) and each is authorized again before its next run. A statement
+// running now finishes as it was prepared.
+int session_changed(sqlite3* db, Session& session) {
+  if (session.access == PlantAccess::Owner) return SQLITE_OK;
+  return sqlite3_set_authorizer(db, session_rules, &session);
+}
 
 std::optional<std::string> text_argument(sqlite3_value* value) {
   if (sqlite3_value_type(value) == SQLITE_NULL) return std::nullopt;
@@ -77,26 +92,33 @@ std::optional<std::string> stored_hash(sqlite3* db, const char* sql, const std::
 }
 
 // Checked instead when the user does not exist, so that the answer takes as long as for a wrong
-// password and does not tell which user names exist.
-const std::string& decoy_hash() {
-  static const std::string hash = hash_password("");
-  return hash;
+// password and does not tell which user names exist: with the work factor of the newest account,
+// which is the site's current one.
+std::string decoy_hash(sqlite3* db) {
+  SqliteStatement newest(
+      db,
+      R"(SELECT PASSWORD_HASH FROM "PLANTDB.DB_USER" ORDER BY CREATED DESC, ROWID DESC LIMIT 1)");
+  const auto hash = newest.step() ? newest.column_text(0) : std::nullopt;
+  return unmatchable_password_hash(
+      password_hash_iterations(hash.value_or("")).value_or(kPasswordHashIterations));
 }
 
 void ora_logon(sqlite3_context* context, sqlite3_value** argv) {
   const auto user = text_argument(argv[0]);
   const auto password = text_argument(argv[1]);
   const std::string name = to_upper_ascii(user.value_or(""));
+  sqlite3* db = sqlite3_context_db_handle(context);
   const auto hash =
-      stored_hash(sqlite3_context_db_handle(context),
-                  R"(SELECT PASSWORD_HASH FROM "PLANTDB.DB_USER" WHERE USERNAME = ?1)", name);
-  const bool matches = verify_password(password.value_or(""), hash ? *hash : decoy_hash());
+      stored_hash(db, R"(SELECT PASSWORD_HASH FROM "PLANTDB.DB_USER" WHERE USERNAME = ?1)", name);
+  const bool matches = verify_password(password.value_or(""), hash ? *hash : decoy_hash(db));
   if (!hash || !password || !matches) throw std::runtime_error(kLogonDenied);
   Session& session = session_of(context);
   session.user = name;
+  session.role_enabled = false;
   session.company.reset();
   session.lookups.clear();
   clear_clausula_in_table(sqlite3_context_db_handle(context));
+  session_changed(sqlite3_context_db_handle(context), session);
   sqlite3_result_null(context);
 }
 
@@ -104,19 +126,26 @@ void ora_user(sqlite3_context* context, sqlite3_value**) {
   result_text(context, session_of(context).user);
 }
 
-// There are no object privileges on SQLite for a role to enable: the role's password is checked,
-// which is what a session has to get right.
+// The role is what opens the plant's tables and functions to a session (see session_rules). A
+// SET ROLE that fails leaves the session without it, whatever an earlier one enabled.
 void ora_set_role(sqlite3_context* context, sqlite3_value** argv) {
-  if (!session_of(context).user) throw std::runtime_error("ORA-01012: not logged on");
+  Session& session = session_of(context);
+  if (!session.user) throw std::runtime_error("ORA-01012: not logged on");
+  sqlite3* db = sqlite3_context_db_handle(context);
+  if (session.role_enabled) {
+    session.role_enabled = false;
+    session_changed(db, session);
+  }
   const std::string role = to_upper_ascii(text_argument(argv[0]).value_or(""));
   const auto password = text_argument(argv[1]);
   const auto hash =
-      stored_hash(sqlite3_context_db_handle(context),
-                  R"(SELECT PASSWORD_HASH FROM "PLANTDB.DB_ROLE" WHERE ROLE = ?1)", role);
+      stored_hash(db, R"(SELECT PASSWORD_HASH FROM "PLANTDB.DB_ROLE" WHERE ROLE = ?1)", role);
   if (!hash)
     throw std::runtime_error("ORA-01924: role '" + role + "' not granted or does not exist");
   if (!password || !verify_password(*password, *hash))
     throw std::runtime_error("ORA-01979: missing or invalid password for role '" + role + "'");
+  session.role_enabled = true;
+  session_changed(db, session);
   sqlite3_result_null(context);
 }
 
@@ -207,7 +236,9 @@ void concatena_anomalias(sqlite3_context* context, sqlite3_value** argv) {
 
 using Body = void (*)(sqlite3_context*, sqlite3_value**);
 
-template <Body body>
+// needs_role: one of the plant's packages, which a session calls once SET ROLE has enabled the
+// application's role (a logon and SET ROLE itself need none).
+template <Body body, bool needs_role = true>
 void guarded(sqlite3_context* context, int, sqlite3_value** argv) {
   Session& session = session_of(context);
   ++session.functions_running;
@@ -216,6 +247,8 @@ void guarded(sqlite3_context* context, int, sqlite3_value** argv) {
     ~Leave() { --session.functions_running; }
   } leave{session};
   try {
+    if (needs_role && !session.role_enabled && session.access == PlantAccess::Session)
+      throw std::runtime_error(kInsufficientPrivileges);
     body(context, argv);
   } catch (const std::bad_alloc&) {
     sqlite3_result_error_nomem(context);
@@ -232,9 +265,9 @@ struct FunctionEntry {
 };
 
 constexpr FunctionEntry kFunctions[] = {
-    {"ORA_LOGON", 2, true, guarded<ora_logon>},
-    {"ORA_USER", 0, false, guarded<ora_user>},
-    {"ORA_SET_ROLE", 2, true, guarded<ora_set_role>},
+    {"ORA_LOGON", 2, true, guarded<ora_logon, false>},
+    {"ORA_USER", 0, false, guarded<ora_user, false>},
+    {"ORA_SET_ROLE", 2, true, guarded<ora_set_role, false>},
     {"TORVA__PKG_TORVA__SET_EMPRESA", 1, true, guarded<set_empresa>},
     {"TORVA__PKG_TORVA__GET_EMPRESA", 0, false, guarded<get_empresa>},
     {"TORVA__SET_NLS_PARAMETERS", 0, false, guarded<set_nls_parameters>},
@@ -278,8 +311,10 @@ bool permissions(std::string_view table) {
 }
 
 // SQLite's authorizer, asked while a statement is prepared: a session never reads the dictionary
-// and writes no permission, as on Oracle, where neither is granted to the application's role. The
-// plant's own functions run their statements on the same connection and may do what they need.
+// and writes no permission, as on Oracle, where neither is granted to the application's role; and
+// until SET ROLE has enabled that role it reaches no table at all (the plant's functions check the
+// role as they run, see guarded). The plant's own functions run their statements on the same
+// connection and may do what they need.
 int session_rules(void* data, int action, const char* object, const char*, const char*,
                   const char*) {
   const Session& session = *static_cast<const Session*>(data);
@@ -293,7 +328,7 @@ int session_rules(void* data, int action, const char* object, const char*, const
     case SQLITE_INSERT:
     case SQLITE_UPDATE:
     case SQLITE_DELETE:
-      if (dictionary(table)) return SQLITE_DENY;
+      if (dictionary(table) || !session.role_enabled) return SQLITE_DENY;
       // A company's deletion removes its grants through the foreign key's cascade, which SQLite
       // authorizes as the session's own DELETE: only granting is closed.
       if ((action == SQLITE_INSERT || action == SQLITE_UPDATE) && permissions(table))
@@ -310,6 +345,7 @@ int register_plantdb_functions(sqlite3* db, char** error, PlantAccess access) {
   SessionHandle session;
   try {
     session = std::make_shared<Session>();
+    session->access = access;
   } catch (const std::bad_alloc&) {
     return SQLITE_NOMEM;
   }
@@ -338,9 +374,7 @@ int register_plantdb_functions(sqlite3* db, char** error, PlantAccess access) {
     return rc;
   if (const int rc = create_clausula_in_table(db, error); rc != SQLITE_OK) return rc;
   // The functions' handles keep the session as long as the connection: the rules may point at it.
-  if (access == PlantAccess::Session)
-    return sqlite3_set_authorizer(db, session_rules, session.get());
-  return SQLITE_OK;
+  return session_changed(db, *session);
 }
 
 void register_plantdb_functions(sqlite3* db, PlantAccess access) {

@@ -7,8 +7,10 @@
 //                                  (a new session: no company bound, no key-list rows); NULL.
 //                                  "ORA-01017: invalid username/password; logon denied"
 //   ORA_USER()                     the session's user, upper case; NULL before a logon.
-//   ORA_SET_ROLE(role, password)   checks the role's password (SQLite has no privileges for a
-//                                  role to enable); NULL. "ORA-01012: not logged on",
+//   ORA_SET_ROLE(role, password)   checks the role's password and enables the role, which opens
+//                                  the plant to a session's connection (see PlantAccess); a
+//                                  failure leaves it without any role. NULL.
+//                                  "ORA-01012: not logged on",
 //                                  "ORA-01924: role 'R' not granted or does not exist",
 //                                  "ORA-01979: missing or invalid password for role 'R'"
 //   TORVA__PKG_TORVA__SET_EMPRESA(n)   binds the session to company n (NULL unbinds); NULL.
@@ -41,10 +43,13 @@ namespace calha {
 // DB_ROLE with their password hashes, sqlite_master, every PRAGMA and pragma_* table function but
 // the table descriptions Oracle also shows: table_info, index_list, foreign_key_list and the like)
 // is never readable; TORVA.USUARIO and TORVA.USUARIO_EMPRESA (who may see which company) take no
-// insert or update (a deletion may cascade from a company's). A refused statement fails to prepare
-// with SQLITE_AUTH. The plant's own functions are not bound by the rules. Owner: the plant's own
-// maintenance (creating the file and its accounts, generating a day, the tests' fixtures): no
-// authorizer.
+// insert or update (a deletion may cascade from a company's). Until SET ROLE has succeeded after
+// the logon, no table at all is reached, and the plant's functions (all but ORA_LOGON, ORA_USER
+// and ORA_SET_ROLE) answer "ORA-01031: insufficient privileges". A refused statement fails to
+// prepare with SQLITE_AUTH; a logon or SET ROLE expires the connection's prepared statements, so
+// each is authorized again before its next run. The plant's own functions are not bound by the
+// rules. Owner: the plant's own maintenance (creating the file and its accounts, generating a day,
+// the tests' fixtures): no authorizer.
 enum class PlantAccess { Session, Owner };
 
 // Throws std::runtime_error when SQLite refuses a registration.

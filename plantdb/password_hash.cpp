@@ -18,7 +18,6 @@ namespace {
 constexpr std::string_view kScheme = "pbkdf2-sha256";
 constexpr std::size_t kSaltBytes = 16;
 constexpr std::size_t kKeyBytes = 32;
-constexpr int kMaxIterations = 10'000'000;
 
 using Bytes = std::vector<unsigned char>;
 
@@ -72,7 +71,7 @@ std::optional<StoredHash> parse(std::string_view text) {
       std::from_chars(digits.data(), digits.data() + digits.size(), hash.iterations);
   if (parts[0] != kScheme || result.ec != std::errc{} ||
       result.ptr != digits.data() + digits.size() || hash.iterations < 1 ||
-      hash.iterations > kMaxIterations)
+      hash.iterations > kMaxPasswordHashIterations)
     return std::nullopt;
   auto salt = from_hex(parts[2]);
   auto key = from_hex(parts[3]);
@@ -86,7 +85,7 @@ std::optional<StoredHash> parse(std::string_view text) {
 }  // namespace
 
 std::string hash_password(std::string_view password, int iterations) {
-  if (iterations < 1 || iterations > kMaxIterations)
+  if (iterations < 1 || iterations > kMaxPasswordHashIterations)
     throw std::invalid_argument("password hash iterations out of range");
   Bytes salt(kSaltBytes);
   if (RAND_bytes(salt.data(), static_cast<int>(salt.size())) != 1)
@@ -94,6 +93,24 @@ std::string hash_password(std::string_view password, int iterations) {
   const Bytes key = derive(password, salt, iterations, kKeyBytes);
   return std::string(kScheme) + "$" + std::to_string(iterations) + "$" + to_hex(salt) + "$" +
          to_hex(key);
+}
+
+std::string password_hash_iterations_rule() {
+  return "the password hash iterations must be a whole number from " +
+         std::to_string(kPasswordHashIterations) + " to " +
+         std::to_string(kMaxPasswordHashIterations);
+}
+
+std::optional<int> password_hash_iterations(std::string_view stored_hash) {
+  const auto stored = parse(stored_hash);
+  if (!stored) return std::nullopt;
+  return stored->iterations;
+}
+
+// A key of zeros has a chance of 2^-256 of matching a password: none.
+std::string unmatchable_password_hash(int iterations) {
+  return std::string(kScheme) + "$" + std::to_string(iterations) + "$" +
+         std::string(kSaltBytes * 2, '0') + "$" + std::string(kKeyBytes * 2, '0');
 }
 
 bool verify_password(std::string_view password, std::string_view stored_hash) {

@@ -68,6 +68,9 @@ PlantDatabaseSummary create_plant_database(const PlantDatabaseOptions& options) 
   if (options.user_password.empty()) throw std::invalid_argument("empty user password");
   if (!is_valid_role_password(options.role_password))
     throw std::invalid_argument(kRolePasswordRule);
+  if (options.hash_iterations < kPasswordHashIterations ||
+      options.hash_iterations > kMaxPasswordHashIterations)
+    throw std::invalid_argument(password_hash_iterations_rule());
   if (options.day && (options.day->animals < 0 || options.day->animals > kMaxSampleAnimals))
     throw std::invalid_argument("the number of animals must be between 0 and " +
                                 std::to_string(kMaxSampleAnimals));
@@ -90,8 +93,8 @@ PlantDatabaseSummary create_plant_database(const PlantDatabaseOptions& options) 
       SqliteConnection db = open_plant_database(partial, true);
       SqliteTransaction transaction(db.get());
       create_plantdb_schema(db.get());
-      create_role(db.get(), kPlantRole, options.role_password);
-      create_user(db.get(), options.user, options.user_password, true);
+      create_role(db.get(), kPlantRole, options.role_password, options.hash_iterations);
+      create_user(db.get(), options.user, options.user_password, true, options.hash_iterations);
       if (options.day) summary.day = generate_sample_day(db.get(), *options.day);
       transaction.commit();
     }

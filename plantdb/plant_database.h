@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "plantdb/password_hash.h"
 #include "plantdb/sample_day.h"
 
 namespace calha {
@@ -32,6 +33,9 @@ struct PlantDatabaseOptions {
   std::string user_password;
   std::string role_password;            // as Oracle reads it without quotes: is_valid_role_password
   std::optional<SampleDayOptions> day;  // none: schema, role and user only
+  // The work factor of the role's and the user's password hashes: kPasswordHashIterations (the
+  // least) to kMaxPasswordHashIterations.
+  int hash_iterations = kPasswordHashIterations;
 };
 
 struct PlantDatabaseSummary {

@@ -62,10 +62,13 @@ TGlobal_Library::~TGlobal_Library() {
 
 void TGlobal_Library::FormCreate() { SQLconectionThreads.close(); }
 
+void set_database_role(Connection& connection) {
+  Query(connection, {"SET ROLE TORVA_USER IDENTIFIED BY " + role_password()}).exec();
+}
+
 void TGlobal_Library::DBXConnectionAfterConnect(Connection& connection) {
-  Query statement(connection, {"SET ROLE TORVA_USER IDENTIFIED BY " + role_password()});
-  statement.exec();
-  statement.set_sql({"BEGIN TORVA.SET_NLS_PARAMETERS; END;"});
+  set_database_role(connection);
+  Query statement(connection, {"BEGIN TORVA.SET_NLS_PARAMETERS; END;"});
   statement.exec();
   const auto company = FormatSettings::process().parse_number(connection.param("DEFAULT COMPANY"));
   set_empresa(connection, company.value_or(0.0));

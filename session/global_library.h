@@ -47,6 +47,11 @@ class TGlobal_Library {
 // The instance the library's start-up creates; null before start-up and after LibExit.
 extern TGlobal_Library* Global_Library;
 
+// Enables the application's database role on an open connection, with the role password the
+// installation set (CALHA_ROLE_PASSWORD): until then the plant's tables are closed to the session.
+// Throws DatabaseError when the setting is missing or no plain word, or the database refuses it.
+void set_database_role(Connection& connection);
+
 // Global_Library's main connection; throws when the library has not started or has ended.
 Connection& main_connection();
 

@@ -21,7 +21,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: calha plantdb create FILE [--date YYYY-MM-DD] [--animals N] [--seed N] [--user NAME] "
-    "[--empty] [--force]";
+    "[--iterations N] [--empty] [--force]";
 
 struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -40,6 +40,7 @@ PlantDatabaseOptions parse_create(const Args& args) {
   std::optional<int> animals;
   std::optional<std::uint64_t> seed;
   std::optional<std::string> user;
+  std::optional<int> iterations;
   bool empty = false, force = false, have_path = false, reading_options = true;
   const auto take_path = [&](const std::string& word) {
     if (have_path) throw UsageError("only one FILE, not also '" + word + "'");
@@ -93,6 +94,14 @@ PlantDatabaseOptions parse_create(const Args& args) {
             "--user wants a database user name (a letter, then letters, digits or _ $ #; "
             "at most 30), not '" +
             *user + "'");
+    } else if (word == "--iterations") {
+      once(iterations.has_value());
+      const std::string& text = value();
+      iterations = parse_number<int>(text);
+      if (!iterations || *iterations < kPasswordHashIterations ||
+          *iterations > kMaxPasswordHashIterations)
+        throw UsageError("--iterations: " + password_hash_iterations_rule() + ", not '" + text +
+                         "'");
     } else if (word == "--empty") {
       once(empty);
       empty = true;
@@ -110,6 +119,7 @@ PlantDatabaseOptions parse_create(const Args& args) {
     throw UsageError("--empty creates no slaughter day: it takes no --date, --animals or --seed");
   options.replace = force;
   if (user) options.user = *user;
+  if (iterations) options.hash_iterations = *iterations;
   if (!empty)
     options.day = SampleDayOptions{date.value_or(DateTime::today()), animals.value_or(1200),
                                    seed.value_or(1)};

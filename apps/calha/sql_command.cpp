@@ -1,8 +1,9 @@
 // `calha sql --database FILE|CONNECTION-STRING --user NAME [--param NAME=VALUE]... STATEMENT`:
 // the administrator's window on the plant database, an embedded file or any database the ODBC
 // driver reaches. Runs one Oracle-dialect statement as that user (password from the environment),
-// with its :NAME parameters bound, and prints a query's rows as CSV, or how many rows a statement
-// changed; the driver session tells which of the two the statement is.
+// with the application's role enabled as the library enables it (CALHA_ROLE_PASSWORD) and its
+// :NAME parameters bound, and prints a query's rows as CSV, or how many rows a statement changed;
+// the driver session tells which of the two the statement is.
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include "data/connection.h"
 #include "data/database_error.h"
 #include "data/query.h"
+#include "session/global_library.h"
 
 namespace calha {
 namespace {
@@ -116,6 +118,7 @@ int sql_command(const Args& args, std::ostream& out, std::ostream& err) {
                          database.find('=') == std::string::npos ? "sqlite:" + database : database);
     connection.set_param("User_Name", user);
     connection.set_param("Password", password);
+    connection.set_after_connect(set_database_role);  // the session the library's would be
     Query query(connection, {statement});
     for (const auto& [name, value] : params) query.param(name) = value;
     if (query.returns_rows()) {

@@ -206,6 +206,14 @@ void SqliteSession::close_all() {
   db_ = nullptr;
 }
 
+// A kept statement is prepared again when the back end's session changed (a logon, a role), and
+// the authorizer may then refuse what it allowed before: Oracle's word for a session without the
+// grant, at a run as at the first preparing.
+std::string SqliteSession::error_text() const {
+  if (sqlite3_errcode(db_) == SQLITE_AUTH) return "ORA-01031: insufficient privileges";
+  return sqlite3_errmsg(db_);
+}
+
 void SqliteSession::fail(const char* what) const {
   throw DatabaseError(std::string(what) + ": " + sqlite3_errmsg(db_));
 }
@@ -221,9 +229,7 @@ SqliteSession::Prepared& SqliteSession::prepare(const std::string& sql) {
   const std::string& text = prepared.translation.sql;
   if (sqlite3_prepare_v3(db_, text.c_str(), static_cast<int>(text.size()),
                          SQLITE_PREPARE_PERSISTENT, &prepared.statement, nullptr) != SQLITE_OK) {
-    // The back end's authorizer refused an object: Oracle's word for a session without the grant.
-    if (sqlite3_errcode(db_) == SQLITE_AUTH)
-      throw DatabaseError("ORA-01031: insufficient privileges");
+    if (sqlite3_errcode(db_) == SQLITE_AUTH) throw DatabaseError(error_text());
     fail("Falha ao preparar a instrução");
   }
   return statements_.emplace(sql, std::move(prepared)).first->second;
@@ -315,7 +321,7 @@ ResultSet SqliteSession::query(const std::string& sql, const NamedValues& params
     throw;
   }
   if (rc != SQLITE_DONE) {
-    const std::string reason = sqlite3_errmsg(db_);
+    const std::string reason = error_text();
     finish(s);
     throw DatabaseError(reason);
   }
@@ -343,7 +349,7 @@ std::int64_t SqliteSession::execute(const std::string& sql, const NamedValues& p
   while ((rc = sqlite3_step(prepared.statement)) == SQLITE_ROW) {
   }
   const sqlite3_int64 rows = writes ? sqlite3_changes64(db_) : 0;
-  const std::string reason = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(db_);
+  const std::string reason = rc == SQLITE_DONE ? std::string() : error_text();
   finish(prepared.statement);
   // Statements are not kept for another run: the session's own ones run once per opening, and
   // a role statement's text carries the role's password.

@@ -36,6 +36,7 @@ class SqliteSession : public DriverSession {
   // The translated and prepared statement for this text, kept for the next run of the same text.
   Prepared& prepare(const std::string& sql);
   void bind(Prepared& prepared, const NamedValues& params);
+  std::string error_text() const;
   [[noreturn]] void fail(const char* what) const;
   void close_all();
   void forget(const std::string& sql);

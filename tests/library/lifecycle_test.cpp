@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <initializer_list>
 
 #include "data/query.h"
 #include "library/library_entry.h"
 #include "session/global_library.h"
+#include "tests/support/failure_text.h"
 #include "tests/support/plant_fixture.h"
 
 namespace calha {
@@ -55,12 +58,17 @@ TEST(Lifecycle, TheHostsCallsInOrder) {
   library::db_sync(plant.settings("DEFAULT COMPANY=5").c_str());
   EXPECT_EQ(bound_company(), "5");
 
-  // A wrong role password fails the same way (the connection itself stays open); the host calls
-  // again with the very same settings once the installation is mended, and gets a full session.
+  // A wrong role password fails the same way (the connection itself stays open, but the session
+  // can do nothing with the plant); the host calls again with the very same settings once the
+  // installation is mended, and gets a full session.
   const std::string same = plant.settings("DEFAULT COMPANY=6");
   ::setenv("CALHA_ROLE_PASSWORD", "WRONGROLEPW", 1);
   EXPECT_THROW(library::db_sync(same.c_str()), std::exception);
-  EXPECT_EQ(bound_company(), "");
+  EXPECT_TRUE(main_connection().connected());
+  for (const auto& attempt : std::initializer_list<std::function<void()>>{
+           [] { bound_company(); }, [] { library::set_empresa(12); }})
+    EXPECT_NE(test::failure_text(attempt).find("ORA-01031: insufficient privileges"),
+              std::string::npos);
   ::setenv("CALHA_ROLE_PASSWORD", test::kRolePassword, 1);
   library::db_sync(same.c_str());
   EXPECT_EQ(bound_company(), "6");

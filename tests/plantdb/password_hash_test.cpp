@@ -26,8 +26,18 @@ TEST(PlantdbPasswordHash, IsSaltedAndHidesThePassword) {
 TEST(PlantdbPasswordHash, KeepsItsOwnIterationCount) {
   const std::string hash = hash_password("x", 1000);
   EXPECT_EQ(hash.rfind("pbkdf2-sha256$1000$", 0), 0u) << hash;
+  EXPECT_EQ(password_hash_iterations(hash), 1000);
   EXPECT_TRUE(verify_password("x", hash));
   EXPECT_THROW(hash_password("x", 0), std::invalid_argument);
+  EXPECT_THROW(hash_password("x", kMaxPasswordHashIterations + 1), std::invalid_argument);
+}
+
+// What a missing account is checked against: the count asked, and no password matches it.
+TEST(PlantdbPasswordHash, AnUnmatchableHashHasTheCountAndMatchesNothing) {
+  const std::string decoy = unmatchable_password_hash(30'000);
+  EXPECT_EQ(password_hash_iterations(decoy), 30'000);
+  for (const char* password : {"", "x", "0", "00000000"})
+    EXPECT_FALSE(verify_password(password, decoy)) << password;
 }
 
 TEST(PlantdbPasswordHash, RefusesStoredTextsThatAreNoHash) {
@@ -46,7 +56,10 @@ TEST(PlantdbPasswordHash, RefusesStoredTextsThatAreNoHash) {
       "pbkdf2-sha256$1000$0011$00112233445566778899aabbccddeeff",
       good + "$",
   };
-  for (const auto& stored : cases) EXPECT_FALSE(verify_password("x", stored)) << stored;
+  for (const auto& stored : cases) {
+    EXPECT_FALSE(verify_password("x", stored)) << stored;
+    EXPECT_EQ(password_hash_iterations(stored), std::nullopt) << stored;
+  }
 }
 
 }  // namespace

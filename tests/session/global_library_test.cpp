@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 #include "core/role_password.h"
 #include "data/database_error.h"
@@ -25,10 +26,29 @@ std::string bound_company(Connection& c) {
 
 class GlobalLibraryTest : public ::testing::Test {
  protected:
-  void SetUp() override { plant_.configure(module_.DBXConnection); }
+  void SetUp() override { plant_.log_on(module_.DBXConnection); }
   void TearDown() override { ::setenv("CALHA_ROLE_PASSWORD", test::kRolePassword, 1); }
   PlantFixture plant_;
   TGlobal_Library module_;
+
+  // Refused as the embedded driver says it (ORA-01031) or as SQLite does through ODBC.
+  void expect_no_plant_access() {
+    const std::function<void()> attempts[] = {
+        [&] { module_.SetEmpresa(5); },
+        [&] { bound_company(module_.DBXConnection); },
+        [&] { Query(module_.DBXConnection, {"SELECT COUNT(*) FROM TORVA_FIS.EMPRESA"}).open(); },
+        [&] { Query(module_.DBXConnection, {"DELETE FROM TORVA_PEC.REGISTRO_ABATE"}).exec(); },
+    };
+    for (const auto& attempt : attempts) {
+      const std::string error = test::failure_text(attempt);
+      EXPECT_TRUE(error.find("ORA-01031: insufficient privileges") != std::string::npos ||
+                  error.find("not authorized") != std::string::npos ||
+                  error.find("is prohibited") != std::string::npos)
+          << error;
+    }
+    // What needs no plant object still runs.
+    EXPECT_LT(std::fabs(module_.DataHoraServidor().days() - DateTime::now().days()), 5.0 / 86400);
+  }
 };
 
 TEST_F(GlobalLibraryTest, CreatingItConnectsNothing) {
@@ -85,15 +105,17 @@ TEST_F(GlobalLibraryTest, RolePasswordSetting) {
                  "de dados) não está definida."),
       std::string::npos)
       << error;
-  // The later steps did not run: no company is bound; the connection itself stays open.
+  // The connection itself stays open, but without the role the session can do nothing with the
+  // plant: no table, no package.
   EXPECT_TRUE(module_.DBXConnection.connected());
-  EXPECT_EQ(bound_company(module_.DBXConnection), "");
+  expect_no_plant_access();
 
   module_.DBXConnection.close();
   ::setenv("CALHA_ROLE_PASSWORD", "WRONGROLEPW", 1);
   error = test::failure_text([&] { module_.DBXConnection.open(); });
   EXPECT_NE(error.find("ORA-01979"), std::string::npos) << error;
   EXPECT_EQ(error.find("WRONGROLEPW"), std::string::npos) << error;
+  expect_no_plant_access();
 
   // Only what Oracle reads as a password without quotes: anything else is refused before SET
   // ROLE, with the words calha plantdb create uses, and the value is not repeated.
@@ -115,7 +137,7 @@ TEST_F(GlobalLibraryTest, ServerClockIsTheDatabasesDateAndTime) {
 
 // The production path: the same session start through the ODBC driver.
 TEST_F(GlobalLibraryTest, TheSessionStartsTheSameThroughOdbc) {
-  test::configure_odbc(plant_, module_.DBXConnection);
+  module_.DBXConnection.set_param("Database", test::odbc_connection_string(plant_.path));
   module_.DBXConnection.set_param("DEFAULT COMPANY", "5");
   module_.DBXConnection.open();
   EXPECT_EQ(bound_company(module_.DBXConnection), "5");
@@ -130,6 +152,7 @@ TEST_F(GlobalLibraryTest, TheSessionStartsTheSameThroughOdbc) {
             std::string::npos)
       << error;
   EXPECT_EQ(error.find("WRONGROLEPW4TESTS"), std::string::npos) << error;
+  expect_no_plant_access();
 }
 
 TEST_F(GlobalLibraryTest, TheSecondConnectionCopiesTheMainSettingsWithoutBcd) {
@@ -139,8 +162,11 @@ TEST_F(GlobalLibraryTest, TheSecondConnectionCopiesTheMainSettingsWithoutBcd) {
   EXPECT_EQ(module_.SQLconectionThreads.param("Database"), plant_.path);
   EXPECT_EQ(module_.SQLconectionThreads.param("EnableBCD"), "False");
   EXPECT_EQ(module_.SQLconectionThreads.param("DEFAULT COMPANY"), "5");
-  // No session initialisation runs on it.
-  EXPECT_EQ(bound_company(module_.SQLconectionThreads), "");
+  // No session initialisation runs on it: without the role the plant is closed to it.
+  EXPECT_NE(test::failure_text([&] {
+              bound_company(module_.SQLconectionThreads);
+            }).find("ORA-01031: insufficient privileges"),
+            std::string::npos);
   EXPECT_FALSE(module_.DBXConnection.params().contains("EnableBCD"));
 }
 

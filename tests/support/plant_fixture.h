@@ -13,6 +13,7 @@
 #include <string>
 
 #include "data/connection.h"
+#include "data/query.h"
 #include "data/sqlite/sqlite_session.h"
 #include "plantdb/extension.h"
 #include "plantdb/plant_database.h"
@@ -53,10 +54,22 @@ struct PlantFixture {
            "\r\n" + extra;
   }
 
-  void configure(Connection& connection) const {
+  // The database, user and password; the connection's own start-up (the library's) enables the
+  // role, without which the session reaches no plant table.
+  void log_on(Connection& connection) const {
     connection.set_param("Database", path);
     connection.set_param("User_Name", kUser);
     connection.set_param("Password", kUserPassword);
+  }
+
+  // log_on, and the role enabled each time the connection opens, as the library's session does.
+  void configure(Connection& connection) const {
+    log_on(connection);
+    connection.set_after_connect(enable_role);
+  }
+
+  static void enable_role(Connection& connection) {
+    Query(connection, {std::string("SET ROLE TORVA_USER IDENTIFIED BY ") + kRolePassword}).exec();
   }
 };
 

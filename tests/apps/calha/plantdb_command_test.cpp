@@ -72,6 +72,11 @@ TEST_F(PlantdbCommand, RefusesBadArgumentsWithOneLineAndStatusTwo) {
       {"create", path_, "--verbose"},
       {"create", path_, "--empty", "--animals", "5"},
       {"create", path_, "--seed", "1", "--seed", "2"},
+      {"create", path_, "--iterations"},
+      {"create", path_, "--iterations", "19999"},
+      {"create", path_, "--iterations", "10000001"},
+      {"create", path_, "--iterations", "50k"},
+      {"create", path_, "--iterations", "30000", "--iterations", "40000"},
   };
   for (const auto& args : cases) {
     const CommandRun run = plantdb(args);
@@ -135,6 +140,33 @@ TEST_F(PlantdbCommand, CreatesADayTheUserCanLogOnTo) {
   const std::string bytes{std::istreambuf_iterator<char>(file), {}};
   EXPECT_EQ(bytes.find(kUserSecret), std::string::npos);
   EXPECT_EQ(bytes.find(kRoleSecret), std::string::npos);
+}
+
+// A site raises the work factor of the hashes it makes; each hash keeps its count, by which the
+// logon and SET ROLE check it.
+TEST_F(PlantdbCommand, IterationsRaiseTheWorkFactorOfTheNewHashes) {
+  struct Case {
+    std::vector<std::string> option;
+    int stored;
+  };
+  const Case cases[] = {{{}, kPasswordHashIterations}, {{"--iterations", "50000"}, 50'000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    Args args = {"create", path_, "--empty", "--force"};
+    args.insert(args.end(), c.option.begin(), c.option.end());
+    const CommandRun run = plantdb(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto db = open_plant_database(path_);
+    for (const char* table : {"PLANTDB.DB_USER", "PLANTDB.DB_ROLE"})
+      EXPECT_EQ(password_hash_iterations(
+                    value(db.get(), std::string("SELECT PASSWORD_HASH FROM \"") + table + "\"")),
+                c.stored)
+          << table;
+    EXPECT_TRUE(ask(db.get(), std::string("SELECT ORA_LOGON('calha', '") + kUserSecret + "')").ok);
+    EXPECT_TRUE(
+        ask(db.get(), std::string("SELECT ORA_SET_ROLE('TORVA_USER', '") + kRoleSecret + "')").ok);
+    EXPECT_FALSE(ask(db.get(), "SELECT ORA_SET_ROLE('TORVA_USER', 'Papel_Secreto_8')").ok);
+  }
 }
 
 TEST_F(PlantdbCommand, KeepsAnExistingFileUnlessForced) {

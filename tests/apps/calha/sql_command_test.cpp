@@ -177,6 +177,42 @@ TEST(SqlCommand, ReachesTheSameDatabaseThroughOdbc) {
   EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1);
 }
 
+// calha sql's session is the library's: the role enabled with the installation's role password,
+// without which it runs nothing on the plant, on either driver.
+TEST(SqlCommand, EnablesTheRoleAsTheLibraryDoes) {
+  PlantFixture plant(SampleDayOptions{DateTime::from_date(2026, 12, 14), 20, 5});
+  const char* const statement = "SELECT COUNT(*) N FROM TORVA_PEC.REGISTRO_ABATE";
+  struct Case {
+    const char* role_password;  // null: not set
+    const char* error;          // null: the statement runs
+  };
+  const Case cases[] = {
+      {nullptr, "A configuração da instalação CALHA_ROLE_PASSWORD"},
+      {"WRONGROLEPW", "ORA-01979: missing or invalid password for role 'TORVA_USER'"},
+      {test::kRolePassword, nullptr},
+  };
+  for (const std::string& database : {plant.path, test::odbc_connection_string(plant.path)}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(database + " " + (c.role_password ? c.role_password : "(unset)"));
+      if (c.role_password)
+        ::setenv("CALHA_ROLE_PASSWORD", c.role_password, 1);
+      else
+        ::unsetenv("CALHA_ROLE_PASSWORD");
+      const SqlRun r = sql(database, {statement});
+      if (!c.error) {
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, "N\n20\n");
+        continue;
+      }
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(r.out, "");
+      EXPECT_EQ(r.err.rfind("calha sql: ", 0), 0u) << r.err;
+      EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+      EXPECT_EQ(r.err.find("WRONGROLEPW"), std::string::npos) << r.err;
+    }
+  }
+}
+
 TEST(SqlCommand, ErrorsAreOneLineWithStatusOne) {
   PlantFixture plant;
   struct Case {

@@ -42,9 +42,15 @@ TEST(PlantdbLoadableExtension, OffersTheSameFunctionsWithTheirOwnSessionPerConne
   EXPECT_EQ(ask(first.get(), "SELECT ORA_LOGON('carla', 'wrong')").text,
             "ORA-01017: invalid username/password; logon denied");
   ASSERT_TRUE(ask(first.get(), "SELECT ORA_LOGON('carla', 'carla-Secret-2')").ok);
+  // The session's rules hold on the loading connection: nothing of the plant before the role.
+  EXPECT_EQ(ask(first.get(), "SELECT TORVA__PKG_TORVA__GET_EMPRESA()").text,
+            "ORA-01031: insufficient privileges");
+  EXPECT_FALSE(ask(first.get(), R"(SELECT count(*) FROM "TORVA_FIS.EMPRESA")").ok);
   EXPECT_TRUE(ask(first.get(), "SELECT ORA_SET_ROLE('TORVA_USER', 'role-Secret-2')").ok);
   EXPECT_EQ(value(first.get(), "SELECT ORA_USER()"), "CARLA");
   EXPECT_EQ(value(second.get(), "SELECT ORA_USER()"), "NULL");
+  ASSERT_TRUE(ask(second.get(), "SELECT ORA_LOGON('carla', 'carla-Secret-2')").ok);
+  ASSERT_TRUE(ask(second.get(), "SELECT ORA_SET_ROLE('TORVA_USER', 'role-Secret-2')").ok);
 
   test::run(first.get(), "SELECT TORVA__PKG_TORVA__SET_EMPRESA(5)");
   EXPECT_EQ(value(first.get(), "SELECT TORVA__PKG_TORVA__GET_EMPRESA()"), "5");

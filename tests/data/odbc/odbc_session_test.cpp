@@ -226,6 +226,61 @@ TEST(OdbcSession, NumberColumnsHoldOnlyWhatTheirPrecisionAllows) {
   }
 }
 
+// The session's rules refused a statement: the embedded driver says it as Oracle does, the SQLite
+// ODBC driver in SQLite's words (or Oracle's, where a plant function refused it).
+bool refused_by_the_rules(const std::string& error) {
+  return error.find("ORA-01031: insufficient privileges") != std::string::npos ||
+         error.find("not authorized") != std::string::npos ||
+         error.find("is prohibited") != std::string::npos;
+}
+
+std::string failure_of(Query& q) {
+  return test::failure_text([&] { q.returns_rows() ? void(q.open()) : void(q.exec()); });
+}
+
+// As on Oracle, the application's role opens the plant: a logged-on session without it (SET ROLE
+// not run, or refused) reaches no plant table and no package, through either driver. The statements
+// a driver keeps prepared follow the role as it changes: refused while it is off, run once it is
+// on.
+TEST(OdbcSession, UntilSetRoleSucceedsThePlantIsClosed) {
+  for (const bool through_odbc : {false, true}) {
+    SCOPED_TRACE(through_odbc ? "ODBC" : "embedded");
+    PlantFixture plant(std::nullopt, through_odbc ? "odbc" : "embedded");
+    Connection c;
+    plant.log_on(c);
+    if (through_odbc) c.set_param("Database", test::odbc_connection_string(plant.path));
+    Query count(c, {"SELECT COUNT(*) N FROM TORVA_FIS.EMPRESA"});
+    Query column(c, {"SELECT MAX(RAZAO_SOCIAL) R FROM TORVA_FIS.EMPRESA"});
+    Query insert(c, {"INSERT INTO TORVA_FIS.EMPRESA (CODIGO_EMPRESA)",
+                     "SELECT COUNT(*) + 1 FROM TORVA_FIS.EMPRESA"});
+    Query key_list(c, {"DELETE TORVA.CLAUSULA_IN"});
+    Query company(c, {"BEGIN TORVA.PKG_TORVA.SET_EMPRESA(5); END;"});
+    Query rancher(c, {"SELECT TORVA_PEC.PKG_LOTE_ABATE.NOME_PECUARISTA_LOTE(1) P FROM DUAL"});
+    Query* const plant_statements[] = {&count, &column, &insert, &key_list, &company, &rancher};
+    const auto expect_closed = [&] {
+      for (Query* q : plant_statements) {
+        const std::string error = failure_of(*q);
+        EXPECT_TRUE(refused_by_the_rules(error)) << q->sql().front() << ": " << error;
+      }
+      EXPECT_EQ(Query(c, {"SELECT USER FROM DUAL"}).open().field("USER").as_text(), "CALHA");
+    };
+    expect_closed();
+
+    Query role(c, {std::string("SET ROLE TORVA_USER IDENTIFIED BY ") + test::kRolePassword});
+    Query wrong_role(c, {"SET ROLE TORVA_USER IDENTIFIED BY WRONGROLEPW"});
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      role.exec();
+      for (Query* q : plant_statements) EXPECT_EQ(failure_of(*q), "") << q->sql().front();
+      EXPECT_EQ(count.open().field("N").as_int64(), round + 1);
+      // A refused SET ROLE leaves the session without the role, the kept statements included.
+      EXPECT_NE(failure_of(wrong_role).find("ORA-01979"), std::string::npos);
+      expect_closed();
+      EXPECT_TRUE(c.connected());
+    }
+  }
+}
+
 // What Oracle keeps from a logged-on session stays closed through either driver: the database's
 // users and roles with their password hashes, the file's own description (its path among it), and
 // the writing of who may see which company; the plant's own functions still read what they need.
@@ -258,11 +313,7 @@ TEST(OdbcSession, TheDictionaryAndThePermissionsAreClosedToASession) {
       EXPECT_FALSE(error.empty());
       EXPECT_EQ(error.find("pbkdf2"), std::string::npos) << error;
       EXPECT_EQ(error.find(plant.path), std::string::npos) << error;
-      const bool refused_by_the_rules =
-          error.find("ORA-01031: insufficient privileges") != std::string::npos ||
-          error.find("not authorized") != std::string::npos ||
-          error.find("is prohibited") != std::string::npos;
-      EXPECT_TRUE(refused_by_the_rules) << error;
+      EXPECT_TRUE(refused_by_the_rules(error)) << error;
     }
     EXPECT_EQ(Query(c, {"SELECT TODAS_EMPRESAS FROM TORVA.USUARIO"}).open().field("TODAS_EMPRESAS"),
               Value::int8(1));
