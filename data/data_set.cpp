@@ -4,7 +4,6 @@
 #include "data/database_error.h"
 
 namespace calha {
-namespace {
 
 bool values_match(const Value& a, const Value& b) {
   if (a.is_null() || b.is_null()) return a.is_null() && b.is_null();
@@ -22,8 +21,6 @@ bool values_match(const Value& a, const Value& b) {
   }
   return a == b;
 }
-
-}  // namespace
 
 DataSet::DataSet(ResultSet result) : result_(std::move(result)), active_(true) { first(); }
 

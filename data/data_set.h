@@ -77,4 +77,8 @@ class DataSet {
   std::optional<std::vector<Value>> pending_;
 };
 
+// Whether locate() takes a field holding `a` for the value `b`: numbers by value whatever their
+// width, texts exactly, nulls with nulls.
+bool values_match(const Value& a, const Value& b);
+
 }  // namespace calha

@@ -1,8 +1,11 @@
-// Start-up, session exports and shut-down. Start-up runs on the first export call rather than at
+// Start-up, the exports and shut-down. Start-up runs on the first export call rather than at
 // load: creating objects under the Windows loader lock is unsafe, and for the host the two are
 // the same. LibExit clears each reference before it destroys the object behind it: the lookup
-// dialogs first, then Global_Library, whose connection their queries use, and the application
-// object last, after the windows it owns.
+// dialogs first, then every window still open (modeless report screens), then Global_Library,
+// whose connection they all use, and the application object last.
+//
+// A modeless report screen is destroyed when it is closed: it is nobody's main form, and closing
+// it never ends the host's message loop.
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -11,12 +14,14 @@
 #include "core/settings_text.h"
 #include "library/library_entry.h"
 #include "library/lookup_dialogs.h"
+#include "library/server_clock.h"
 #include "session/global_library.h"
 
 #ifdef _WIN32
 #include "win32/application.h"
 #include "win32/pesquisa_global7.h"
 #include "win32/pesquisa_global7_report.h"
+#include "win32/rrastreabilidade_calha_sangria.h"
 #endif
 
 namespace calha::library {
@@ -46,6 +51,34 @@ struct GuiApplication {
     F_PesquisaGlobal7Report = nullptr;
     if (multi_) application.free_form(*std::exchange(multi_, nullptr));
   }
+  void release_windows() { application.free_forms(); }
+
+  // Ex_F_RRastreabilidade_CalhaSangria: the server's clock is read, then the local one, whatever
+  // the flag. A screen that is not left showing modelessly is destroyed before the call returns.
+  void open_report(bool modal) {
+    auto& screen =
+        application.CreateForm<win32::TF_RRastreabilidade_CalhaSangria>(*F_PesquisaGlobal7);
+    struct FreeUnlessShown {
+      win32::TApplication& application;
+      win32::Form* screen;
+      ~FreeUnlessShown() {
+        if (screen) application.free_form(*screen);
+      }
+    } free_screen{application, &screen};
+    const DateTime server = Global_Library->DataHoraServidor();
+    const DateTime local = DateTime::now();
+    if (!modal) {
+      screen.free_on_close = true;
+      screen.show();
+      free_screen.screen = nullptr;
+      return;
+    }
+    if (server_clock_too_far(server, local)) {
+      application.message_box(kRelogioDiferente, "Aviso", MB_OK | MB_ICONWARNING);
+      return;
+    }
+    screen.show_modal();
+  }
 
  private:
   win32::TF_PesquisaGlobal7* single_ = nullptr;
@@ -56,6 +89,11 @@ struct GuiApplication {
   void ensure_window() {}
   void create_lookup_dialogs() {}
   void release_lookup_dialogs() {}
+  void release_windows() {}
+  void open_report(bool) {
+    throw std::runtime_error(
+        "A tela do relatório de calha de sangria só existe na biblioteca para Windows.");
+  }
 };
 #endif
 
@@ -107,7 +145,10 @@ void set_empresa(double codigo_empresa) {
 
 void lib_exit() {
   LibraryState& s = state();
-  if (s.application) s.application->release_lookup_dialogs();
+  if (s.application) {
+    s.application->release_lookup_dialogs();
+    s.application->release_windows();
+  }
   std::unique_ptr<TGlobal_Library> global_library = std::move(s.global_library);
   Global_Library = nullptr;
   global_library.reset();
@@ -115,10 +156,9 @@ void lib_exit() {
   s.stage = Stage::Released;
 }
 
-void open_report(bool /*modal*/) {
+void open_report(bool modal) {
   start_up();
-  throw std::runtime_error(
-      "O relatório de calha de sangria ainda não está disponível nesta versão.");
+  state().application->open_report(modal);
 }
 
 }  // namespace calha::library

@@ -51,11 +51,7 @@ TApplication::TApplication(HINSTANCE module) : module_(module) {
 }
 
 TApplication::~TApplication() {
-  while (!forms_.empty()) {
-    std::unique_ptr<Form> form = std::move(forms_.back());
-    forms_.pop_back();
-    form->destroy_handle();
-  }
+  free_forms();
   if (tooltip_) DestroyWindow(tooltip_);
   if (handle_) DestroyWindow(handle_);
   for (auto& [key, font] : fonts_) DeleteObject(font);
@@ -97,6 +93,14 @@ void TApplication::free_form(Form& form) {
     forms_.erase(it);
     owned->destroy_handle();
     return;
+  }
+}
+
+void TApplication::free_forms() {
+  while (!forms_.empty()) {
+    std::unique_ptr<Form> form = std::move(forms_.back());
+    forms_.pop_back();
+    form->destroy_handle();
   }
 }
 

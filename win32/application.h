@@ -55,6 +55,8 @@ class TApplication {
   }
   // Destroys an owned form now; a form the application does not own is left alone.
   void free_form(Form& form);
+  // Destroys every form it owns now, newest first.
+  void free_forms();
   // Destroys an owned form once the messages already queued for it are handled.
   void release_form(Form& form);
   bool owns(const Form& form) const;

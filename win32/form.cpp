@@ -86,6 +86,7 @@ void Form::close() {
     return;
   }
   hide();
+  if (free_on_close) release();
 }
 
 void Form::release() { Application->release_form(*this); }

@@ -35,7 +35,8 @@ class Form : public Control {
   int modal_result() const { return modal_result_; }
   // Ends a modal showing with this result.
   void set_modal_result(int result) { modal_result_ = result; }
-  // A modal form ends its showing (cancelled unless a result is set); a modeless one hides.
+  // A modal form ends its showing (cancelled unless a result is set); a modeless one hides, and is
+  // released too when free_on_close is set.
   void close();
   // Destroys the form once the messages already queued for it are handled (owned forms only).
   void release();
@@ -48,6 +49,9 @@ class Form : public Control {
   // Moves the focus to the next (or previous) control in tab order, from the active one.
   void select_next_control(bool backwards = false);
 
+  // A modeless showing ends with the form: closed, it is destroyed once the messages queued for it
+  // are handled. Nothing else happens: closing a form never ends the host's message loop.
+  bool free_on_close = false;
   // Shown maximised (the stored window state); the client size is the restored one.
   bool maximized = false;
   // The key preview: on_key_press sees every character typed in the window before the focused

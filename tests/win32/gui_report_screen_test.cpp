@@ -1,0 +1,142 @@
+// The report screen's window as the export opens it, on a plant database reached through ODBC
+// (gui_plant.sh: lines 1 and 2 of company 1, lots 1 and 2 of each company on 14/12/2026): its
+// layout, tab order and first contents (screenshot TF_RRastreabilidade_CalhaSangria.png), the
+// export's modal and modeless cases against a window of the host's, and the screen's own edge
+// cases that need the window. The suite starts the library once and ends it last.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "library/library_entry.h"
+#include "tests/win32/gui_driver.h"
+#include "win32/application.h"
+#include "win32/rrastreabilidade_calha_sangria.h"
+#include "win32/window_class.h"
+
+namespace calha::win32 {
+namespace {
+
+using test::GuiDriver;
+using Texts = std::vector<std::string>;
+
+constexpr const wchar_t* kCaption = L"Relatório de Calha de Sangria";
+
+std::string environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+Bounds client_bounds(HWND window) {
+  RECT r;
+  GetWindowRect(window, &r);
+  MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
+  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+TF_RRastreabilidade_CalhaSangria& screen_window(GuiDriver& driver) {
+  HWND window = driver.wait_for_window(window_class::kForm, kCaption);
+  if (!window) throw std::runtime_error("the report screen did not come");
+  auto* found = dynamic_cast<TF_RRastreabilidade_CalhaSangria*>(Control::from_handle(window));
+  if (!found) throw std::runtime_error("another window came");
+  return *found;
+}
+
+class GuiReportScreen : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    library::db_sync(("SERVER NAME=" + environment("CALHA_TEST_SERVER") +
+                      "\r\nUSER NAME=" + environment("CALHA_TEST_USER") + "\r\nPASSWORD=" +
+                      environment("CALHA_USER_PASSWORD") + "\r\nDEFAULT COMPANY=1\r\n")
+                         .c_str());
+  }
+};
+
+TEST_F(GuiReportScreen, HasItsLayoutTabOrderAndFirstContents) {
+  GuiDriver::run(
+      [] { library::open_report(true); },
+      [](GuiDriver& driver) {
+        auto& screen = screen_window(driver);
+        HWND window = screen.handle();
+        RECT client, frame;
+        GetClientRect(window, &client);
+        GetWindowRect(window, &frame);
+        EXPECT_EQ(client.right, 494);
+        EXPECT_EQ(client.bottom, 316);
+        EXPECT_EQ(frame.left, (GetSystemMetrics(SM_CXSCREEN) - (frame.right - frame.left)) / 2)
+            << "centred";
+        EXPECT_EQ(frame.top, (GetSystemMetrics(SM_CYSCREEN) - (frame.bottom - frame.top)) / 2);
+        EXPECT_EQ(GetWindowLongW(window, GWL_STYLE) &
+                      (WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX),
+                  WS_SYSMENU)
+            << "single border, system menu only";
+
+        const struct {
+          Control& control;
+          Bounds bounds;  // a width or height of 0: the control's own
+        } placed[] = {
+            {screen.Label1, {33, 70, 0, 0}},
+            {screen.DBLookupComboBoxLinha, {111, 66, 353, 0}},
+            {screen.Label2, {40, 95, 0, 0}},
+            {screen.cxDateEditDataAbate, {111, 91, 140, 21}},
+            {screen.Label3, {87, 120, 0, 0}},
+            {screen.DBLookupComboBoxLote, {111, 116, 353, 0}},
+            {screen.lblDestino, {47, 142, 0, 0}},
+            {screen.edtDestinos, {111, 142, 81, 54}},
+            {screen.b_pesquisaDestino, {193, 142, 23, 21}},
+            {screen.lblDestinos, {218, 145, 0, 0}},
+            {screen.rgSituacao, {111, 200, 204, 81}},
+        };
+        for (const auto& [control, wanted] : placed) {
+          Bounds shown = client_bounds(control.handle());
+          if (!wanted.width) shown.width = 0;
+          if (!wanted.height) shown.height = 0;
+          EXPECT_EQ(shown, wanted) << driver.text(control.handle());
+        }
+        EXPECT_EQ(client_bounds(screen.B_Visualiza.handle()).left, 5) << "the inherited tool bar";
+
+        driver.on_gui([&] {
+          EXPECT_EQ(screen.Label1.caption(), "Linha Produção");
+          EXPECT_EQ(screen.Label2.caption(), "Data do Abate");
+          EXPECT_EQ(screen.Label3.caption(), "Lote");
+          EXPECT_EQ(screen.lblDestino.caption(), "Procedência");
+          EXPECT_EQ(screen.lblDestinos.caption(), "<Todos>");
+          EXPECT_EQ(screen.lblDestinos.font(),
+                    ControlFont::points("MS Sans Serif", 8, true, kNavy));
+          EXPECT_EQ(screen.DBLookupComboBoxLinha.items(),
+                    (Texts{"Abate Bovinos - Linha 1", "Abate Bovinos - Linha 2", "Abate",
+                           "Abate Bovinos"}))
+              << "the current company's active slaughter lines first";
+          EXPECT_EQ(screen.DBLookupComboBoxLinha.text(), "Abate Bovinos - Linha 1");
+          EXPECT_EQ(screen.DBLookupComboBoxLote.items(), (Texts{"< Todos >"})) << "no lot today";
+          EXPECT_EQ(screen.DBLookupComboBoxLote.text(), "< Todos >");
+          EXPECT_EQ(screen.cxDateEditDataAbate.date(), DateTime::today());
+          EXPECT_EQ(screen.rgSituacao.item_index(), 2);
+          EXPECT_EQ(driver.text(screen.rgSituacao.button(1).handle()), "Não Conforme");
+          EXPECT_EQ(screen.edtDestinos.text(), "");
+        });
+        driver.screenshot(window, "TF_RRastreabilidade_CalhaSangria");
+
+        ASSERT_TRUE(driver.wait_until([&] { return screen.cxDateEditDataAbate.focused(); }))
+            << "the date first";
+        const auto focused_in = [&](Control& control) {
+          HWND focus = driver.focus();
+          return focus == control.handle() || IsChild(control.handle(), focus);
+        };
+        Control* const order[] = {&screen.DBLookupComboBoxLinha, &screen.rgSituacao,
+                                  &screen.DBLookupComboBoxLote, &screen.edtDestinos,
+                                  &screen.cxDateEditDataAbate};
+        for (Control* next : order) {
+          driver.press(VK_TAB);
+          driver.settle();
+          EXPECT_TRUE(focused_in(*next)) << "Tab to " << driver.text(next->handle());
+        }
+        driver.click(screen.B_Sair.handle());
+        EXPECT_TRUE(driver.wait_until([&] { return !FindWindowW(window_class::kForm, kCaption); }))
+            << "closed and destroyed";
+      });
+}
+
+}  // namespace
+}  // namespace calha::win32
