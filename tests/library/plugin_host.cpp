@@ -25,9 +25,17 @@ int main() {
       [] { plugin.db_sync_xe(0, 0, nullptr); },
       u"Para conectar ao Oracle pelo nome de serviço do SERVER NAME, defina a configuração "
       u"CALHA_ODBC_DRIVER");
+  // The report reads the server's clock whether modal or not: without a session both fail, and
+  // leave no screen behind.
+  const std::u16string no_session =
+      u"Para conectar ao Oracle pelo nome de serviço do SERVER NAME, defina a configuração "
+      u"CALHA_ODBC_DRIVER";
   expect_failure(
-      "the report opened", [] { plugin.open_report(0, 1); },
-      u"O relatório de calha de sangria ainda não está disponível");
+      "a modal report opened without a session", [] { plugin.open_report(0, 1); }, no_session);
+  expect_failure(
+      "a modeless report opened without a session", [] { plugin.open_report(0, 0); }, no_session);
+  check(FindWindowW(L"CalhaForm", L"Relatório de Calha de Sangria") == nullptr,
+        "no report screen left");
   // The application object registered its window classes under the plug-in's own module and has
   // its hidden window; LibExit takes both away before the host unloads the plug-in.
   WNDCLASSEXW found{};
