@@ -76,25 +76,7 @@ bool cursor_is(GuiDriver& driver, LPCWSTR standard) {
   return is;
 }
 
-// A window of the host application, on the same thread as the library's forms.
-struct HostWindow {
-  HostWindow() {
-    WNDCLASSW c{};
-    c.lpfnWndProc = DefWindowProcW;
-    c.hInstance = GetModuleHandleW(nullptr);
-    c.lpszClassName = L"HostWindow";
-    RegisterClassW(&c);
-    handle = CreateWindowW(L"HostWindow", L"Aplicação hospedeira", WS_OVERLAPPEDWINDOW, 10, 10, 300,
-                           200, nullptr, nullptr, c.hInstance, nullptr);
-    ShowWindow(handle, SW_SHOW);
-    SetForegroundWindow(handle);
-  }
-  ~HostWindow() {
-    DestroyWindow(handle);
-    UnregisterClassW(L"HostWindow", GetModuleHandleW(nullptr));
-  }
-  HWND handle;
-};
+using test::HostWindow;
 
 class GuiApplication : public ::testing::Test {
  protected:

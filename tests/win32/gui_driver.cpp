@@ -11,6 +11,23 @@
 #include "win32/wide.h"
 
 namespace calha::test {
+
+HostWindow::HostWindow() {
+  WNDCLASSW c{};
+  c.lpfnWndProc = DefWindowProcW;
+  c.hInstance = GetModuleHandleW(nullptr);
+  c.lpszClassName = L"HostWindow";
+  RegisterClassW(&c);
+  handle = CreateWindowW(L"HostWindow", L"Aplicação hospedeira", WS_OVERLAPPEDWINDOW, 10, 10, 300,
+                         200, nullptr, nullptr, c.hInstance, nullptr);
+  ShowWindow(handle, SW_SHOW);
+  SetForegroundWindow(handle);
+}
+
+HostWindow::~HostWindow() {
+  DestroyWindow(handle);
+  UnregisterClassW(L"HostWindow", GetModuleHandleW(nullptr));
+}
 namespace {
 
 constexpr UINT kCall = WM_APP + 1;

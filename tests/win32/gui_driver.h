@@ -26,6 +26,16 @@ struct Keys {
   bool alt = false;
 };
 
+// A window of the host application, on the same thread as the library's forms: shown and
+// activated when made, destroyed with the object.
+struct HostWindow {
+  HostWindow();
+  ~HostWindow();
+  HostWindow(const HostWindow&) = delete;
+  HostWindow& operator=(const HostWindow&) = delete;
+  HWND handle;
+};
+
 class GuiDriver {
  public:
   using Script = std::function<void(GuiDriver&)>;

@@ -5,6 +5,7 @@
 // cases that need the window. The suite starts the library once and ends it last.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -41,6 +42,29 @@ TF_RRastreabilidade_CalhaSangria& screen_window(GuiDriver& driver) {
   auto* found = dynamic_cast<TF_RRastreabilidade_CalhaSangria*>(Control::from_handle(window));
   if (!found) throw std::runtime_error("another window came");
   return *found;
+}
+
+// The thread's report screens that are shown, the active one first.
+std::vector<TF_RRastreabilidade_CalhaSangria*> shown_screens() {
+  std::vector<TF_RRastreabilidade_CalhaSangria*> screens;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM found) {
+        auto* screen =
+            dynamic_cast<TF_RRastreabilidade_CalhaSangria*>(Control::from_handle(window));
+        if (screen && IsWindowVisible(window))
+          reinterpret_cast<std::vector<TF_RRastreabilidade_CalhaSangria*>*>(found)->push_back(
+              screen);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&screens));
+  std::ranges::stable_partition(screens, [](auto* s) { return s->handle() == GetActiveWindow(); });
+  return screens;
+}
+
+bool quit_posted() {
+  MSG message;
+  return PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != 0;
 }
 
 class GuiReportScreen : public ::testing::Test {
@@ -136,6 +160,75 @@ TEST_F(GuiReportScreen, HasItsLayoutTabOrderAndFirstContents) {
         EXPECT_TRUE(driver.wait_until([&] { return !FindWindowW(window_class::kForm, kCaption); }))
             << "closed and destroyed";
       });
+}
+
+TEST_F(GuiReportScreen, ModalDisablesTheHostAndIsDestroyedWhenClosed) {
+  test::HostWindow host;
+  GuiDriver::run(
+      [] { library::open_report(true); },
+      [&](GuiDriver& driver) {
+        screen_window(driver);
+        EXPECT_FALSE(IsWindowEnabled(host.handle));
+        driver.press(VK_F4, {.alt = true});  // the close box's command
+        EXPECT_TRUE(driver.wait_until([&] { return !FindWindowW(window_class::kForm, kCaption); }));
+      });
+  EXPECT_TRUE(IsWindowEnabled(host.handle));
+  EXPECT_FALSE(quit_posted());
+}
+
+TEST_F(GuiReportScreen, ModelessScreensReturnAtOnceLiveApartAndCloseWithoutEndingTheHost) {
+  test::HostWindow host;
+  int returned = 0;
+  GuiDriver::run(
+      [&] {
+        library::open_report(false);
+        ++returned;
+        library::open_report(false);
+        ++returned;
+      },
+      [&](GuiDriver& driver) {
+        std::vector<TF_RRastreabilidade_CalhaSangria*> screens;
+        ASSERT_TRUE(driver.wait_until([&] {
+          screens = shown_screens();
+          return screens.size() == 2 && GetActiveWindow() == screens[0]->handle();
+        }));
+        auto& top = *screens[0];
+        auto& below = *screens[1];
+        driver.on_gui([&] {
+          EXPECT_EQ(returned, 2) << "both calls returned before anyone acted";
+          EXPECT_TRUE(IsWindowEnabled(host.handle));
+        });
+        driver.click(top.rgSituacao.button(1).handle());
+        driver.settle();
+        driver.on_gui([&] {
+          EXPECT_EQ(top.presenter().controls().situacao, 1);
+          EXPECT_EQ(below.presenter().controls().situacao, 2) << "each screen its own";
+        });
+        const HWND top_window = top.handle();
+        driver.click(top.B_Sair.handle());
+        ASSERT_TRUE(driver.wait_until([&] { return !IsWindow(top_window); }))
+            << "a closed modeless screen is destroyed";
+        driver.on_gui([&] {
+          EXPECT_FALSE(quit_posted()) << "closing it never ends the host";
+          EXPECT_TRUE(IsWindowVisible(below.handle()));
+        });
+        const HWND below_window = below.handle();
+        driver.on_gui([&] { SetForegroundWindow(below_window); });
+        ASSERT_NE(driver.wait_for_window(window_class::kForm, kCaption), nullptr);
+        driver.press(VK_F4, {.alt = true});
+        EXPECT_TRUE(driver.wait_until([&] { return !IsWindow(below_window); }));
+        driver.on_gui([&] { EXPECT_FALSE(quit_posted()); });
+      });
+}
+
+// Last: the library ends here.
+TEST_F(GuiReportScreen, LibExitDestroysTheScreensStillOpenBeforeTheSession) {
+  GuiDriver::run([] { library::open_report(false); },
+                 [](GuiDriver& driver) {
+                   const HWND window = screen_window(driver).handle();
+                   driver.on_gui([] { library::lib_exit(); });
+                   EXPECT_FALSE(IsWindow(window));
+                 });
 }
 
 }  // namespace
