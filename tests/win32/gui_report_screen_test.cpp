@@ -14,6 +14,7 @@
 #include "tests/win32/gui_driver.h"
 #include "win32/application.h"
 #include "win32/rrastreabilidade_calha_sangria.h"
+#include "win32/wide.h"
 #include "win32/window_class.h"
 
 namespace calha::win32 {
@@ -218,6 +219,62 @@ TEST_F(GuiReportScreen, ModelessScreensReturnAtOnceLiveApartAndCloseWithoutEndin
         driver.press(VK_F4, {.alt = true});
         EXPECT_TRUE(driver.wait_until([&] { return !IsWindow(below_window); }));
         driver.on_gui([&] { EXPECT_FALSE(quit_posted()); });
+      });
+}
+
+// The preview windows of the thread that are shown.
+int previews_shown() {
+  int count = 0;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM found) {
+        if (IsWindowVisible(window) && window_text(window) == "Visualização")
+          ++*reinterpret_cast<int*>(found);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&count));
+  return count;
+}
+
+TEST_F(GuiReportScreen, VisualizaTakesOverTheDateBeingTypedAndTheOriginLines) {
+  GuiDriver::run(
+      [] { library::open_report(true); },
+      [](GuiDriver& driver) {
+        auto& screen = screen_window(driver);
+        ASSERT_TRUE(driver.wait_until([&] { return screen.cxDateEditDataAbate.focused(); }));
+        driver.press(VK_HOME);
+        driver.type(L"14122026");
+        driver.click(screen.B_Visualiza.handle());  // the date box not left yet
+        HWND preview = driver.wait_for_window(window_class::kForm, L"Visualização");
+        ASSERT_NE(preview, nullptr);
+        driver.on_gui([&] {
+          EXPECT_EQ(screen.presenter().controls().data_abate, DateTime::from_date(2026, 12, 14));
+          EXPECT_EQ(screen.DBLookupComboBoxLote.items().size(), 3u)
+              << "the day's lots were listed before the report ran";
+          EXPECT_EQ(screen.presenter().filtrarProcedencia(), 0);
+          EXPECT_EQ(screen.presenter().listaProcedenciaFiltro(), "< Todas >");
+          screen.B_Visualiza.click();  // a second request while the preview runs
+          EXPECT_EQ(previews_shown(), 1) << "dropped";
+        });
+        driver.press(VK_ESCAPE);
+        ASSERT_TRUE(driver.wait_until([&] { return !IsWindow(preview); }));
+        ASSERT_NE(driver.wait_for_window(window_class::kForm, kCaption), nullptr);
+
+        driver.click(screen.edtDestinos.handle());
+        driver.type(L"UE");
+        driver.click(screen.B_Visualiza.handle());
+        preview = driver.wait_for_window(window_class::kForm, L"Visualização");
+        ASSERT_NE(preview, nullptr);
+        driver.on_gui([&] {
+          EXPECT_EQ(screen.presenter().filtrarProcedencia(), 1);
+          EXPECT_EQ(screen.presenter().listaProcedenciaFiltro(), "UE") << "the header's origins";
+        });
+        driver.screenshot(preview, "report_screen_origin_typed");
+        driver.press(VK_ESCAPE);
+        ASSERT_TRUE(driver.wait_until([&] { return !IsWindow(preview); }));
+        ASSERT_NE(driver.wait_for_window(window_class::kForm, kCaption), nullptr);
+        driver.click(screen.B_Sair.handle());
+        EXPECT_TRUE(driver.wait_until([&] { return !FindWindowW(window_class::kForm, kCaption); }));
       });
 }
 
