@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/date_time.h"
 #include "core/text.h"
 #include "plantdb/clausula_in_table.h"
 #include "plantdb/lookup_cache.h"
@@ -181,6 +182,23 @@ void get_empresa(sqlite3_context* context, sqlite3_value**) {
 
 void set_nls_parameters(sqlite3_context* context, sqlite3_value**) { sqlite3_result_null(context); }
 
+// SYSDATE is the server's clock: this machine's, moved by the drift kept in the optional table
+// "PLANTDB.SERVER_CLOCK" (DRIFT_DAYS of its one row), so that a server running ahead of the
+// workstations or behind them is played without touching the machine's clock. Whole seconds, as
+// Oracle's DATE.
+void ora_sysdate(sqlite3_context* context, sqlite3_value**) {
+  sqlite3* db = sqlite3_context_db_handle(context);
+  double drift = 0;
+  SqliteStatement table(
+      db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'PLANTDB.SERVER_CLOCK'");
+  if (table.step()) {
+    SqliteStatement row(db, R"(SELECT DRIFT_DAYS FROM "PLANTDB.SERVER_CLOCK")");
+    if (row.step()) drift = row.column_real(0);
+  }
+  const double seconds = std::floor((DateTime::now().days() + drift) * 86400.0 + 0.0005);
+  sqlite3_result_double(context, seconds / 86400.0);
+}
+
 void permissao_empresa(sqlite3_context* context, sqlite3_value** argv) {
   const auto& user = session_of(context).user;
   const auto company = whole_number_argument(argv[0]);
@@ -271,6 +289,7 @@ constexpr FunctionEntry kFunctions[] = {
     {"TORVA__PKG_TORVA__SET_EMPRESA", 1, true, guarded<set_empresa>},
     {"TORVA__PKG_TORVA__GET_EMPRESA", 0, false, guarded<get_empresa>},
     {"TORVA__SET_NLS_PARAMETERS", 0, false, guarded<set_nls_parameters>},
+    {"ORA_SYSDATE", 0, false, guarded<ora_sysdate, false>},
     {"TORVA__PERMISSAO_EMPRESA", 1, false, guarded<permissao_empresa>},
     {"TORVA_PEC__PKG_LOTE_ABATE__NOME_PECUARISTA_LOTE", 1, false,
      guarded<lot_text<&LotTexts::rancher>>},

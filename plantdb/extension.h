@@ -16,6 +16,11 @@
 //   TORVA__PKG_TORVA__SET_EMPRESA(n)   binds the session to company n (NULL unbinds); NULL.
 //   TORVA__PKG_TORVA__GET_EMPRESA()    the bound company; NULL until the first SET_EMPRESA.
 //   TORVA__SET_NLS_PARAMETERS()        nothing to set on SQLite; NULL.
+//   ORA_SYSDATE()                      the server's clock (SYSDATE) in whole seconds: this
+//                                      machine's, moved by DRIFT_DAYS of the one row of the
+//                                      optional table "PLANTDB.SERVER_CLOCK", which an
+//                                      administrator makes on the file (a server running ahead or
+//                                      behind); in place of the dialect's own, needing no role.
 //   TORVA__PERMISSAO_EMPRESA(codigo)   1 when the session's user may see that company (the
 //                                      user's all-companies flag, or a row of
 //                                      TORVA.USUARIO_EMPRESA), else 0.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/date_time.h"
 #include "plantdb/accounts.h"
 #include "plantdb/plant_database.h"
 #include "tests/plantdb/plantdb_test_support.h"
@@ -154,6 +155,22 @@ TEST_F(PlantdbFunctions, EachConnectionKeepsItsOwnCompany) {
   EXPECT_EQ(value(second.get(), R"(SELECT RAZAO_SOCIAL FROM "TORVA_FIS.EMPRESA"
                                    WHERE CODIGO_EMPRESA = TORVA__PKG_TORVA__GET_EMPRESA())"),
             "B");
+}
+
+// SYSDATE is this machine's clock until an administrator sets a drift on the file; every call
+// reads it, so a connection already open follows a change.
+TEST_F(PlantdbFunctions, SysdateIsTheServerClockWithTheDriftSetOnTheFile) {
+  const auto session = connect();
+  const auto ahead = [&] {
+    return std::stod(value(session.get(), "SELECT ORA_SYSDATE()")) - DateTime::now().days();
+  };
+  constexpr double kSecond = 1.0 / 86400;
+  EXPECT_NEAR(ahead(), 0, 2 * kSecond);
+  run(db_.get(), R"(CREATE TABLE [PLANTDB.SERVER_CLOCK] (DRIFT_DAYS REAL NOT NULL);
+                    INSERT INTO [PLANTDB.SERVER_CLOCK] VALUES (-0.126);)");
+  EXPECT_NEAR(ahead(), -0.126, 2 * kSecond);
+  run(db_.get(), "UPDATE [PLANTDB.SERVER_CLOCK] SET DRIFT_DAYS = 0.125");
+  EXPECT_NEAR(ahead(), 0.125, 2 * kSecond);
 }
 
 // The key-list table is the session's own: neither another connection on the file nor the same
