@@ -3,7 +3,8 @@
 # reached through ODBC as a workstation reaches Oracle (Wine's odbc32, unixODBC, the SQLite ODBC
 # driver that tests/CMakeLists.txt registered, loading the stand-in's extension); the test program
 # then runs under wine64 with the connection text and the passwords in its environment.
-# CALHA_TEST_ANIMALS sets the size of the day (200 by default).
+# CALHA_TEST_ANIMALS sets the size of the day (200 by default). The server's clock runs with this
+# machine's until a test sets DRIFT_DAYS in the file's PLANTDB.SERVER_CLOCK (CALHA_TEST_PLANT).
 # Usage: gui_plant.sh NATIVE_BUILD_DIR ODBC_DRIVER_NAME PROGRAM [ARGS...]
 set -euo pipefail
 native=$1 driver=$2
@@ -20,6 +21,9 @@ export CALHA_ROLE_PASSWORD=ROLEPW4GUITESTS
 export CALHA_USER_PASSWORD=user-pw-4-gui-tests
 "$calha" plantdb create "$work/plant.db" --date 2026-12-14 --animals "${CALHA_TEST_ANIMALS:-200}" \
   --seed 7 >/dev/null
+sqlite3 "$work/plant.db" \
+  'CREATE TABLE [PLANTDB.SERVER_CLOCK] (DRIFT_DAYS REAL NOT NULL); INSERT INTO [PLANTDB.SERVER_CLOCK] VALUES (0);'
+export CALHA_TEST_PLANT=$work/plant.db
 export CALHA_TEST_SERVER="DRIVER={$driver};Database=$work/plant.db;LoadExt=$extension;NoCreat=1"
 export CALHA_TEST_USER=calha
 # Wine's odbc32 hands the wide calls to unixODBC, which converts them for the SQLite ODBC driver

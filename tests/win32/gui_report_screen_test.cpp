@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <cwchar>
 #include <string>
 #include <vector>
 
 #include "library/library_entry.h"
+#include "session/global_library.h"
 #include "tests/win32/gui_driver.h"
 #include "win32/application.h"
 #include "win32/rrastreabilidade_calha_sangria.h"
@@ -276,6 +279,63 @@ TEST_F(GuiReportScreen, VisualizaTakesOverTheDateBeingTypedAndTheOriginLines) {
         driver.click(screen.B_Sair.handle());
         EXPECT_TRUE(driver.wait_until([&] { return !FindWindowW(window_class::kForm, kCaption); }));
       });
+}
+
+// Moves the plant's server clock this far ahead of this machine's (behind when negative) and
+// waits until the session reads it so: sqlite3 is a Linux program, which Wine starts but cannot
+// wait for.
+void set_server_clock_ahead(GuiDriver& driver, double days) {
+  wchar_t number[32];
+  swprintf(number, 32, L"%.9f", days);
+  std::wstring command = L"Z:\\usr\\bin\\sqlite3 " + widen(environment("CALHA_TEST_PLANT")) +
+                         L" \"UPDATE [PLANTDB.SERVER_CLOCK] SET DRIFT_DAYS = " + number + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                             &startup, &process));
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  ASSERT_TRUE(driver.wait_until([&] {
+    const double ahead = Global_Library->DataHoraServidor().days() - DateTime::now().days();
+    return std::fabs(ahead - days) < 2.0 / 86400;
+  }));
+}
+
+TEST_F(GuiReportScreen, AModalScreenNeedsTheServerClockWithinThreeHours) {
+  constexpr double kMinute = 1.0 / 1440;
+  const struct {
+    double ahead;
+    bool opens;
+  } cases[] = {{179 * kMinute, true},
+               {-179 * kMinute, true},
+               {181 * kMinute, false},
+               {-181 * kMinute, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.ahead / kMinute) + " minutes ahead");
+    GuiDriver::run({}, [&](GuiDriver& driver) { set_server_clock_ahead(driver, c.ahead); });
+    GuiDriver::run([] { library::open_report(true); },
+                   [&](GuiDriver& driver) {
+                     if (c.opens) {
+                       driver.click(screen_window(driver).B_Sair.handle());
+                     } else {
+                       HWND box = driver.wait_for_window(L"#32770", L"Aviso");
+                       ASSERT_NE(box, nullptr);
+                       EXPECT_EQ(driver.text(GetDlgItem(box, 0xFFFF)),
+                                 "Data/hora do servidor é muito diferente do computador local.");
+                       int buttons = 0;
+                       for (HWND b = GetWindow(box, GW_CHILD); b; b = GetWindow(b, GW_HWNDNEXT))
+                         if (window_text(b) == "OK") ++buttons;
+                       EXPECT_EQ(buttons, 1) << "one OK button";
+                       driver.press(VK_RETURN);
+                     }
+                     EXPECT_TRUE(driver.wait_until([] {
+                       return !FindWindowW(window_class::kForm, kCaption) &&
+                              !FindWindowW(L"#32770", L"Aviso");
+                     }));
+                   });
+  }
+  GuiDriver::run({}, [](GuiDriver& driver) { set_server_clock_ahead(driver, 0); });
 }
 
 // Last: the library ends here.
