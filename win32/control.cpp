@@ -196,6 +196,14 @@ LRESULT Control::dispatch(UINT message, WPARAM wparam, LPARAM lparam) {
         return 0;
       }
       break;
+    case WM_PRINTCLIENT:  // drawn straight onto the caller's device context (a metafile, say)
+      if (own_class_) {
+        RECT client;
+        GetClientRect(handle_, &client);
+        paint_whole(reinterpret_cast<HDC>(wparam), client);
+        return 0;
+      }
+      break;
     case window_class::kShortcutKey:
       form().run_shortcut(*this, static_cast<UINT>(wparam));
       return 0;
@@ -231,20 +239,24 @@ void Control::paint_buffered() {
   HBITMAP bitmap =
       CreateCompatibleBitmap(dc, std::max<LONG>(client.right, 1), std::max<LONG>(client.bottom, 1));
   HGDIOBJ old_bitmap = SelectObject(buffer, bitmap);
-  HBRUSH background = CreateSolidBrush(color());
-  FillRect(buffer, &client, background);
-  DeleteObject(background);
-  HGDIOBJ old_font = SelectObject(buffer, font_handle());
-  SetBkMode(buffer, TRANSPARENT);
-  SetTextColor(buffer, font().color);
-  paint(buffer, client);
+  paint_whole(buffer, client);
   BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
          ps.rcPaint.bottom - ps.rcPaint.top, buffer, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
-  SelectObject(buffer, old_font);
   SelectObject(buffer, old_bitmap);
   DeleteObject(bitmap);
   DeleteDC(buffer);
   EndPaint(handle_, &ps);
+}
+
+void Control::paint_whole(HDC dc, const RECT& client) {
+  HBRUSH background = CreateSolidBrush(color());
+  FillRect(dc, &client, background);
+  DeleteObject(background);
+  HGDIOBJ old_font = SelectObject(dc, font_handle());
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, font().color);
+  paint(dc, client);
+  SelectObject(dc, old_font);
 }
 
 Form& Control::form() {

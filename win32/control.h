@@ -136,6 +136,8 @@ class Control {
   void detach();
   void destroy_handle();
   void paint_buffered();
+  // The background in the control's colour, then paint() with its font and text colour.
+  void paint_whole(HDC dc, const RECT& client);
   void apply_font();
   void refresh_look();
   bool silent() const;  // being destroyed: messages get default handling only

@@ -9,14 +9,19 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "tests/library/host_harness.h"
 #include "tests/win32/gui_driver.h"
+#include "win32/wide.h"
 
 namespace calha::test {
 namespace {
+
+using win32::narrow;
 
 constexpr const wchar_t* kForm = L"CalhaForm";
 constexpr const wchar_t* kScreen = L"Relatório de Calha de Sangria";
@@ -87,6 +92,99 @@ void add_origin(GuiDriver& driver, HWND screen, const std::wstring& search) {
   ASSERT_NE(driver.wait_for_window(kForm, kScreen), nullptr);
 }
 
+// The texts the preview draws on its page, in drawing order: the page window painted into an
+// enhanced metafile, whose text records are read back.
+std::vector<std::string> page_texts(GuiDriver& driver, HWND preview) {
+  const std::vector<HWND> pages = children_of_class(preview, L"CalhaReportPage");
+  if (pages.size() != 1) return {};
+  std::vector<std::string> texts;
+  driver.on_gui([&] {
+    HDC metafile = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+    SendMessageW(pages[0], WM_PRINTCLIENT, reinterpret_cast<WPARAM>(metafile), PRF_CLIENT);
+    HENHMETAFILE recorded = CloseEnhMetaFile(metafile);
+    EnumEnhMetaFile(
+        nullptr, recorded,
+        [](HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM found) {
+          if (record->iType != EMR_EXTTEXTOUTW) return 1;
+          const auto* text = reinterpret_cast<const EMREXTTEXTOUTW*>(record);
+          const auto* chars = reinterpret_cast<const wchar_t*>(
+              reinterpret_cast<const BYTE*>(record) + text->emrtext.offString);
+          reinterpret_cast<std::vector<std::string>*>(found)->push_back(
+              narrow(std::wstring(chars, text->emrtext.nChars)));
+          return 1;
+        },
+        &texts, nullptr);
+    DeleteEnhMetaFile(recorded);
+  });
+  return texts;
+}
+
+// One CSV line's fields (quoted fields as calha writes them).
+std::vector<std::string> csv_fields(const std::string& line) {
+  std::vector<std::string> fields(1);
+  bool quoted = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+      fields.back() += '"';
+      ++i;
+    } else if (c == '"') {
+      quoted = !quoted;
+    } else if (c == ',' && !quoted) {
+      fields.emplace_back();
+    } else if (c != '\r') {
+      fields.back() += c;
+    }
+  }
+  return fields;
+}
+
+// `calha report`'s rows for the journey's choices (gui_plant.sh), as maps of column to text.
+std::vector<std::map<std::string, std::string>> report_rows() {
+  std::ifstream file("Z:" + environment("CALHA_TEST_REPORT_CSV"));
+  std::string line;
+  std::getline(file, line);
+  const std::vector<std::string> header = csv_fields(line);
+  std::vector<std::map<std::string, std::string>> rows;
+  while (std::getline(file, line)) {
+    const std::vector<std::string> fields = csv_fields(line);
+    std::map<std::string, std::string>& row = rows.emplace_back();
+    for (std::size_t i = 0; i < header.size() && i < fields.size(); ++i) row[header[i]] = fields[i];
+  }
+  return rows;
+}
+
+// The page shows calha report's rows in its order (each animal's slaughter sequence before its
+// ear tag, age class, sex and breed after its document) and its totals: the lot's and the day's.
+void expect_rows_and_totals_of_calha_report(const std::vector<std::string>& texts) {
+  const auto rows = report_rows();
+  ASSERT_FALSE(rows.empty()) << "calha report's rows";
+  std::size_t at = 0;
+  for (const auto& row : rows) {
+    const auto found =
+        std::find(texts.begin() + static_cast<std::ptrdiff_t>(at), texts.end(), row.at("BRINCO"));
+    ASSERT_NE(found, texts.end()) << "ear tag " << row.at("BRINCO") << ", in order";
+    at = static_cast<std::size_t>(found - texts.begin());
+    ASSERT_GT(at, 0u);
+    ASSERT_LT(at + 5, texts.size());
+    EXPECT_EQ(texts[at - 1], row.at("SEQUENCIA_ABATE"));
+    EXPECT_EQ(texts[at + 2], row.at("SITUACAO_IDADE"));
+    EXPECT_EQ(texts[at + 3], row.at("SITUACAO_SEXO"));
+    EXPECT_EQ(texts[at + 4], row.at("SITUACAO_RACA"));
+  }
+  // The text after the last one of a label.
+  const auto after = [&](const std::string& label) {
+    const auto found = std::find(texts.rbegin(), texts.rend(), label);
+    return found == texts.rend() || found == texts.rbegin() ? std::string() : *(found - 1);
+  };
+  const auto& last = rows.back();
+  EXPECT_EQ(after("Total Conforme:"), last.at("TOTAL_CONFORME"));
+  EXPECT_EQ(after("Total Não Conforme:"), last.at("TOTAL_NAO_CONFORME"));
+  EXPECT_EQ(after("Conforme"), last.at("TOTAL_GERAL_CONFORME"));
+  EXPECT_EQ(after("Não Conforme"), last.at("TOTAL_GERAL_NAO_CONFORME"));
+  EXPECT_EQ(after("Total"), last.at("TOTAL_GERAL"));
+}
+
 class GuiJourney : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -151,6 +249,7 @@ TEST_F(GuiJourney, APersonPreviewsTheNonConformingAnimalsOfALotFromTwoOrigins) {
         EXPECT_FALSE(IsWindowEnabled(screen)) << "the preview is modal";
         driver.settle();
         driver.screenshot(preview, "journey_3_preview");
+        expect_rows_and_totals_of_calha_report(page_texts(driver, preview));
         driver.press(VK_END, {.ctrl = true});  // the last page
         driver.settle();
         driver.press(VK_HOME, {.ctrl = true});

@@ -5,6 +5,8 @@
 # then runs under wine64 with the connection text and the passwords in its environment.
 # CALHA_TEST_ANIMALS sets the size of the day (200 by default). The server's clock runs with this
 # machine's until a test sets DRIFT_DAYS in the file's PLANTDB.SERVER_CLOCK (CALHA_TEST_PLANT).
+# CALHA_TEST_REPORT, when set, holds the choices of `calha report` (--line ... --origin ...): the
+# report's rows for them are written first as CSV, to the file CALHA_TEST_REPORT_CSV names.
 # Usage: gui_plant.sh NATIVE_BUILD_DIR ODBC_DRIVER_NAME PROGRAM [ARGS...]
 set -euo pipefail
 native=$1 driver=$2
@@ -26,6 +28,13 @@ sqlite3 "$work/plant.db" \
 export CALHA_TEST_PLANT=$work/plant.db
 export CALHA_TEST_SERVER="DRIVER={$driver};Database=$work/plant.db;LoadExt=$extension;NoCreat=1"
 export CALHA_TEST_USER=calha
+if [ -n "${CALHA_TEST_REPORT:-}" ]; then
+  printf 'SERVER NAME=%s\nUSER NAME=calha\nPASSWORD=%s\nDEFAULT COMPANY=1\n' \
+    "$work/plant.db" "$CALHA_USER_PASSWORD" >"$work/settings"
+  # shellcheck disable=SC2086 # the choices are words
+  "$calha" report --settings "$work/settings" $CALHA_TEST_REPORT --out "$work/report.csv" >/dev/null
+  export CALHA_TEST_REPORT_CSV=$work/report.csv
+fi
 # Wine's odbc32 hands the wide calls to unixODBC, which converts them for the SQLite ODBC driver
 # (8-bit calls only) with the codeset of Wine's own locale: a UTF-8 one, whatever the caller's.
 export LC_ALL=C.UTF-8
