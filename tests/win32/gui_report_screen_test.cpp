@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cwchar>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "session/global_library.h"
 #include "tests/win32/gui_driver.h"
 #include "win32/application.h"
+#include "win32/printer_device.h"
 #include "win32/rrastreabilidade_calha_sangria.h"
 #include "win32/wide.h"
 #include "win32/window_class.h"
@@ -276,6 +278,47 @@ TEST_F(GuiReportScreen, VisualizaTakesOverTheDateBeingTypedAndTheOriginLines) {
         driver.press(VK_ESCAPE);
         ASSERT_TRUE(driver.wait_until([&] { return !IsWindow(preview); }));
         ASSERT_NE(driver.wait_for_window(window_class::kForm, kCaption), nullptr);
+        driver.click(screen.B_Sair.handle());
+        EXPECT_TRUE(driver.wait_until([&] { return !FindWindowW(window_class::kForm, kCaption); }));
+      });
+}
+
+// A print job that keeps each page as an enhanced metafile, for a printer the tests can read.
+struct Metafiles : PrintTarget {
+  Metafiles(int& pages, bool& finished) : pages(pages), finished(finished) {}
+  HDC begin_page() override {
+    const RECT a4_landscape{0, 0, 29686, 21008};  // .01 mm
+    return dc = CreateEnhMetaFileW(nullptr, nullptr, &a4_landscape, nullptr);
+  }
+  void end_page() override {
+    DeleteEnhMetaFile(CloseEnhMetaFile(dc));
+    ++pages;
+  }
+  void finish() override { finished = true; }
+  HDC dc = nullptr;
+  int& pages;
+  bool& finished;
+};
+
+TEST_F(GuiReportScreen, ImprimePrintsEveryPageStraightToThePrinter) {
+  std::string document;
+  int pages = 0;
+  bool finished = false;
+  GuiDriver::run(
+      [] { library::open_report(true); },
+      [&](GuiDriver& driver) {
+        auto& screen = screen_window(driver);
+        driver.on_gui([&] {
+          screen.destination().open_printer = [&](const std::string& name) {
+            document = name;
+            return std::make_unique<Metafiles>(pages, finished);
+          };
+        });
+        driver.press('I', {.alt = true});  // "&Imprime"
+        ASSERT_TRUE(driver.wait_until([&] { return finished; }));
+        EXPECT_EQ(driver.wait_for_window(L"#32770", L"", 0), nullptr) << "no dialog";
+        EXPECT_EQ(document, "Relatório de Calha de Sangria");
+        EXPECT_GE(pages, 1);
         driver.click(screen.B_Sair.handle());
         EXPECT_TRUE(driver.wait_until([&] { return !FindWindowW(window_class::kForm, kCaption); }));
       });
