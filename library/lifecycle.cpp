@@ -74,7 +74,7 @@ struct GuiApplication {
       return;
     }
     if (server_clock_too_far(server, local)) {
-      application.message_box(kRelogioDiferente, "Aviso", MB_OK | MB_ICONWARNING);
+      application.message_box(kServerClockWarning, "Aviso", MB_OK | MB_ICONWARNING);
       return;
     }
     screen.show_modal();

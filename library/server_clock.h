@@ -7,14 +7,14 @@
 
 namespace calha::library {
 
-inline constexpr double kMaximaDiferencaRelogio = 0.125;  // days
+inline constexpr double kServerClockTolerance = 0.125;  // days
 
 inline bool server_clock_too_far(DateTime server, DateTime local) {
-  return server.days() - kMaximaDiferencaRelogio > local.days() ||
-         server.days() + kMaximaDiferencaRelogio < local.days();
+  return server.days() - kServerClockTolerance > local.days() ||
+         server.days() + kServerClockTolerance < local.days();
 }
 
-inline constexpr const char* kRelogioDiferente =
+inline constexpr const char* kServerClockWarning =
     "Data/hora do servidor é muito diferente do computador local.";
 
 }  // namespace calha::library
