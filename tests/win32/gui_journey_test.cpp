@@ -3,8 +3,11 @@
 // ODBC (gui_plant.sh) and opens the report modal, then modeless; a driver thread works the screen
 // as a person does, through the system's input queue only (the plug-in's objects are out of this
 // program's reach): a line picked from its list, a date typed and left, a lot, two origins through
-// the lookup dialog, "Não Conforme", "Visualiza", pages and zoom in the preview, the preview
-// closed, the screen closed. Then LibExit and unloading. Screenshots journey_*.png.
+// the lookup dialog, "Não Conforme", "Visualiza", pages and zoom in the preview, printing from it
+// through the print dialog, the preview closed, "Imprime", the screen closed. Then LibExit and
+// unloading. What the preview shows (the page painted into a metafile) and what the printer wrote
+// (a PostScript file, read back) are compared with `calha report --out csv` for the same
+// choices. Screenshots journey_*.png.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <winspool.h>
@@ -294,6 +297,25 @@ std::optional<Printed> read_printed() {
   return printed;
 }
 
+void forget_printed() { DeleteFileW(win32::widen("Z:" + printed_file()).c_str()); }
+
+// The printer's file holds the journey's report: one page, calha report's animals in its order,
+// the chosen origins in the header.
+void expect_printed_report(GuiDriver& driver) {
+  std::optional<Printed> printed;
+  ASSERT_TRUE(driver.wait_until([&] { return (printed = read_printed()).has_value(); }))
+      << "the printer's file " << printed_file();
+  EXPECT_EQ(printed->pages, 1);
+  std::vector<std::string> ear_tags, shown;
+  for (const auto& row : report_rows()) ear_tags.push_back(row.at("BRINCO"));
+  for (const std::string& text : printed->texts)
+    if (std::ranges::find(ear_tags, text) != ear_tags.end()) shown.push_back(text);
+  EXPECT_EQ(shown, ear_tags) << "the printed animals are calha report's, in its order";
+  EXPECT_TRUE(std::ranges::any_of(printed->texts, [](const std::string& t) {
+    return t.ends_with(":HILTON, UE");
+  })) << "the header's origins, beside their label";
+}
+
 class GuiJourney : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -368,23 +390,21 @@ TEST_F(GuiJourney, APersonPreviewsTheNonConformingAnimalsOfALotFromTwoOrigins) {
         driver.press(VK_DOWN);
         driver.settle();
         driver.screenshot(preview, "journey_4_whole_page");
+        forget_printed();
+        driver.press('P', {.ctrl = true});  // the preview's "Imprime", through the print dialog
+        HWND dialog = driver.wait_for_window(L"#32770", L"");
+        ASSERT_NE(dialog, nullptr) << "the print dialog";
+        driver.screenshot(dialog, "journey_5_print_dialog");
+        driver.press(VK_RETURN);
+        expect_printed_report(driver);
+        ASSERT_EQ(driver.wait_for_window(kForm, L"Visualização"), preview);
         driver.press(VK_ESCAPE);
         EXPECT_TRUE(driver.wait_until([&] { return !IsWindow(preview); })) << "released";
         ASSERT_NE(driver.wait_for_window(kForm, kScreen), nullptr);
 
+        forget_printed();
         driver.click(button(driver, screen, "&Imprime"));  // straight to the default printer
-        std::optional<Printed> printed;
-        ASSERT_TRUE(driver.wait_until([&] { return (printed = read_printed()).has_value(); }))
-            << "the printer's file " << printed_file();
-        EXPECT_EQ(printed->pages, 1);
-        std::vector<std::string> ear_tags, shown;
-        for (const auto& row : report_rows()) ear_tags.push_back(row.at("BRINCO"));
-        for (const std::string& text : printed->texts)
-          if (std::ranges::find(ear_tags, text) != ear_tags.end()) shown.push_back(text);
-        EXPECT_EQ(shown, ear_tags) << "the printed animals are calha report's, in its order";
-        EXPECT_TRUE(std::ranges::any_of(printed->texts, [](const std::string& t) {
-          return t.ends_with(":HILTON, UE");
-        })) << "the header's origins, beside their label";
+        expect_printed_report(driver);
 
         driver.click(button(driver, screen, "&Sair"));
         EXPECT_TRUE(driver.wait_until([&] { return !IsWindow(screen); })) << "destroyed";
