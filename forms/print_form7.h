@@ -11,8 +11,8 @@
 //   4. the guard is idle again afterwards, also when the handler failed; the failure goes on.
 //
 // The window (win32/) implements PrintFormView, lets the application process its pending messages
-// before the screen's FormCreate runs, and calls B_Visualiza.Click() / B_Imprime.Click() when the
-// person presses a button. Everything runs on the GUI thread; no lock is involved.
+// in its creation handler, and calls B_Visualiza.Click() / B_Imprime.Click() when the person
+// presses a button. Everything runs on the GUI thread; no lock is involved.
 #pragma once
 
 #include "forms/speed_button.h"

@@ -86,6 +86,15 @@ bool TApplication::owns(const Form& form) const {
   return false;
 }
 
+void TApplication::run_creation_handler(Form& form) {
+  if (!form.on_create) return;
+  try {
+    form.on_create();
+  } catch (...) {
+    HandleException();
+  }
+}
+
 void TApplication::free_form(Form& form) {
   for (auto it = forms_.begin(); it != forms_.end(); ++it) {
     if (it->get() != &form) continue;

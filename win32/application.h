@@ -45,12 +45,15 @@ class TApplication {
   // The hidden top-level window that owns the library's forms; created on first use.
   HWND Handle();
 
-  // The form-creation service: a new form of type F, owned by the application.
+  // The form-creation service: a new form of type F, owned by the application, once built runs
+  // its creation handler (on_create). A failure of the handler is shown like any handler's and
+  // creation goes on: the form is returned all the same.
   template <class F, class... Args>
   F& CreateForm(Args&&... args) {
     auto form = std::make_unique<F>(std::forward<Args>(args)...);
     F& created = *form;
     forms_.push_back(std::move(form));
+    run_creation_handler(created);
     return created;
   }
   // Destroys an owned form now; a form the application does not own is left alone.
@@ -93,6 +96,7 @@ class TApplication {
   static LRESULT CALLBACK application_proc(HWND, UINT, WPARAM, LPARAM);
   static LRESULT CALLBACK message_hook(int code, WPARAM wparam, LPARAM lparam);
   HWND message_box_owner() const;
+  void run_creation_handler(Form& form);
 
   HINSTANCE module_;
   HWND handle_ = nullptr;

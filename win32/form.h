@@ -59,6 +59,9 @@ class Form : public Control {
   bool key_preview = false;
   std::function<void(char16_t& key)> on_key_press;
   std::function<void()> on_show;
+  // The creation handler, run once by the application's form-creation service after the form is
+  // built; a form built otherwise does not run it.
+  std::function<void()> on_create;
 
   // Used by the application's keyboard hook and by Control.
   bool has_shortcut(Control& target, UINT key) const;

@@ -43,7 +43,7 @@ TCF_Print_Form7::TCF_Print_Form7()
   Visualiza1.on_click = [this](MenuItem& Sender) { Visualiza1Click(Sender); };
   Imprime1.on_click = [this](MenuItem& Sender) { Imprime1Click(Sender); };
   Sair1.on_click = [this](MenuItem& Sender) { Sair1Click(Sender); };
-  Application->ProcessMessages();
+  on_create = [] { Application->ProcessMessages(); };
 }
 
 void TCF_Print_Form7::bind(calha::TCF_Print_Form7& presenter) { presenter_ = &presenter; }

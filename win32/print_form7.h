@@ -17,8 +17,9 @@ namespace calha::win32 {
 
 class TCF_Print_Form7 : public TCF_Global_Form7, public PrintFormView {
  public:
-  // The stored layout; ends with the first step of the screen's FormCreate, letting the
-  // application handle its pending messages, so that the presenter built next finds them handled.
+  // The stored layout. The creation handler is the window's part of the screen's FormCreate: it
+  // lets the application handle its pending messages (the presenter's part, putting the guarded
+  // wrappers on the buttons, runs when the presenter is built).
   TCF_Print_Form7();
 
   SpeedButton B_Visualiza;

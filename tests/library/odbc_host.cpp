@@ -2,9 +2,11 @@
 // database through ODBC as a workstation does (here Wine's odbc32, unixODBC and the SQLite ODBC
 // driver with the stand-in's extension; odbc_host.sh sets the stage). A wrong password and a
 // connection string with its own password reach the host as the plug-in's failure, their
-// messages free of both; the right settings connect, bind a company and end. The plug-in has no
-// export that runs a query, so the report's queries run through the same session module, linked
-// into this host, on the same settings.
+// messages free of both; the right settings connect and bind a company. With the server lost
+// under the open connection, a modeless report fails as the host's catchable exception and leaves
+// no screen; with the server back, a modeless report opens and LibExit takes it away. The
+// plug-in has no export that runs a query, so the report's queries run through the same session
+// module, linked into this host, on the same settings.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -26,6 +28,43 @@ std::string settings, wrong_password, connection_string_password;
 std::string environment(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
+}
+
+// The database file's header, which the server loses and gets back: with the header wiped, every
+// statement on the open connection fails as a dead server's would.
+class DatabaseHeader {
+ public:
+  explicit DatabaseHeader(const std::string& file) : path_(file.begin(), file.end()) {}
+  void wipe() {
+    char zeros[kSize] = {};
+    check(exchange(saved_, zeros), "the database file's header read and wiped");
+  }
+  void restore() {
+    char ignored[kSize];
+    check(exchange(ignored, saved_), "the database file's header written back");
+  }
+
+ private:
+  static constexpr DWORD kSize = 100;
+  // Reads the header into `read`, then writes `write` in its place.
+  bool exchange(char* read, const char* write) {
+    HANDLE file =
+        CreateFileW(path_.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD done = 0;
+    bool ok = ReadFile(file, read, kSize, &done, nullptr) && done == kSize &&
+              SetFilePointer(file, 0, nullptr, FILE_BEGIN) == 0 &&
+              WriteFile(file, write, kSize, &done, nullptr) && done == kSize;
+    CloseHandle(file);
+    return ok;
+  }
+  std::wstring path_;
+  char saved_[kSize] = {};
+};
+
+bool report_screen_open() {
+  return FindWindowW(L"CalhaForm", L"Relatório de Calha de Sangria") != nullptr;
 }
 
 bool mentions(const std::u16string& message, const std::string& ascii) {
@@ -108,7 +147,19 @@ int main() {
                 "the refused connection's message holds no password");
   expect_returns("DBSyncXE through ODBC", [] { plugin.db_sync_xe(0, 0, settings.c_str()); });
   expect_returns("SetEmpresa(2)", [] { plugin.set_empresa(2.0); });
+
+  DatabaseHeader header(environment("CALHA_TEST_DATABASE_FILE"));
+  header.wipe();
+  check_message(expect_failure(
+                    "a modeless report opened with the server lost returned normally",
+                    [] { plugin.open_report(0, 0); }, u"O banco de dados recusou a instrução"),
+                "the lost server's message holds no password");
+  check(!report_screen_open(), "the failed report left no screen");
+  header.restore();
+  expect_returns("a modeless report with the server back", [] { plugin.open_report(0, 0); });
+  check(report_screen_open(), "the modeless report screen is open");
   expect_returns("LibExit", [] { plugin.lib_exit(); });
+  check(!report_screen_open(), "LibExit destroyed the screen left open");
   check(FreeLibrary(plugin.module) != 0, "FreeLibrary");
 
   try {

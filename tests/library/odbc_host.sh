@@ -20,6 +20,9 @@ export CALHA_USER_PASSWORD=user-pw-4-odbc-host
 count() { "$calha" sql --database "$work/plant.db" --user calha "$1" | tail -n 1; }
 export CALHA_TEST_SERVER="DRIVER={$driver};Database=$work/plant.db;LoadExt=$extension;NoCreat=1"
 export CALHA_TEST_COMPANY=2
+# The database file as the host sees it (Wine's drive Z: is the root), to lose and bring back the
+# server under an open connection.
+export CALHA_TEST_DATABASE_FILE="Z:$work/plant.db"
 export CALHA_TEST_LINES=$(count "SELECT COUNT(*) N FROM TORVA_PCP.LINHA_PRODUCAO
                                   WHERE ATIVA = 1 AND TIPO_PROCESSO = 'M'")
 export CALHA_TEST_LOTS=$(count "SELECT COUNT(*) N FROM TORVA_PEC.LOTE_ABATE L, TORVA_PEC.ORDEM_COMPRA_GADO O

@@ -154,6 +154,57 @@ TEST_F(GuiApplication, AFailingHandlerIsShownWithItsTextAndASilentAbortShowsNoth
   EXPECT_FALSE(IsWindowVisible(form.handle()));
 }
 
+// A form whose creation handler fails, or aborts, after noting that it ran.
+struct FailingCreationForm : Form {
+  explicit FailingCreationForm(bool silent) {
+    set_caption("Criação");
+    on_create = [this, silent] {
+      built_before_handler = edit.handle() != nullptr;
+      if (silent) throw SilentAbort();
+      throw std::runtime_error("Falha ao criar a tela: tabela inexistente");
+    };
+  }
+  Edit edit{*this, {10, 10, 100, 21}};
+  bool built_before_handler = false;
+};
+
+TEST_F(GuiApplication, ACreationHandlersFailureIsShownAndCreationGoesOn) {
+  FailingCreationForm* form = nullptr;
+  GuiDriver::run(
+      [&] {
+        form = &application.CreateForm<FailingCreationForm>(false);
+        form->show_modal();
+      },
+      [&](GuiDriver& driver) {
+        ASSERT_NE(driver.wait_for_window(kMessageBoxClass, L"Erro"), nullptr);
+        EXPECT_EQ(message_box_text(driver), "Falha ao criar a tela: tabela inexistente");
+        EXPECT_FALSE(IsWindowVisible(FindWindowW(window_class::kForm, L"Criação")))
+            << "the form is shown only after its creation";
+        driver.press(VK_RETURN);
+        HWND window = driver.wait_for_window(window_class::kForm, L"Criação");
+        ASSERT_NE(window, nullptr) << "creation went on and the form was shown";
+        driver.on_gui([&] { form->close(); });
+      });
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(form->built_before_handler);
+  EXPECT_TRUE(application.owns(*form));
+
+  // A silent abort in the handler shows nothing, and the form is still created and shown.
+  form = nullptr;
+  GuiDriver::run(
+      [&] {
+        form = &application.CreateForm<FailingCreationForm>(true);
+        form->show_modal();
+      },
+      [&](GuiDriver& driver) {
+        ASSERT_NE(driver.wait_for_window(window_class::kForm, L"Criação"), nullptr);
+        EXPECT_EQ(driver.wait_for_window(kMessageBoxClass, L"", 0), nullptr);
+        driver.on_gui([&] { form->close(); });
+      });
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(form->built_before_handler);
+}
+
 TEST_F(GuiApplication, AModalFormDisablesTheHostsWindowUntilItCloses) {
   HostWindow host;
   auto& form = application.CreateForm<ButtonsForm>();

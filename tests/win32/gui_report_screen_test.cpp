@@ -187,7 +187,11 @@ TEST_F(GuiReportScreen, ModelessScreensReturnAtOnceLiveApartAndCloseWithoutEndin
   int returned = 0;
   GuiDriver::run(
       [&] {
+        PostMessageW(host.handle, WM_APP, 0, 0);
         library::open_report(false);
+        MSG pending;
+        EXPECT_FALSE(PeekMessageW(&pending, host.handle, WM_APP, WM_APP, PM_NOREMOVE))
+            << "the screen's creation handles the messages already pending";
         ++returned;
         library::open_report(false);
         ++returned;
