@@ -17,6 +17,7 @@
 #include "reports/calha/report_queries.h"
 #include "session/global_library.h"
 #include "tests/library/host_harness.h"
+#include "tests/support/environment.h"
 
 using namespace calha::test;
 
@@ -24,11 +25,6 @@ namespace {
 
 Plugin plugin;
 std::string settings, wrong_password, connection_string_password;
-
-std::string environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
-}
 
 // The database file's header, which the server loses and gets back: with the header wiped, every
 // statement on the open connection fails as a dead server's would.

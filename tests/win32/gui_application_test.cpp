@@ -26,8 +26,6 @@ namespace {
 
 using test::GuiDriver;
 
-constexpr const wchar_t* kMessageBoxClass = L"#32770";
-
 // A form with buttons that fail, abort, wait under the hourglass or close, and an edit.
 struct ButtonsForm : Form {
   ButtonsForm() {
@@ -61,13 +59,6 @@ struct ButtonsForm : Form {
   std::atomic<bool> busy_started{false};
   std::atomic<HCURSOR> cursor_while_busy{nullptr};
 };
-
-// The text of the visible message box of the GUI thread, or empty.
-std::string message_box_text(GuiDriver& driver) {
-  HWND box = driver.wait_for_window(kMessageBoxClass, L"", 0);
-  if (!box) return {};
-  return driver.text(GetDlgItem(box, 0xFFFF));  // the message's static control
-}
 
 // The GUI thread's cursor.
 bool cursor_is(GuiDriver& driver, LPCWSTR standard) {
@@ -129,28 +120,26 @@ TEST_F(GuiApplication, AFormShowsCentredWithItsCaptionAndClientSize) {
 
 TEST_F(GuiApplication, AFailingHandlerIsShownWithItsTextAndASilentAbortShowsNothing) {
   auto& form = application.CreateForm<ButtonsForm>();
-  GuiDriver::run(
-      [&] { form.show_modal(); },
-      [&](GuiDriver& driver) {
-        ASSERT_NE(driver.wait_for_window(window_class::kForm, L"Botões"), nullptr);
-        driver.click(form.fails.handle());
-        ASSERT_NE(driver.wait_for_window(kMessageBoxClass, L"Erro"), nullptr);
-        EXPECT_EQ(message_box_text(driver), "Falha no relatório: conexão perdida");
-        driver.screenshot(driver.wait_for_window(kMessageBoxClass, L"Erro"), "application_error");
-        driver.press(VK_RETURN);
-        ASSERT_TRUE(driver.wait_until([] { return !FindWindowW(kMessageBoxClass, L"Erro"); }));
+  GuiDriver::run([&] { form.show_modal(); },
+                 [&](GuiDriver& driver) {
+                   ASSERT_NE(driver.wait_for_window(window_class::kForm, L"Botões"), nullptr);
+                   driver.click(form.fails.handle());
+                   ASSERT_NE(driver.message_box(L"Erro"), nullptr);
+                   EXPECT_EQ(driver.message_box_text(L"Erro"),
+                             "Falha no relatório: conexão perdida");
+                   driver.screenshot(driver.message_box(L"Erro"), "application_error");
+                   driver.close_message_box(L"Erro");
 
-        driver.click(form.aborts.handle());
-        driver.settle();
-        EXPECT_EQ(driver.wait_for_window(kMessageBoxClass, L"", 0), nullptr);
+                   driver.click(form.aborts.handle());
+                   driver.settle();
+                   EXPECT_EQ(driver.message_box(L"", 0), nullptr);
 
-        driver.press('F', {.alt = true});  // the mnemonic runs the same handler
-        EXPECT_NE(driver.wait_for_window(kMessageBoxClass, L"Erro"), nullptr);
-        driver.press(VK_RETURN);
-        ASSERT_TRUE(driver.wait_until([] { return !FindWindowW(kMessageBoxClass, L"Erro"); }));
-        driver.click(form.quits.handle());
-        EXPECT_TRUE(driver.wait_until([&] { return !IsWindowVisible(form.handle()); }));
-      });
+                   driver.press('F', {.alt = true});  // the mnemonic runs the same handler
+                   EXPECT_NE(driver.message_box(L"Erro"), nullptr);
+                   driver.close_message_box(L"Erro");
+                   driver.click(form.quits.handle());
+                   EXPECT_TRUE(driver.wait_until([&] { return !IsWindowVisible(form.handle()); }));
+                 });
   EXPECT_FALSE(IsWindowVisible(form.handle()));
 }
 
@@ -176,8 +165,8 @@ TEST_F(GuiApplication, ACreationHandlersFailureIsShownAndCreationGoesOn) {
         form->show_modal();
       },
       [&](GuiDriver& driver) {
-        ASSERT_NE(driver.wait_for_window(kMessageBoxClass, L"Erro"), nullptr);
-        EXPECT_EQ(message_box_text(driver), "Falha ao criar a tela: tabela inexistente");
+        ASSERT_NE(driver.message_box(L"Erro"), nullptr);
+        EXPECT_EQ(driver.message_box_text(L"Erro"), "Falha ao criar a tela: tabela inexistente");
         EXPECT_FALSE(IsWindowVisible(FindWindowW(window_class::kForm, L"Criação")))
             << "the form is shown only after its creation";
         driver.press(VK_RETURN);
@@ -198,7 +187,7 @@ TEST_F(GuiApplication, ACreationHandlersFailureIsShownAndCreationGoesOn) {
       },
       [&](GuiDriver& driver) {
         ASSERT_NE(driver.wait_for_window(window_class::kForm, L"Criação"), nullptr);
-        EXPECT_EQ(driver.wait_for_window(kMessageBoxClass, L"", 0), nullptr);
+        EXPECT_EQ(driver.message_box(L"", 0), nullptr);
         driver.on_gui([&] { form->close(); });
       });
   ASSERT_NE(form, nullptr);
@@ -217,9 +206,8 @@ TEST_F(GuiApplication, AModalFormDisablesTheHostsWindowUntilItCloses) {
         EXPECT_FALSE(IsWindowEnabled(host.handle));
         EXPECT_EQ(driver.active_window(), window);
         driver.click(form.fails.handle());
-        ASSERT_NE(driver.wait_for_window(kMessageBoxClass, L"Erro"), nullptr);
-        driver.press(VK_RETURN);
-        ASSERT_TRUE(driver.wait_until([] { return !FindWindowW(kMessageBoxClass, L"Erro"); }));
+        ASSERT_NE(driver.message_box(L"Erro"), nullptr);
+        driver.close_message_box(L"Erro");
         EXPECT_FALSE(IsWindowEnabled(host.handle)) << "a failed handler leaves the form modal";
         EXPECT_TRUE(IsWindowEnabled(window));
         driver.click(form.quits.handle());
@@ -291,31 +279,30 @@ TEST_F(GuiApplication, AModelessFormGetsTabEnterAndShortcutsOnTheHostsOwnLoop) {
 
 TEST_F(GuiApplication, TheHourglassShowsWhileWorkRunsAndGoesAlsoAfterAFailure) {
   auto& form = application.CreateForm<ButtonsForm>();
-  GuiDriver::run(
-      [&] { form.show_modal(); },
-      [&](GuiDriver& driver) {
-        ASSERT_NE(driver.wait_for_window(window_class::kForm, L"Botões"), nullptr);
-        driver.click(form.busy.handle());
-        const auto started = [&] { return form.busy_started.load(); };
-        for (int i = 0; i < 6000 && !started(); ++i)
-          Sleep(10);  // the GUI thread is busy: no on_gui
-        ASSERT_TRUE(started());
-        EXPECT_EQ(form.cursor_while_busy.load(), LoadCursorW(nullptr, IDC_WAIT))
-            << "the hourglass while the handler works";
-        SetEvent(form.release_busy);
-        driver.settle();
-        EXPECT_TRUE(cursor_is(driver, IDC_ARROW));
-        driver.click(form.busy_fails.handle());
-        ASSERT_NE(driver.wait_for_window(kMessageBoxClass, L"Erro"), nullptr);
-        driver.press(VK_RETURN);
-        ASSERT_TRUE(driver.wait_until([] { return !FindWindowW(kMessageBoxClass, L"Erro"); }));
-        driver.move_mouse(form.handle(), {200, 60});
-        driver.settle();
-        EXPECT_TRUE(cursor_is(driver, IDC_ARROW)) << "the hourglass is gone after the failure";
-        driver.on_gui([&] { EXPECT_FALSE(application.busy()); });
-        driver.click(form.quits.handle());
-        EXPECT_TRUE(driver.wait_until([&] { return !IsWindowVisible(form.handle()); }));
-      });
+  GuiDriver::run([&] { form.show_modal(); },
+                 [&](GuiDriver& driver) {
+                   ASSERT_NE(driver.wait_for_window(window_class::kForm, L"Botões"), nullptr);
+                   driver.click(form.busy.handle());
+                   const auto started = [&] { return form.busy_started.load(); };
+                   for (int i = 0; i < 6000 && !started(); ++i)
+                     Sleep(10);  // the GUI thread is busy: no on_gui
+                   ASSERT_TRUE(started());
+                   EXPECT_EQ(form.cursor_while_busy.load(), LoadCursorW(nullptr, IDC_WAIT))
+                       << "the hourglass while the handler works";
+                   SetEvent(form.release_busy);
+                   driver.settle();
+                   EXPECT_TRUE(cursor_is(driver, IDC_ARROW));
+                   driver.click(form.busy_fails.handle());
+                   ASSERT_NE(driver.message_box(L"Erro"), nullptr);
+                   driver.close_message_box(L"Erro");
+                   driver.move_mouse(form.handle(), {200, 60});
+                   driver.settle();
+                   EXPECT_TRUE(cursor_is(driver, IDC_ARROW))
+                       << "the hourglass is gone after the failure";
+                   driver.on_gui([&] { EXPECT_FALSE(application.busy()); });
+                   driver.click(form.quits.handle());
+                   EXPECT_TRUE(driver.wait_until([&] { return !IsWindowVisible(form.handle()); }));
+                 });
 }
 
 TEST_F(GuiApplication, AHintShowsWhileTheMouseRestsOnItsControl) {

@@ -139,8 +139,6 @@ TEST_F(GuiBaseForms, EnterMovesToTheNextControlAndThroughTheGridsColumns) {
       });
 }
 
-constexpr const wchar_t* kMessageBoxClass = L"#32770";
-
 // A report screen's presenter on the platform-free base: both buttons bound to one handler that
 // tells them apart by the sender, as the stored layouts bind them; the test decides what else the
 // handler does.
@@ -182,16 +180,6 @@ struct ReportScreen : TCF_Print_Form7 {
 };
 
 using Events = std::vector<std::string>;
-
-std::string message_box_text(GuiDriver& driver) {
-  HWND box = driver.wait_for_window(kMessageBoxClass, L"Erro");
-  return box ? driver.text(GetDlgItem(box, 0xFFFF)) : std::string();
-}
-
-void close_message_box(GuiDriver& driver) {
-  driver.press(VK_RETURN);
-  EXPECT_TRUE(driver.wait_until([] { return !FindWindowW(kMessageBoxClass, L"Erro"); }));
-}
 
 TEST_F(GuiBaseForms, PrintFormHasTheStoredLayout) {
   auto& form = application.CreateForm<TCF_Print_Form7>();
@@ -311,12 +299,12 @@ TEST_F(GuiBaseForms, AFailingHandlerIsShownAndLeavesTheGuardIdle) {
       [&](GuiDriver& driver) {
         ASSERT_NE(driver.wait_for_window(window_class::kForm, L"Relatório de teste"), nullptr);
         driver.click(screen.B_Visualiza.handle());
-        EXPECT_EQ(message_box_text(driver), "ORA-03113: fim de arquivo no canal");
-        close_message_box(driver);
+        EXPECT_EQ(driver.message_box_text(L"Erro"), "ORA-03113: fim de arquivo no canal");
+        driver.close_message_box(L"Erro");
         driver.on_gui([&] { screen.presenter.during = [] { throw SilentAbort(); }; });
         driver.click(screen.B_Imprime.handle());
         driver.settle();
-        EXPECT_EQ(driver.wait_for_window(kMessageBoxClass, L"", 0), nullptr) << "a silent abort";
+        EXPECT_EQ(driver.message_box(L"", 0), nullptr) << "a silent abort";
         driver.on_gui([&] { screen.presenter.during = nullptr; });
         driver.click(screen.B_Visualiza.handle());
         driver.settle();
@@ -343,8 +331,8 @@ TEST_F(GuiBaseForms, ADateStillBeingTypedIsTakenOverBeforeTheAction) {
         });
         driver.type(L"31022024");
         driver.click(screen.B_Visualiza.handle());
-        EXPECT_EQ(message_box_text(driver), "'31/02/2024' não é uma data válida.");
-        close_message_box(driver);
+        EXPECT_EQ(driver.message_box_text(L"Erro"), "'31/02/2024' não é uma data válida.");
+        driver.close_message_box(L"Erro");
         driver.on_gui([&] { EXPECT_TRUE(screen.events.empty()) << "the action ended first"; });
         EXPECT_TRUE(driver.wait_until([&] { return screen.date.focused(); }));
         driver.press(VK_HOME);
@@ -384,24 +372,26 @@ TEST_F(GuiBaseForms, TheMenusShortcutsDoNothingUntilAScreenAttachesIt) {
 
 TEST_F(GuiBaseForms, ConfiguraRunsThePrintDialog) {
   auto& screen = application.CreateForm<ReportScreen>();
-  GuiDriver::run(
-      [&] { screen.show_modal(); },
-      [&](GuiDriver& driver) {
-        ASSERT_NE(driver.wait_for_window(window_class::kForm, L"Relatório de teste"), nullptr);
-        driver.click(screen.configura.handle());
-        // The print dialog, or under Wine without a printer the system's note that one is needed.
-        HWND dialog = driver.wait_for_window(kMessageBoxClass, L"");
-        ASSERT_NE(dialog, nullptr);
-        driver.screenshot(dialog, "print_dialog");
-        // Escape whatever dialog the system shows until B_ConfiguraClick has returned.
-        EXPECT_TRUE(driver.wait_until([&] {
-          if (screen.configured) return true;
-          if (HWND shown = FindWindowW(kMessageBoxClass, nullptr); shown && IsWindowVisible(shown))
-            PostMessageW(shown, WM_COMMAND, IDCANCEL, 0);
-          return false;
-        }));
-        driver.click(screen.B_Sair.handle());
-      });
+  GuiDriver::run([&] { screen.show_modal(); },
+                 [&](GuiDriver& driver) {
+                   ASSERT_NE(driver.wait_for_window(window_class::kForm, L"Relatório de teste"),
+                             nullptr);
+                   driver.click(screen.configura.handle());
+                   // The print dialog, or under Wine without a printer the system's note that one
+                   // is needed.
+                   HWND dialog = driver.wait_for_window(test::kDialogClass, L"");
+                   ASSERT_NE(dialog, nullptr);
+                   driver.screenshot(dialog, "print_dialog");
+                   // Escape whatever dialog the system shows until B_ConfiguraClick has returned.
+                   EXPECT_TRUE(driver.wait_until([&] {
+                     if (screen.configured) return true;
+                     if (HWND shown = FindWindowW(test::kDialogClass, nullptr);
+                         shown && IsWindowVisible(shown))
+                       PostMessageW(shown, WM_COMMAND, IDCANCEL, 0);
+                     return false;
+                   }));
+                   driver.click(screen.B_Sair.handle());
+                 });
 }
 
 // The rows of a report, none: Preview's contract does not read them.
@@ -452,8 +442,8 @@ TEST_F(GuiBaseForms, PreviewShowsTheReportModallyAndReleasesTheWindowAfterwards)
                      });
                      PostMessageW(preview, WM_CLOSE, 0, 0);
                      if (fail) {
-                       EXPECT_EQ(message_box_text(driver), "Falha ao gerar o relatório");
-                       close_message_box(driver);
+                       EXPECT_EQ(driver.message_box_text(L"Erro"), "Falha ao gerar o relatório");
+                       driver.close_message_box(L"Erro");
                      }
                      EXPECT_TRUE(driver.wait_until([&] { return !IsWindow(preview); }))
                          << "released" << (fail ? " after the failure" : "");

@@ -29,8 +29,6 @@ namespace {
 
 using test::GuiDriver;
 
-constexpr const wchar_t* kMessageBoxClass = L"#32770";
-
 DataSet animals(int count) {
   ResultSet r;
   r.columns = {{"SEL", Value::Kind::Int32},       {"SEQUENCIA", Value::Kind::Int32},
@@ -188,9 +186,7 @@ TEST_F(GuiControls, DateEditorTakesDigitsInItsMaskAndRefusesADateThatDoesNotExis
     driver.settle();
     EXPECT_EQ(driver.text(gallery.date.handle()), "31/02/2019");
     driver.press(VK_TAB);
-    ASSERT_NE(driver.wait_for_window(kMessageBoxClass, L"Erro"), nullptr);
-    HWND box = driver.wait_for_window(kMessageBoxClass, L"Erro");
-    EXPECT_EQ(driver.text(GetDlgItem(box, 0xFFFF)), "'31/02/2019' não é uma data válida.");
+    EXPECT_EQ(driver.message_box_text(L"Erro"), "'31/02/2019' não é uma data válida.");
     driver.press(VK_RETURN);
     EXPECT_TRUE(driver.wait_until([&] { return gallery.date.focused(); }))
         << "the focus comes back to the date";

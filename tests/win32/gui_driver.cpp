@@ -92,7 +92,7 @@ void GuiDriver::run(const std::function<void()>& gui, const Script& script) {
   std::thread driving([&] {
     script(driver);
     driver.settle();  // no input is left for the next script's windows
-    if (HWND box = driver.wait_for_window(L"#32770", L"", 0))
+    if (HWND box = driver.message_box(L"", 0))
       ADD_FAILURE() << "a message box is left open: \"" << driver.text(GetDlgItem(box, 0xFFFF))
                     << "\"";
     driver.script_done_ = true;
@@ -155,6 +155,22 @@ HWND GuiDriver::wait_for_window(const wchar_t* class_name, const std::wstring& c
     report_state("a window did not come");
   }
   return nullptr;
+}
+
+HWND GuiDriver::message_box(const std::wstring& caption, double seconds) {
+  return wait_for_window(kDialogClass, caption, seconds);
+}
+
+std::string GuiDriver::message_box_text(const std::wstring& caption) {
+  HWND box = message_box(caption);
+  return box ? text(GetDlgItem(box, 0xFFFF)) : std::string();  // the message's static control
+}
+
+void GuiDriver::close_message_box(const std::wstring& caption) {
+  HWND box = message_box(caption);
+  if (!box) return;
+  press(VK_RETURN);
+  EXPECT_TRUE(wait_until([box] { return !IsWindow(box); })) << "the message box stays";
 }
 
 bool GuiDriver::wait_until(const std::function<bool()>& condition, double seconds) {

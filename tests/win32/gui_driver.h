@@ -20,6 +20,9 @@
 
 namespace calha::test {
 
+// The window class of the platform's message boxes and common dialogs.
+constexpr const wchar_t* kDialogClass = L"#32770";
+
 struct Keys {
   bool ctrl = false;
   bool shift = false;
@@ -67,6 +70,14 @@ class GuiDriver {
   void buttons(HWND window, POINT at, std::initializer_list<DWORD> events);
   // Waits until every input sent so far has been fetched by the GUI thread.
   void settle();
+
+  // The GUI thread's message box with this caption (empty: any), once it is the active window;
+  // null after `seconds`.
+  HWND message_box(const std::wstring& caption = L"", double seconds = 60);
+  // The message of that box; empty when none came.
+  std::string message_box_text(const std::wstring& caption = L"");
+  // Answers that box with Enter and waits until it is gone.
+  void close_message_box(const std::wstring& caption = L"");
 
   HWND focus();  // the GUI thread's focused window
   HWND active_window();

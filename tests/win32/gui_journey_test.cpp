@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -22,6 +21,7 @@
 #include <vector>
 
 #include "tests/library/host_harness.h"
+#include "tests/support/environment.h"
 #include "tests/win32/gui_driver.h"
 #include "win32/wide.h"
 
@@ -34,11 +34,6 @@ constexpr const wchar_t* kForm = L"CalhaForm";
 constexpr const wchar_t* kScreen = L"Relatório de Calha de Sangria";
 
 Plugin plugin;
-
-std::string environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
-}
 
 // The child window at a point of the parent's client area, as the stored layout places it.
 HWND child_at(HWND parent, POINT at) {
@@ -392,7 +387,7 @@ TEST_F(GuiJourney, APersonPreviewsTheNonConformingAnimalsOfALotFromTwoOrigins) {
         driver.screenshot(preview, "journey_4_whole_page");
         forget_printed();
         driver.press('P', {.ctrl = true});  // the preview's "Imprime", through the print dialog
-        HWND dialog = driver.wait_for_window(L"#32770", L"");
+        HWND dialog = driver.wait_for_window(kDialogClass, L"");
         ASSERT_NE(dialog, nullptr) << "the print dialog";
         driver.screenshot(dialog, "journey_5_print_dialog");
         driver.press(VK_RETURN);

@@ -9,7 +9,6 @@
 // TF_PesquisaGlobal7Report_inativos.png. The suite starts the library once and ends it last.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "library/library_entry.h"
 #include "library/lookup_dialogs.h"
 #include "reports/calha/report_queries.h"
+#include "tests/support/environment.h"
 #include "tests/win32/gui_driver.h"
 #include "win32/pesquisa_global7.h"
 #include "win32/pesquisa_global7_report.h"
@@ -25,15 +25,9 @@
 namespace calha::win32 {
 namespace {
 
+using test::environment;
 using test::GuiDriver;
 using Texts = std::vector<std::string>;
-
-constexpr const wchar_t* kMessageBoxClass = L"#32770";
-
-std::string environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
-}
 
 POINT centre(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
@@ -129,7 +123,7 @@ TEST_F(GuiLookup, SingleSelectionSearchesSortsAndReturnsTheOneRowFound) {
           EXPECT_EQ(list.rec_no(), 0u);
           EXPECT_TRUE(dialog.Word_Search.focused()) << "the search stopped there";
         });
-        EXPECT_EQ(driver.wait_for_window(kMessageBoxClass, L"", 0), nullptr);
+        EXPECT_EQ(driver.message_box(L"", 0), nullptr);
 
         for (int i = 0; i < 3; ++i) driver.press(VK_BACK);
         driver.type(L"hilt");
@@ -294,10 +288,9 @@ TEST_F(GuiLookup, MultiSelectionTicksFiltersAndReturnsTheTickedRows) {
         driver.screenshot(dialog.handle(), "TF_PesquisaGlobal7Report_inativos");
 
         click(dialog.chkInativos);
-        HWND box = driver.wait_for_window(kMessageBoxClass, L"Informação");
+        HWND box = driver.message_box(L"Informação");
         ASSERT_NE(box, nullptr) << "no situation chosen";
-        driver.press(VK_RETURN);
-        ASSERT_TRUE(driver.wait_until([] { return !FindWindowW(kMessageBoxClass, nullptr); }));
+        driver.close_message_box();
         driver.on_gui([&] { EXPECT_EQ(list.record_count(), 2u) << "the list as it was"; });
 
         click(dialog.chkAtivos);

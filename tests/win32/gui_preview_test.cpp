@@ -21,8 +21,6 @@ namespace {
 
 using test::GuiDriver;
 
-constexpr const wchar_t* kMessageBoxClass = L"#32770";
-
 class GuiPreview : public ::testing::Test {
  protected:
   TApplication application{library_module()};
@@ -209,12 +207,9 @@ TEST_F(GuiPreview, GoingToAPageByEnterByLeavingTheBoxAndTheConversionError) {
     });
     driver.press('V', {.ctrl = true});
     driver.press(VK_RETURN);
-    HWND box = driver.wait_for_window(kMessageBoxClass, L"Erro");
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(driver.text(GetDlgItem(box, 0xFFFF)),
+    EXPECT_EQ(driver.message_box_text(L"Erro"),
               std::string("'3") + separator + "5' não é um valor inteiro válido");
-    driver.press(VK_RETURN);
-    EXPECT_TRUE(driver.wait_until([] { return !FindWindowW(kMessageBoxClass, L"Erro"); }));
+    driver.close_message_box(L"Erro");
     EXPECT_EQ(state(driver, *window).page, 5) << "the viewer stays";
     driver.press(VK_ESCAPE);
   });

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cwchar>
 #include <memory>
 #include <string>
@@ -15,6 +14,7 @@
 
 #include "library/library_entry.h"
 #include "session/global_library.h"
+#include "tests/support/environment.h"
 #include "tests/win32/gui_driver.h"
 #include "win32/application.h"
 #include "win32/printer_device.h"
@@ -25,15 +25,11 @@
 namespace calha::win32 {
 namespace {
 
+using test::environment;
 using test::GuiDriver;
 using Texts = std::vector<std::string>;
 
 constexpr const wchar_t* kCaption = L"Relatório de Calha de Sangria";
-
-std::string environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
-}
 
 Bounds client_bounds(HWND window) {
   RECT r;
@@ -320,7 +316,7 @@ TEST_F(GuiReportScreen, ImprimePrintsEveryPageStraightToThePrinter) {
         });
         driver.press('I', {.alt = true});  // "&Imprime"
         ASSERT_TRUE(driver.wait_until([&] { return finished; }));
-        EXPECT_EQ(driver.wait_for_window(L"#32770", L"", 0), nullptr) << "no dialog";
+        EXPECT_EQ(driver.message_box(L"", 0), nullptr) << "no dialog";
         EXPECT_EQ(document, "Relatório de Calha de Sangria");
         EXPECT_GE(pages, 1);
         driver.click(screen.B_Sair.handle());
@@ -366,9 +362,9 @@ TEST_F(GuiReportScreen, AModalScreenNeedsTheServerClockWithinThreeHours) {
                      if (c.opens) {
                        driver.click(screen_window(driver).B_Sair.handle());
                      } else {
-                       HWND box = driver.wait_for_window(L"#32770", L"Aviso");
+                       HWND box = driver.message_box(L"Aviso");
                        ASSERT_NE(box, nullptr);
-                       EXPECT_EQ(driver.text(GetDlgItem(box, 0xFFFF)),
+                       EXPECT_EQ(driver.message_box_text(L"Aviso"),
                                  "Data/hora do servidor é muito diferente do computador local.");
                        int buttons = 0;
                        for (HWND b = GetWindow(box, GW_CHILD); b; b = GetWindow(b, GW_HWNDNEXT))
@@ -378,7 +374,7 @@ TEST_F(GuiReportScreen, AModalScreenNeedsTheServerClockWithinThreeHours) {
                      }
                      EXPECT_TRUE(driver.wait_until([] {
                        return !FindWindowW(window_class::kForm, kCaption) &&
-                              !FindWindowW(L"#32770", L"Aviso");
+                              !FindWindowW(test::kDialogClass, L"Aviso");
                      }));
                    });
   }
