@@ -214,17 +214,20 @@ const std::string kLinhas =
     "SELECT 0 SEL, L.ID_LINHA_PRODUCAO \"Código\", L.DESCRICAO \"Descrição\", L.ATIVA ATIVO "
     "FROM TORVA_PCP.LINHA_PRODUCAO L ORDER BY L.ID_LINHA_PRODUCAO";
 
+// The library's multi-selection dialog over kLinhas, answering the descriptions ticked.
+std::optional<Texts> open_multi_on_lines() {
+  calha::TF_PesquisaGlobal7Report& presenter = *library::F_PesquisaGlobal7Report;
+  presenter.parametrosPesquisa.Sql = kLinhas;
+  presenter.parametrosPesquisa.utilizaMultiplasSelecao = true;
+  presenter.ResultField = 1;
+  return presenter.Open();
+}
+
 TEST_F(GuiLookup, MultiSelectionTicksFiltersAndReturnsTheTickedRows) {
   ASSERT_NE(library::F_PesquisaGlobal7Report, nullptr);
   std::optional<Texts> chosen;
   GuiDriver::run(
-      [&] {
-        calha::TF_PesquisaGlobal7Report& presenter = *library::F_PesquisaGlobal7Report;
-        presenter.parametrosPesquisa.Sql = kLinhas;
-        presenter.parametrosPesquisa.utilizaMultiplasSelecao = true;
-        presenter.ResultField = 1;
-        chosen = presenter.Open();
-      },
+      [&] { chosen = open_multi_on_lines(); },
       [&](GuiDriver& driver) {
         auto& dialog = dialog_window<win32::TF_PesquisaGlobal7Report>(driver);
         const DataSet& list = dialog.presenter().cdsMain();
@@ -307,13 +310,7 @@ TEST_F(GuiLookup, MultiSelectionTicksFiltersAndReturnsTheTickedRows) {
 TEST_F(GuiLookup, MultiSelectionDoubleClickTicksTheRowAndConfirms) {
   std::optional<Texts> chosen;
   GuiDriver::run(
-      [&] {
-        calha::TF_PesquisaGlobal7Report& presenter = *library::F_PesquisaGlobal7Report;
-        presenter.parametrosPesquisa.Sql = kLinhas;
-        presenter.parametrosPesquisa.utilizaMultiplasSelecao = true;
-        presenter.ResultField = 1;
-        chosen = presenter.Open();
-      },
+      [&] { chosen = open_multi_on_lines(); },
       [&](GuiDriver& driver) {
         auto& dialog = dialog_window<win32::TF_PesquisaGlobal7Report>(driver);
         RECT cell{};

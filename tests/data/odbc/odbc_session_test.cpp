@@ -18,6 +18,19 @@ namespace {
 
 using test::PlantFixture;
 
+// A plant database of its own, connected through the embedded driver or through ODBC.
+struct PlantThrough {
+  explicit PlantThrough(bool through_odbc)
+      : plant(std::nullopt, through_odbc ? "odbc" : "embedded") {
+    if (through_odbc)
+      test::configure_odbc(plant, connection);
+    else
+      plant.configure(connection);
+  }
+  PlantFixture plant;
+  Connection connection;
+};
+
 std::vector<std::uint8_t> every_byte(std::size_t size) {
   std::vector<std::uint8_t> bytes(size);
   for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 7);
@@ -142,12 +155,8 @@ TEST(OdbcSession, RowsAffectedAreTheStatementsOwn) {
   };
   for (const bool through_odbc : {false, true}) {
     SCOPED_TRACE(through_odbc ? "ODBC" : "embedded");
-    PlantFixture plant(std::nullopt, through_odbc ? "odbc" : "embedded");
-    Connection c;
-    if (through_odbc)
-      test::configure_odbc(plant, c);
-    else
-      plant.configure(c);
+    PlantThrough through(through_odbc);
+    Connection& c = through.connection;
     for (const Case& statement : cases) {
       SCOPED_TRACE(statement.sql);
       EXPECT_EQ(Query(c, {statement.sql}).exec(), statement.rows);
@@ -188,12 +197,8 @@ TEST(OdbcSession, NumberColumnsHoldOnlyWhatTheirPrecisionAllows) {
   };
   for (const bool through_odbc : {false, true}) {
     SCOPED_TRACE(through_odbc ? "ODBC" : "embedded");
-    PlantFixture plant(std::nullopt, through_odbc ? "odbc" : "embedded");
-    Connection c;
-    if (through_odbc)
-      test::configure_odbc(plant, c);
-    else
-      plant.configure(c);
+    PlantThrough through(through_odbc);
+    Connection& c = through.connection;
     for (const Case& write : cases) {
       SCOPED_TRACE(write.sql);
       Query q(c, {write.sql});
@@ -212,7 +217,7 @@ TEST(OdbcSession, NumberColumnsHoldOnlyWhatTheirPrecisionAllows) {
     // A writer without the plant's rules.
     c.close();
     sqlite3* raw = nullptr;
-    ASSERT_EQ(sqlite3_open(plant.path.c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open(through.plant.path.c_str(), &raw), SQLITE_OK);
     EXPECT_EQ(sqlite3_exec(raw,
                            "DROP TRIGGER \"TORVA_FIS.EMPRESA#NUMBER_INSERT\"; INSERT INTO "
                            "\"TORVA_FIS.EMPRESA\" (CODIGO_EMPRESA) VALUES (40000)",
@@ -298,12 +303,8 @@ TEST(OdbcSession, TheDictionaryAndThePermissionsAreClosedToASession) {
   };
   for (const bool through_odbc : {false, true}) {
     SCOPED_TRACE(through_odbc ? "ODBC" : "embedded");
-    PlantFixture plant(std::nullopt, through_odbc ? "odbc" : "embedded");
-    Connection c;
-    if (through_odbc)
-      test::configure_odbc(plant, c);
-    else
-      plant.configure(c);
+    PlantThrough through(through_odbc);
+    Connection& c = through.connection;
     Query(c, {"INSERT INTO TORVA_FIS.EMPRESA (CODIGO_EMPRESA) VALUES (1)"}).exec();
     for (const char* sql : refused) {
       SCOPED_TRACE(sql);
@@ -312,7 +313,7 @@ TEST(OdbcSession, TheDictionaryAndThePermissionsAreClosedToASession) {
           test::failure_text([&] { q.returns_rows() ? void(q.open()) : void(q.exec()); });
       EXPECT_FALSE(error.empty());
       EXPECT_EQ(error.find("pbkdf2"), std::string::npos) << error;
-      EXPECT_EQ(error.find(plant.path), std::string::npos) << error;
+      EXPECT_EQ(error.find(through.plant.path), std::string::npos) << error;
       EXPECT_TRUE(refused_by_the_rules(error)) << error;
     }
     EXPECT_EQ(Query(c, {"SELECT TODAS_EMPRESAS FROM TORVA.USUARIO"}).open().field("TODAS_EMPRESAS"),
