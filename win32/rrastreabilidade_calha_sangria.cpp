@@ -92,7 +92,11 @@ void TF_RRastreabilidade_CalhaSangria::View::show_controls(const CalhaSangriaCon
   window_.cxDateEditDataAbate.set_date(controls.data_abate);
   window_.DBLookupComboBoxLote.set_key(controls.lote);
   window_.rgSituacao.set_item_index(controls.situacao);
-  const std::string destinos = joined_lines(controls.destinos);
+  show_destinos(controls.destinos);
+}
+
+void TF_RRastreabilidade_CalhaSangria::View::show_destinos(const std::vector<std::string>& lines) {
+  const std::string destinos = joined_lines(lines);
   if (window_.edtDestinos.text() != destinos) window_.edtDestinos.set_text(destinos);
 }
 

@@ -55,6 +55,7 @@ class TF_RRastreabilidade_CalhaSangria : public TCF_Print_Form7 {
     void show_line_list(const DataSet& cds_LinhaProducao) override;
     void show_lot_list(const DataSet& CDS_LoteAbate) override;
     void show_controls(const CalhaSangriaControls& controls) override;
+    void show_destinos(const std::vector<std::string>& destinos) override;
 
    private:
     TF_RRastreabilidade_CalhaSangria& window_;

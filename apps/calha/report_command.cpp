@@ -127,6 +127,7 @@ struct HeadlessWindow : CalhaSangriaView {
   void show_line_list(const DataSet&) override {}
   void show_lot_list(const DataSet&) override {}
   void show_controls(const CalhaSangriaControls&) override {}
+  void show_destinos(const std::vector<std::string>&) override {}
 };
 
 // Nobody picks in the lookup dialog: the origins arrive as typed lines.

@@ -32,8 +32,11 @@ class CalhaSangriaView : public PrintFormView {
   // CDS_LoteAbate was (re)opened: the lot box lists its PROPRIEDADE_RURAL, keyed by SEQUENCIA. A
   // key that is not in the new list shows no text and still applies.
   virtual void show_lot_list(const DataSet& CDS_LoteAbate) = 0;
-  // The presenter changed the controls' contents itself (showing the screen, picking an origin).
+  // The presenter set every control's contents (showing the screen).
   virtual void show_controls(const CalhaSangriaControls& controls) = 0;
+  // An origin was picked: the origin box shows these lines. No other control is touched, so a
+  // date still being typed stays as it is.
+  virtual void show_destinos(const std::vector<std::string>& destinos) = 0;
 };
 
 }  // namespace calha

@@ -118,7 +118,7 @@ void TF_RRastreabilidade_CalhaSangria::b_pesquisaDestinoClick() {
   if (chosen.is_null()) return;
   const std::string code = chosen.as_text();
   controls_.destinos.push_back(code);
-  view_.show_controls(controls_);
+  view_.show_destinos(controls_.destinos);
   InsereClausulaIn(kChaveDestinos, Value::wide_text(code), connection_);
 }
 

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "win32/wide.h"
@@ -31,6 +32,7 @@ HostWindow::~HostWindow() {
 namespace {
 
 constexpr UINT kCall = WM_APP + 1;
+constexpr UINT kPostedCall = WM_APP + 2;
 
 using Clock = std::chrono::steady_clock;
 
@@ -129,11 +131,25 @@ LRESULT CALLBACK GuiDriver::call_proc(HWND window, UINT message, WPARAM wparam, 
     (*reinterpret_cast<const std::function<void()>*>(wparam))();
     return 0;
   }
+  if (message == kPostedCall) {
+    const std::unique_ptr<std::function<void()>> call(
+        reinterpret_cast<std::function<void()>*>(wparam));
+    (*call)();
+    return 0;
+  }
   return DefWindowProcW(window, message, wparam, lparam);
 }
 
 void GuiDriver::on_gui(const std::function<void()>& call) {
   SendMessageW(call_window_, kCall, reinterpret_cast<WPARAM>(&call), 0);
+}
+
+void GuiDriver::post_to_gui(std::function<void()> call) {
+  auto queued = std::make_unique<std::function<void()>>(std::move(call));
+  if (PostMessageW(call_window_, kPostedCall, reinterpret_cast<WPARAM>(queued.get()), 0))
+    queued.release();  // call_proc owns it now
+  else
+    ADD_FAILURE() << "the call could not be queued for the GUI thread";
 }
 
 HWND GuiDriver::wait_for_window(const wchar_t* class_name, const std::wstring& caption,

@@ -57,6 +57,9 @@ class GuiDriver {
   bool wait_until(const std::function<bool()>& condition, double seconds = 60);
   // Runs `call` on the GUI thread and waits for it.
   void on_gui(const std::function<void()>& call);
+  // Queues `call` for the GUI thread and returns at once, for a call that might not return while
+  // the script waits (one that could run a modal window). Queued calls run in order.
+  void post_to_gui(std::function<void()> call);
 
   // Presses and releases a key with modifiers, through the input queue.
   void press(UINT key, Keys keys = {});

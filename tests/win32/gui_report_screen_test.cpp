@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cwchar>
 #include <memory>
@@ -258,9 +259,14 @@ TEST_F(GuiReportScreen, VisualizaTakesOverTheDateBeingTypedAndTheOriginLines) {
               << "the day's lots were listed before the report ran";
           EXPECT_EQ(screen.presenter().filtrarProcedencia(), 0);
           EXPECT_EQ(screen.presenter().listaProcedenciaFiltro(), "< Todas >");
-          screen.B_Visualiza.click();  // a second request while the preview runs
-          EXPECT_EQ(previews_shown(), 1) << "dropped";
         });
+        // A second request while the preview runs, queued so that a second preview, were it
+        // shown, could not hold the script: the call after it runs in whatever loop is running.
+        std::atomic<bool> second_request_handled{false};
+        driver.post_to_gui([&] { screen.B_Visualiza.click(); });
+        driver.post_to_gui([&] { second_request_handled = true; });
+        ASSERT_TRUE(driver.wait_until([&] { return second_request_handled.load(); }));
+        driver.on_gui([&] { EXPECT_EQ(previews_shown(), 1) << "dropped"; });
         driver.press(VK_ESCAPE);
         ASSERT_TRUE(driver.wait_until([&] { return !IsWindow(preview); }));
         ASSERT_NE(driver.wait_for_window(window_class::kForm, kCaption), nullptr);
@@ -275,6 +281,40 @@ TEST_F(GuiReportScreen, VisualizaTakesOverTheDateBeingTypedAndTheOriginLines) {
           EXPECT_EQ(screen.presenter().listaProcedenciaFiltro(), "UE") << "the header's origins";
         });
         driver.screenshot(preview, "report_screen_origin_typed");
+        driver.press(VK_ESCAPE);
+        ASSERT_TRUE(driver.wait_until([&] { return !IsWindow(preview); }));
+        ASSERT_NE(driver.wait_for_window(window_class::kForm, kCaption), nullptr);
+        driver.click(screen.B_Sair.handle());
+        EXPECT_TRUE(driver.wait_until([&] { return !FindWindowW(window_class::kForm, kCaption); }));
+      });
+}
+
+TEST_F(GuiReportScreen, PickingAnOriginKeepsTheDateBeingTyped) {
+  GuiDriver::run(
+      [] { library::open_report(true); },
+      [](GuiDriver& driver) {
+        auto& screen = screen_window(driver);
+        ASSERT_TRUE(driver.wait_until([&] { return screen.cxDateEditDataAbate.focused(); }));
+        driver.press(VK_HOME);
+        driver.type(L"14122026");  // the date box not left
+        driver.click(screen.b_pesquisaDestino.handle());
+        HWND dialog = driver.wait_for_window(window_class::kForm, L"Pesquisa ");
+        ASSERT_NE(dialog, nullptr);
+        driver.type(L"hilt");
+        driver.press(VK_RETURN);  // one row found: picked
+        ASSERT_TRUE(driver.wait_until([&] { return !IsWindowVisible(dialog); }));
+        ASSERT_NE(driver.wait_for_window(window_class::kForm, kCaption), nullptr);
+        EXPECT_EQ(driver.text(screen.edtDestinos.handle()), "HILTON");
+        EXPECT_EQ(driver.text(screen.cxDateEditDataAbate.handle()), "14/12/2026")
+            << "the date being typed is still there";
+        driver.click(screen.B_Visualiza.handle());
+        HWND preview = driver.wait_for_window(window_class::kForm, L"Visualização");
+        ASSERT_NE(preview, nullptr);
+        driver.on_gui([&] {
+          EXPECT_EQ(screen.presenter().controls().data_abate, DateTime::from_date(2026, 12, 14));
+          EXPECT_EQ(screen.DBLookupComboBoxLote.items().size(), 3u) << "the day's lots";
+          EXPECT_EQ(screen.presenter().listaProcedenciaFiltro(), "HILTON");
+        });
         driver.press(VK_ESCAPE);
         ASSERT_TRUE(driver.wait_until([&] { return !IsWindow(preview); }));
         ASSERT_NE(driver.wait_for_window(window_class::kForm, kCaption), nullptr);
@@ -324,14 +364,11 @@ TEST_F(GuiReportScreen, ImprimePrintsEveryPageStraightToThePrinter) {
       });
 }
 
-// Moves the plant's server clock this far ahead of this machine's (behind when negative) and
-// waits until the session reads it so: sqlite3 is a Linux program, which Wine starts but cannot
-// wait for.
-void set_server_clock_ahead(GuiDriver& driver, double days) {
-  wchar_t number[32];
-  swprintf(number, 32, L"%.9f", days);
+// Runs a statement on the plant's file with sqlite3, a Linux program, which Wine starts but
+// cannot wait for: the caller waits for its effect.
+void run_on_plant_file(const std::wstring& statement) {
   std::wstring command = L"Z:\\usr\\bin\\sqlite3 " + widen(environment("CALHA_TEST_PLANT")) +
-                         L" \"UPDATE [PLANTDB.SERVER_CLOCK] SET DRIFT_DAYS = " + number + L"\"";
+                         L" \"" + statement + L"\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
@@ -339,10 +376,28 @@ void set_server_clock_ahead(GuiDriver& driver, double days) {
                              &startup, &process));
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
+}
+
+// Moves the plant's server clock this far ahead of this machine's (behind when negative) and
+// waits until the session reads it so.
+void set_server_clock_ahead(GuiDriver& driver, double days) {
+  wchar_t number[32];
+  swprintf(number, 32, L"%.9f", days);
+  run_on_plant_file(L"UPDATE [PLANTDB.SERVER_CLOCK] SET DRIFT_DAYS = " + std::wstring(number));
   ASSERT_TRUE(driver.wait_until([&] {
     const double ahead = Global_Library->DataHoraServidor().days() - DateTime::now().days();
     return std::fabs(ahead - days) < 2.0 / 86400;
   }));
+}
+
+// Whether the session's server clock query fails.
+bool server_clock_fails() {
+  try {
+    Global_Library->DataHoraServidor();
+    return false;
+  } catch (const std::exception&) {
+    return true;
+  }
 }
 
 TEST_F(GuiReportScreen, AModalScreenNeedsTheServerClockWithinThreeHours) {
@@ -379,6 +434,28 @@ TEST_F(GuiReportScreen, AModalScreenNeedsTheServerClockWithinThreeHours) {
                    });
   }
   GuiDriver::run({}, [](GuiDriver& driver) { set_server_clock_ahead(driver, 0); });
+}
+
+// The modeless case reads the server's clock too: with the clock's query failing (the server's
+// clock table broken under the open session) a modeless open fails and leaves no screen, while
+// the screen's own lists would still open.
+TEST_F(GuiReportScreen, AModelessOpenFailsWhenTheServerClockCannotBeRead) {
+  GuiDriver::run({}, [](GuiDriver& driver) {
+    run_on_plant_file(L"ALTER TABLE [PLANTDB.SERVER_CLOCK] RENAME COLUMN DRIFT_DAYS TO QUEBRADA");
+    ASSERT_TRUE(driver.wait_until(server_clock_fails));
+  });
+  std::string failure;
+  try {
+    library::open_report(false);
+  } catch (const std::exception& e) {
+    failure = e.what();
+  }
+  EXPECT_NE(failure.find("DRIFT_DAYS"), std::string::npos) << failure;
+  EXPECT_EQ(FindWindowW(window_class::kForm, kCaption), nullptr) << "no screen left";
+  GuiDriver::run({}, [](GuiDriver& driver) {
+    run_on_plant_file(L"ALTER TABLE [PLANTDB.SERVER_CLOCK] RENAME COLUMN QUEBRADA TO DRIFT_DAYS");
+    ASSERT_TRUE(driver.wait_until([] { return !server_clock_fails(); }));
+  });
 }
 
 // Last: the library ends here.

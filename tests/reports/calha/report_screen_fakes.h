@@ -26,9 +26,10 @@ struct FakeScreenWindow : CalhaSangriaView {
   Texts* log = nullptr;
   // A date being typed in the date box, which has the focus: taken over when the focus leaves.
   std::optional<std::optional<DateTime>> typing_date;
-  Texts lines_listed;                     // DESCRICAO of the line box
-  std::vector<std::int64_t> lots_listed;  // SEQUENCIA of the lot box
-  std::optional<CalhaSangriaControls> shown;
+  Texts lines_listed;                         // DESCRICAO of the line box
+  std::vector<std::int64_t> lots_listed;      // SEQUENCIA of the lot box
+  std::optional<CalhaSangriaControls> shown;  // by show_controls
+  std::optional<std::vector<std::string>> destinos_shown;
 
   void leave_active_control() override {
     if (!typing_date) return;
@@ -46,6 +47,9 @@ struct FakeScreenWindow : CalhaSangriaView {
     log->push_back("lots " + std::to_string(lots_listed.size()));
   }
   void show_controls(const CalhaSangriaControls& controls) override { shown = controls; }
+  void show_destinos(const std::vector<std::string>& destinos) override {
+    destinos_shown = destinos;
+  }
 };
 
 struct FakeLookup : LookupDialog {

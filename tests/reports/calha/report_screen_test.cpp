@@ -158,6 +158,7 @@ TEST_F(ReportScreen, AFailingQueryStopsTheActionAndLeavesTheScreenReady) {
 
 TEST_F(ReportScreen, TheOriginButtonOffersPickableDestinationsNotYetChosen) {
   show_on_slaughter_day();
+  ui_.window.shown.reset();
   ui_.lookup.person = [&](const std::string& sql) { return first_row_of(fx_.connection(), sql); };
   screen().b_pesquisaDestinoClick();
   screen().b_pesquisaDestinoClick();
@@ -171,7 +172,8 @@ TEST_F(ReportScreen, TheOriginButtonOffersPickableDestinationsNotYetChosen) {
   EXPECT_EQ(call.style, pgWordSearch);
   EXPECT_EQ(call.order_field, "");
   EXPECT_EQ(screen().controls().destinos, (Texts{"CN", "UE"}));
-  EXPECT_EQ(ui_.window.shown->destinos, (Texts{"CN", "UE"}));
+  EXPECT_EQ(ui_.window.destinos_shown, (Texts{"CN", "UE"}));
+  EXPECT_FALSE(ui_.window.shown) << "picking an origin rewrites no other control";
   EXPECT_EQ(key_list(fx_.connection()), (Texts{"CN", "UE"}));
 
   // The list the dialog shows: code and description under their titles.
