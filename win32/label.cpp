@@ -31,6 +31,12 @@ void Label::set_caption(const std::string& caption) {
   InvalidateRect(handle(), nullptr, TRUE);
 }
 
+void Label::align_right(int right) {
+  right_ = right;
+  fit_to_text();
+  InvalidateRect(handle(), nullptr, TRUE);
+}
+
 void Label::look_changed() {
   fit_to_text();
   Control::look_changed();
@@ -46,14 +52,15 @@ void Label::fit_to_text() {
   SelectObject(dc, old);
   ReleaseDC(handle(), dc);
   const Bounds b = bounds();
-  set_bounds({b.left, b.top, r.right, r.bottom});
+  set_bounds({right_ ? *right_ - r.right : b.left, b.top, r.right, r.bottom});
 }
 
 void Label::paint(HDC dc, const RECT& client) {
   const std::wstring text = widen(caption());
   RECT r = client;
   if (!enabled()) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_SINGLELINE);
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
+            DT_SINGLELINE | (right_ ? DT_RIGHT : DT_LEFT));
 }
 
 }  // namespace calha::win32

@@ -2,6 +2,7 @@
 // ampersand underlines the next letter, as on every caption of the library.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "win32/control.h"
@@ -15,6 +16,9 @@ class Label : public Control {
 
   std::string caption() const;
   void set_caption(const std::string& caption);
+  // Right-aligned: a label sized to its text keeps its right edge at `right` (in the parent's
+  // client area) whatever its text's width in the font it is shown in.
+  void align_right(int right);
 
  protected:
   void paint(HDC dc, const RECT& client) override;
@@ -24,6 +28,7 @@ class Label : public Control {
   void fit_to_text();
 
   bool auto_size_;
+  std::optional<int> right_;
 };
 
 // The mnemonic of a caption: the lower-case letter after a single ampersand, or 0.

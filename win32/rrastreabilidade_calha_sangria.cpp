@@ -19,6 +19,8 @@ void magnifier(HDC dc, const RECT& box, bool enabled) {
   DeleteObject(pen);
 }
 
+constexpr int kLabelsRight = 107;
+
 std::string joined_lines(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) {
@@ -48,6 +50,9 @@ TF_RRastreabilidade_CalhaSangria::TF_RRastreabilidade_CalhaSangria(LookupDialog&
   set_caption("Relatório de Calha de Sangria");
   set_client_size(494, 316);
   lblDestinos.set_font(ControlFont::points("MS Sans Serif", 8, true, kNavy));
+  // The three right-aligned labels end where the designed font ends them, 4 pixels before their
+  // boxes, whatever font stands in for it.
+  for (Label* label : {&Label1, &Label2, &Label3}) label->align_right(kLabelsRight);
   b_pesquisaDestino.set_glyph(magnifier, {16, 16});
   cxDateEditDataAbate.set_tab_order(1);
   DBLookupComboBoxLinha.set_tab_order(2);

@@ -17,7 +17,9 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/library/host_harness.h"
@@ -94,12 +96,17 @@ void add_origin(GuiDriver& driver, HWND screen, const std::wstring& search) {
   ASSERT_NE(driver.wait_for_window(kForm, kScreen), nullptr);
 }
 
+struct DrawnText {
+  std::string text;
+  POINTL at;  // the reference point, in the page window's pixels
+};
+
 // The texts the preview draws on its page, in drawing order: the page window painted into an
 // enhanced metafile, whose text records are read back.
-std::vector<std::string> page_texts(GuiDriver& driver, HWND preview) {
+std::vector<DrawnText> drawn_texts(GuiDriver& driver, HWND preview) {
   const std::vector<HWND> pages = children_of_class(preview, L"CalhaReportPage");
   if (pages.size() != 1) return {};
-  std::vector<std::string> texts;
+  std::vector<DrawnText> texts;
   driver.on_gui([&] {
     HDC metafile = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
     SendMessageW(pages[0], WM_PRINTCLIENT, reinterpret_cast<WPARAM>(metafile), PRF_CLIENT);
@@ -111,14 +118,32 @@ std::vector<std::string> page_texts(GuiDriver& driver, HWND preview) {
           const auto* text = reinterpret_cast<const EMREXTTEXTOUTW*>(record);
           const auto* chars = reinterpret_cast<const wchar_t*>(
               reinterpret_cast<const BYTE*>(record) + text->emrtext.offString);
-          reinterpret_cast<std::vector<std::string>*>(found)->push_back(
-              narrow(std::wstring(chars, text->emrtext.nChars)));
+          reinterpret_cast<std::vector<DrawnText>*>(found)->push_back(
+              {narrow(std::wstring(chars, text->emrtext.nChars)), text->emrtext.ptlReference});
           return 1;
         },
         &texts, nullptr);
     DeleteEnhMetaFile(recorded);
   });
   return texts;
+}
+
+std::vector<std::string> page_texts(GuiDriver& driver, HWND preview) {
+  std::vector<std::string> texts;
+  for (const DrawnText& drawn : drawn_texts(driver, preview)) texts.push_back(drawn.text);
+  return texts;
+}
+
+// How far apart the page draws its title and its first header label, across: it goes with the
+// zoom.
+std::optional<long> title_to_label(GuiDriver& driver, HWND preview) {
+  std::optional<long> title, label;
+  for (const DrawnText& drawn : drawn_texts(driver, preview)) {
+    if (drawn.text == "Relatório de Calha de Sangria") title = drawn.at.x;
+    if (drawn.text == "Linha Produção:") label = drawn.at.x;
+  }
+  if (!title || !label) return std::nullopt;
+  return *title - *label;
 }
 
 // One CSV line's fields (quoted fields as calha writes them).
@@ -141,9 +166,9 @@ std::vector<std::string> csv_fields(const std::string& line) {
   return fields;
 }
 
-// `calha report`'s rows for the journey's choices (gui_plant.sh), as maps of column to text.
-std::vector<std::map<std::string, std::string>> report_rows() {
-  std::ifstream file("Z:" + environment("CALHA_TEST_REPORT_CSV"));
+// The rows of a CSV file calha wrote (gui_plant.sh), as maps of column to text.
+std::vector<std::map<std::string, std::string>> csv_rows(const std::string& path) {
+  std::ifstream file("Z:" + path);
   std::string line;
   std::getline(file, line);
   const std::vector<std::string> header = csv_fields(line);
@@ -156,11 +181,36 @@ std::vector<std::map<std::string, std::string>> report_rows() {
   return rows;
 }
 
+// `calha report`'s rows for the journey's choices.
+std::vector<std::map<std::string, std::string>> report_rows() {
+  return csv_rows(environment("CALHA_TEST_REPORT_CSV"));
+}
+
+std::vector<std::string> report_ear_tags() {
+  std::vector<std::string> ear_tags;
+  for (const auto& row : report_rows()) ear_tags.push_back(row.at("BRINCO"));
+  return ear_tags;
+}
+
+// The animals a page or a printout shows, as their ear tags in order: any animal of the day,
+// found as its slaughter sequence followed by its ear tag.
+std::vector<std::string> animals_shown(const std::vector<std::string>& texts) {
+  std::set<std::pair<std::string, std::string>> day;
+  for (const auto& animal : csv_rows(environment("CALHA_TEST_DAY_CSV")))
+    day.emplace(animal.at("SEQUENCIA_ABATE"), animal.at("NUMERO_BRINCO"));
+  std::vector<std::string> shown;
+  for (std::size_t i = 1; i < texts.size(); ++i)
+    if (day.contains({texts[i - 1], texts[i]})) shown.push_back(texts[i]);
+  return shown;
+}
+
 // The page shows calha report's rows in its order (each animal's slaughter sequence before its
 // ear tag, age class, sex and breed after its document) and its totals: the lot's and the day's.
 void expect_rows_and_totals_of_calha_report(const std::vector<std::string>& texts) {
   const auto rows = report_rows();
   ASSERT_FALSE(rows.empty()) << "calha report's rows";
+  EXPECT_EQ(animals_shown(texts), report_ear_tags())
+      << "the page's animals are calha report's, no more, in its order";
   std::size_t at = 0;
   for (const auto& row : rows) {
     const auto found =
@@ -301,11 +351,8 @@ void expect_printed_report(GuiDriver& driver) {
   ASSERT_TRUE(driver.wait_until([&] { return (printed = read_printed()).has_value(); }))
       << "the printer's file " << printed_file();
   EXPECT_EQ(printed->pages, 1);
-  std::vector<std::string> ear_tags, shown;
-  for (const auto& row : report_rows()) ear_tags.push_back(row.at("BRINCO"));
-  for (const std::string& text : printed->texts)
-    if (std::ranges::find(ear_tags, text) != ear_tags.end()) shown.push_back(text);
-  EXPECT_EQ(shown, ear_tags) << "the printed animals are calha report's, in its order";
+  EXPECT_EQ(animals_shown(printed->texts), report_ear_tags())
+      << "the printed animals are calha report's, no more, in its order";
   EXPECT_TRUE(std::ranges::any_of(printed->texts, [](const std::string& t) {
     return t.ends_with(":HILTON, UE");
   })) << "the header's origins, beside their label";
@@ -381,9 +428,30 @@ TEST_F(GuiJourney, APersonPreviewsTheNonConformingAnimalsOfALotFromTwoOrigins) {
         driver.press(VK_END, {.ctrl = true});  // the last page
         driver.settle();
         driver.press(VK_HOME, {.ctrl = true});
-        driver.press('Z', {.ctrl = true});  // the zoom box: "Página Inteira"
-        driver.press(VK_DOWN);
+        const std::optional<long> apart_at_page_width = title_to_label(driver, preview);
+        ASSERT_TRUE(apart_at_page_width.has_value());
+        const std::vector<HWND> zoom = children_of_class(preview, L"ComboBox");
+        ASSERT_EQ(zoom.size(), 1u);
+        EXPECT_EQ(driver.text(zoom[0]), "Largura da Página");
+        for (int i = 0; i < 5; ++i) {  // an item of the zoom box gives the focus back to the page
+          driver.press('Z', {.ctrl = true});
+          driver.press(VK_DOWN);
+        }
         driver.settle();
+        EXPECT_EQ(driver.text(zoom[0]), "50%");
+        const std::optional<long> apart_at_half = title_to_label(driver, preview);
+        ASSERT_TRUE(apart_at_half.has_value());
+        // Half of the page width here (a little over 100 %), give or take the rounding of small
+        // text.
+        EXPECT_NEAR(static_cast<double>(*apart_at_half) / *apart_at_page_width, 0.5, 0.1)
+            << "the page drawn at half the size";
+        driver.screenshot(preview, "journey_4_half_size");
+        for (int i = 0; i < 4; ++i) {  // up to "Página Inteira"
+          driver.press('Z', {.ctrl = true});
+          driver.press(VK_UP);
+        }
+        driver.settle();
+        EXPECT_EQ(driver.text(zoom[0]), "Página Inteira");
         driver.screenshot(preview, "journey_4_whole_page");
         forget_printed();
         driver.press('P', {.ctrl = true});  // the preview's "Imprime", through the print dialog

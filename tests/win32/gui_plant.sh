@@ -2,7 +2,8 @@
 # A GUI test's stage on a plant database (tests/support/plant_stage.sh); the test program then
 # runs under wine64 with the connection text and the passwords in its environment.
 # CALHA_TEST_REPORT, when set, holds the choices of `calha report` (--line ... --origin ...): the
-# report's rows for them are written first as CSV, to the file CALHA_TEST_REPORT_CSV names.
+# report's rows for them are written first as CSV, to the file CALHA_TEST_REPORT_CSV names, and
+# every animal of the day (SEQUENCIA_ABATE, NUMERO_BRINCO) to the file CALHA_TEST_DAY_CSV names.
 # Usage: gui_plant.sh NATIVE_BUILD_DIR ODBC_DRIVER_NAME PROGRAM [ARGS...]
 set -euo pipefail
 here=$(dirname "$0")
@@ -15,6 +16,8 @@ if [ -n "${CALHA_TEST_REPORT:-}" ]; then
     "$CALHA_TEST_PLANT" "$CALHA_USER_PASSWORD" >"$work/settings"
   # shellcheck disable=SC2086 # the choices are words
   "$calha" report --settings "$work/settings" $CALHA_TEST_REPORT --out "$work/report.csv" >/dev/null
-  export CALHA_TEST_REPORT_CSV=$work/report.csv
+  "$calha" sql --database "$CALHA_TEST_PLANT" --user calha \
+    "SELECT SEQUENCIA_ABATE, NUMERO_BRINCO FROM TORVA_PEC.REGISTRO_ABATE" >"$work/day.csv"
+  export CALHA_TEST_REPORT_CSV=$work/report.csv CALHA_TEST_DAY_CSV=$work/day.csv
 fi
 "$here/../../scripts/wine-run" "$@"

@@ -103,11 +103,8 @@ TEST_F(GuiReportScreen, HasItsLayoutTabOrderAndFirstContents) {
           Control& control;
           Bounds bounds;  // a width or height of 0: the control's own
         } placed[] = {
-            {screen.Label1, {33, 70, 0, 0}},
             {screen.DBLookupComboBoxLinha, {111, 66, 353, 0}},
-            {screen.Label2, {40, 95, 0, 0}},
             {screen.cxDateEditDataAbate, {111, 91, 140, 21}},
-            {screen.Label3, {87, 120, 0, 0}},
             {screen.DBLookupComboBoxLote, {111, 116, 353, 0}},
             {screen.lblDestino, {47, 142, 0, 0}},
             {screen.edtDestinos, {111, 142, 81, 54}},
@@ -120,6 +117,17 @@ TEST_F(GuiReportScreen, HasItsLayoutTabOrderAndFirstContents) {
           if (!wanted.width) shown.width = 0;
           if (!wanted.height) shown.height = 0;
           EXPECT_EQ(shown, wanted) << driver.text(control.handle());
+        }
+        // The right-aligned labels, sized to their text, end 4 pixels before their boxes.
+        const struct {
+          Label& label;
+          int top;
+        } right_aligned[] = {{screen.Label1, 70}, {screen.Label2, 95}, {screen.Label3, 120}};
+        for (const auto& [label, top] : right_aligned) {
+          const Bounds shown = client_bounds(label.handle());
+          EXPECT_EQ(shown.top, top) << driver.text(label.handle());
+          EXPECT_EQ(shown.left + shown.width, 107) << driver.text(label.handle());
+          EXPECT_GT(shown.width, 0);
         }
         EXPECT_EQ(client_bounds(screen.B_Visualiza.handle()).left, 5) << "the inherited tool bar";
 
