@@ -119,9 +119,7 @@ int main() {
   const std::string server = environment("CALHA_TEST_SERVER");
   check(!server.empty() && !environment("CALHA_USER_PASSWORD").empty(),
         "the stage set by odbc_host.sh");
-  settings = "SERVER NAME=" + server +
-             "\r\nUSER NAME=calha\r\nPASSWORD=" + environment("CALHA_USER_PASSWORD") +
-             "\r\nDEFAULT COMPANY=1\r\n";
+  settings = stage_settings();
   wrong_password =
       "SERVER NAME=" + server + "\r\nUSER NAME=calha\r\nPASSWORD=wrong-pw-4-odbc-host\r\n";
   connection_string_password =

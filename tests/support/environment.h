@@ -12,4 +12,12 @@ inline std::string environment(const char* name) {
   return value ? value : "";
 }
 
+// The host's settings for the stage's plant database (tests/support/plant_stage.sh): its
+// connection text, user and password, and company 1.
+inline std::string stage_settings() {
+  return "SERVER NAME=" + environment("CALHA_TEST_SERVER") +
+         "\r\nUSER NAME=" + environment("CALHA_TEST_USER") +
+         "\r\nPASSWORD=" + environment("CALHA_USER_PASSWORD") + "\r\nDEFAULT COMPANY=1\r\n";
+}
+
 }  // namespace calha::test

@@ -363,10 +363,7 @@ class GuiJourney : public ::testing::Test {
   static void SetUpTestSuite() {
     plugin = load_plugin(L"CalhaSangria.dll");
     ASSERT_NE(plugin.module, nullptr);
-    static const std::string settings = "SERVER NAME=" + environment("CALHA_TEST_SERVER") +
-                                        "\r\nUSER NAME=" + environment("CALHA_TEST_USER") +
-                                        "\r\nPASSWORD=" + environment("CALHA_USER_PASSWORD") +
-                                        "\r\nDEFAULT COMPANY=1\r\n";
+    static const std::string settings = stage_settings();
     static const char* text = settings.c_str();
     add_readable_printer();
     expect_returns("DBSyncXE", [] { plugin.db_sync_xe(0, 0, text); });

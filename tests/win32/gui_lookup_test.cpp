@@ -25,7 +25,6 @@
 namespace calha::win32 {
 namespace {
 
-using test::environment;
 using test::GuiDriver;
 using Texts = std::vector<std::string>;
 
@@ -57,12 +56,7 @@ SIZE client_size(HWND window) {
 
 class GuiLookup : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    library::db_sync(("SERVER NAME=" + environment("CALHA_TEST_SERVER") +
-                      "\r\nUSER NAME=" + environment("CALHA_TEST_USER") + "\r\nPASSWORD=" +
-                      environment("CALHA_USER_PASSWORD") + "\r\nDEFAULT COMPANY=1\r\n")
-                         .c_str());
-  }
+  static void SetUpTestSuite() { library::db_sync(test::stage_settings().c_str()); }
 
   // Opens the single-selection dialog as the report screen's origin button does.
   static Value open_origins() {

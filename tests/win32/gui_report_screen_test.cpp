@@ -72,12 +72,7 @@ bool quit_posted() {
 
 class GuiReportScreen : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    library::db_sync(("SERVER NAME=" + environment("CALHA_TEST_SERVER") +
-                      "\r\nUSER NAME=" + environment("CALHA_TEST_USER") + "\r\nPASSWORD=" +
-                      environment("CALHA_USER_PASSWORD") + "\r\nDEFAULT COMPANY=1\r\n")
-                         .c_str());
-  }
+  static void SetUpTestSuite() { library::db_sync(test::stage_settings().c_str()); }
 };
 
 TEST_F(GuiReportScreen, HasItsLayoutTabOrderAndFirstContents) {
@@ -250,14 +245,20 @@ int previews_shown() {
   return count;
 }
 
+// Types the stage's slaughter day into the date box, which has the focus when the screen opens,
+// and leaves the box as it is.
+void type_slaughter_day(GuiDriver& driver, TF_RRastreabilidade_CalhaSangria& screen) {
+  ASSERT_TRUE(driver.wait_until([&] { return screen.cxDateEditDataAbate.focused(); }));
+  driver.press(VK_HOME);
+  driver.type(L"14122026");
+}
+
 TEST_F(GuiReportScreen, VisualizaTakesOverTheDateBeingTypedAndTheOriginLines) {
   GuiDriver::run(
       [] { library::open_report(true); },
       [](GuiDriver& driver) {
         auto& screen = screen_window(driver);
-        ASSERT_TRUE(driver.wait_until([&] { return screen.cxDateEditDataAbate.focused(); }));
-        driver.press(VK_HOME);
-        driver.type(L"14122026");
+        type_slaughter_day(driver, screen);
         driver.click(screen.B_Visualiza.handle());  // the date box not left yet
         HWND preview = driver.wait_for_window(window_class::kForm, L"Visualização");
         ASSERT_NE(preview, nullptr);
@@ -302,9 +303,7 @@ TEST_F(GuiReportScreen, PickingAnOriginKeepsTheDateBeingTyped) {
       [] { library::open_report(true); },
       [](GuiDriver& driver) {
         auto& screen = screen_window(driver);
-        ASSERT_TRUE(driver.wait_until([&] { return screen.cxDateEditDataAbate.focused(); }));
-        driver.press(VK_HOME);
-        driver.type(L"14122026");  // the date box not left
+        type_slaughter_day(driver, screen);
         driver.click(screen.b_pesquisaDestino.handle());
         HWND dialog = driver.wait_for_window(window_class::kForm, L"Pesquisa ");
         ASSERT_NE(dialog, nullptr);
