@@ -831,14 +831,12 @@ class Writer {
 
   // with_window false: a window call's aggregate alone, without its OVER.
   std::string text_of(const Expr& e, Level place = kAny, bool with_window = true) {
-    std::string saved = std::move(out_);
-    out_.clear();
-    if (with_window)
-      expr(e, place);
-    else
-      call(e, false);
-    std::swap(saved, out_);
-    return saved;
+    return captured([&] {
+      if (with_window)
+        expr(e, place);
+      else
+        call(e, false);
+    });
   }
 
   // TRIM([LEADING | TRAILING | BOTH] [c] FROM x) -> ORA_TRIM(x[, c[, side]]).
