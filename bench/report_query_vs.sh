@@ -3,8 +3,10 @@
 # through `calha sql`, as whole processes timed with /usr/bin/time: this build's calha and another
 # calha (a build of an earlier commit, say) in turn, RUNS times each, and this build's bare
 # SELECT 1 FROM DUAL on the same file. Prints the medians of CPU seconds (user + system), wall
-# seconds and peak memory, and this build's ratios to the other and to the bare statement. Both
-# must print the same rows: the script stops otherwise.
+# seconds and peak memory, and this build's ratios to the other and to the bare statement; then,
+# with valgrind installed, the instructions of one run of each (callgrind: repeatable on a noisy
+# machine), and the two builds' instructions above the bare statement's. Both must print the same
+# rows: the script stops otherwise.
 # Usage: bench/report_query_vs.sh OTHER_CALHA [ANIMALS] [RUNS]   (default 16000 9)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -60,3 +62,17 @@ awk -v c="$(median "${cpu[this]}")" -v o="$(median "${cpu[other]}")" \
   -v b="$(median "${cpu[bare]}")" -v m="$(median "${peak[this]}")" \
   -v n="$(median "${peak[other]}")" 'BEGIN {
   printf "  this / other: cpu %.2f, peak %.2f; this / bare SELECT: cpu %.1f\n", c / o, m / n, c / b }'
+awk -v t="$(median "${wall[this]}")" -v o="$(median "${wall[other]}")" \
+  -v b="$(median "${wall[bare]}")" 'BEGIN {
+  printf "  wall / bare SELECT: this %.1f, other %.1f\n", t / b, o / b }'
+command -v valgrind >/dev/null || exit 0
+instructions() {  # command...: the instructions one run executes
+  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
+    sed -n 's/.*Collected : //p'
+}
+this_i=$(instructions "$calha" "${report[@]}")
+other_i=$(instructions "$other" "${report[@]}")
+bare_i=$(instructions "$calha" "${bare[@]}")
+awk -v t="$this_i" -v o="$other_i" -v b="$bare_i" 'BEGIN {
+  printf "instructions: this %.0f M, other %.0f M, bare %.0f M; this / other %.2f;\n", t / 1e6, o / 1e6, b / 1e6, t / o
+  printf "  above the bare SELECT: this %.0f M, other %.0f M (%.2f)\n", (t - b) / 1e6, (o - b) / 1e6, (t - b) / (o - b) }'

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <charconv>
 #include <map>
+#include <set>
 #include <span>
+#include <utility>
 
 #include "core/text.h"
 #include "data/dialect/column_name.h"
@@ -219,7 +221,8 @@ class Writer {
 
   // ---- queries ----
   void query(const Query& q) {
-    if (const WindowPlan plan = plan_windows(q); plan.core) return windowed_query(q, plan);
+    if (const WindowPlan plan = plan_windows(q, tokens_); !plan.levels.empty())
+      return windowed_query(q, plan);
     if (!q.with.empty()) {
       out_ += "WITH ";
       list(q.with, [&](const CommonTable& ct) {
@@ -248,34 +251,65 @@ class Writer {
     order_items(q.order_by);
   }
 
-  // The derived table once, materialized; each distinct partition's aggregates grouped from it
-  // and joined on the partition's keys; the window calls read from those joins.
+  // The base (the innermost level's derived table) once, materialized; one grouped table per
+  // distinct partition, each a common table grouped from the base joined with the tables its
+  // aggregates read; the top level's SELECT over the base joined with the tables it reads. Every
+  // level above the first is written into the top level as its own expressions.
   void windowed_query(const Query& q, const WindowPlan& plan) {
-    const SelectCore& c = *plan.core;
-    const FromItem& source = c.from[0];
+    const FromItem& source = plan.base();
     const std::string base = "ORA_WINDOW_" + std::to_string(++windowed_);
     const std::string read = quoted(base) + (source.alias ? " AS " + quoted(*source.alias) : "");
     out_ += "WITH " + quoted(base) + " AS MATERIALIZED (";
     query(*source.subquery);
-    out_ += ") ";
+    out_ += ")";
 
-    scopes_.push_back({c.from.data(), c.from.size()});
+    Flattening saved = std::exchange(flat_, Flattening{});
+    flat_.plan = &plan;
+    flat_.base = source.alias ? quoted(*source.alias) : quoted(base);
     const bool saved_outer = outer_allowed_;
     outer_allowed_ = false;
-    const std::vector<WindowPartition> partitions = window_partitions(plan, base);
-    out_ += c.distinct ? "SELECT DISTINCT " : "SELECT ";
-    list(c.items, [&](const SelectItem& i) { select_item(i); });
-    out_ += " FROM " + read;
-    for (const WindowPartition& p : partitions) partition_join(p, read);
+    plan_partitions(base);
+    std::vector<bool> written(flat_.partitions.size());
+    for (std::size_t i = 0; i < flat_.partitions.size(); ++i) grouped_table(i, read, written);
+
+    const std::size_t top = plan.levels.size() - 1;
+    const SelectCore& c = *plan.levels[top].core;
+    std::set<std::size_t> joined;
+    std::string items, order;
+    at_level(top, [&] {
+      flat_.referenced = &joined;
+      items = captured([&] { list(c.items, [&](const SelectItem& i) { select_item(i); }); });
+      flat_.order_by = true;
+      order = captured([&] { order_by(q); });
+    });
+    out_ += c.distinct ? " SELECT DISTINCT " : " SELECT ";
+    out_ += items + " FROM " + read;
+    for (std::size_t i : joined) partition_join(i);
+    out_ += order;
     outer_allowed_ = saved_outer;
-    scopes_.pop_back();
-    order_by(q);
+    flat_ = std::move(saved);
   }
 
   struct WindowPartition {
-    std::string name;                     // the joined subquery's
+    std::string name;                     // the grouped common table's
     std::vector<std::string> keys;        // the PARTITION BY expressions, written
     std::vector<std::string> aggregates;  // the aggregates over them, written without OVER
+    std::set<std::size_t> needs;          // the partitions whose values the aggregates read
+  };
+
+  // The levels of a plan being written as one SELECT.
+  struct Flattening {
+    const WindowPlan* plan = nullptr;
+    std::size_t level = 0;  // the level whose expressions are being written
+    std::string base;       // the qualifier of the base's columns
+    std::vector<WindowPartition> partitions;
+    std::set<std::size_t>* referenced = nullptr;  // the partitions the text being written reads
+    bool order_by = false;                        // the top level's ORDER BY is being written
+  };
+
+  struct WindowColumn {
+    std::string text;       // the grouped table's column
+    std::size_t partition;  // the grouped table, in its plan's partitions
   };
 
   static std::string key_column(std::size_t i) {
@@ -285,41 +319,103 @@ class Writer {
     return quoted("ORA_VALUE_" + std::to_string(i + 1));
   }
 
-  // The distinct partition lists of the plan's calls, each with its distinct aggregates; every
-  // call is told the joined column it reads.
-  std::vector<WindowPartition> window_partitions(const WindowPlan& plan, const std::string& base) {
-    std::vector<WindowPartition> partitions;
-    for (const Expr* call : plan.calls) {
-      std::vector<std::string> keys;
-      for (const ExprPtr& p : call->over->partition) keys.push_back(text_of(*p));
-      auto it = std::find_if(partitions.begin(), partitions.end(),
-                             [&](const WindowPartition& p) { return p.keys == keys; });
-      if (it == partitions.end()) {
-        const std::string name = quoted(base + "_" + std::to_string(partitions.size() + 1));
-        it = partitions.insert(it, {name, std::move(keys), {}});
-      }
-      const std::string aggregate = text_of(*call, kAny, false);
-      auto same = std::find(it->aggregates.begin(), it->aggregates.end(), aggregate);
-      if (same == it->aggregates.end()) same = it->aggregates.insert(same, aggregate);
-      window_columns_[call] =
-          it->name + "." + value_column(static_cast<std::size_t>(same - it->aggregates.begin()));
-    }
-    return partitions;
+  template <typename Fn>
+  std::string captured(Fn&& fn) {
+    std::string saved = std::move(out_);
+    out_.clear();
+    fn();
+    std::swap(saved, out_);
+    return saved;
   }
 
-  // LEFT JOIN (SELECT keys, aggregates FROM source GROUP BY keys) ON every key IS its own; a
-  // window over everything is one row, crossed.
-  void partition_join(const WindowPartition& p, const std::string& read) {
-    out_ += p.keys.empty() ? " CROSS JOIN (SELECT " : " LEFT JOIN (SELECT ";
-    for (std::size_t i = 0; i < p.keys.size(); ++i)
-      out_ += p.keys[i] + " AS " + key_column(i) + ", ";
-    for (std::size_t i = 0; i < p.aggregates.size(); ++i)
-      out_ += (i ? ", " : "") + p.aggregates[i] + " AS " + value_column(i);
+  // Writes with the names of one level in scope.
+  template <typename Fn>
+  void at_level(std::size_t level, Fn&& fn) {
+    const std::size_t saved = std::exchange(flat_.level, level);
+    const bool saved_order_by = std::exchange(flat_.order_by, false);
+    const SelectCore& core = *flat_.plan->levels[level].core;
+    scopes_.push_back({core.from.data(), core.from.size()});
+    fn();
+    scopes_.pop_back();
+    flat_.order_by = saved_order_by;
+    flat_.level = saved;
+  }
+
+  // A column of a level's rows: the expression of the item that gives it, or through the level's
+  // star the column of the level below, down to the base.
+  void level_column(std::size_t level, const Name& column) {
+    const SelectCore& core = *flat_.plan->levels[level].core;
+    if (const SelectItem* item = column_item(core, column, tokens_))
+      return at_level(level, [&] { expr(*item->expr, kPrimary); });
+    if (level == 0) return void(out_ += flat_.base + "." + quoted(column));
+    level_column(level - 1, column);
+  }
+
+  // Every column of a level's rows, named.
+  void level_columns(std::size_t level) {
+    const SelectCore& core = *flat_.plan->levels[level].core;
+    at_level(level, [&] { list(core.items, [&](const SelectItem& i) { select_item(i); }); });
+  }
+
+  // Innermost level first, each window call joins the first grouped table of its partition that
+  // its own values do not come from, else a new one: a level's totals of the level below's totals
+  // over the same partition need a table of their own.
+  void plan_partitions(const std::string& base) {
+    std::vector<WindowPartition>& parts = flat_.partitions;
+    for (std::size_t level = 0; level < flat_.plan->levels.size(); ++level) {
+      at_level(level, [&] {
+        for (const Expr* call : flat_.plan->levels[level].calls) {
+          std::set<std::size_t> needs;
+          flat_.referenced = &needs;
+          std::vector<std::string> keys;
+          for (const ExprPtr& p : call->over->partition) keys.push_back(text_of(*p));
+          const std::string aggregate = text_of(*call, kAny, false);
+          flat_.referenced = nullptr;
+          std::size_t p = 0;
+          while (p < parts.size() && (parts[p].keys != keys || reaches(needs, p))) ++p;
+          if (p == parts.size())
+            parts.push_back({quoted(base + "_" + std::to_string(p + 1)), std::move(keys), {}, {}});
+          WindowPartition& part = parts[p];
+          auto same = std::find(part.aggregates.begin(), part.aggregates.end(), aggregate);
+          if (same == part.aggregates.end()) same = part.aggregates.insert(same, aggregate);
+          part.needs.insert(needs.begin(), needs.end());
+          const auto value = static_cast<std::size_t>(same - part.aggregates.begin());
+          window_columns_[call] = {part.name + "." + value_column(value), p};
+        }
+      });
+    }
+  }
+
+  bool reaches(const std::set<std::size_t>& from, std::size_t target) const {
+    return std::any_of(from.begin(), from.end(), [&](std::size_t i) {
+      return i == target || reaches(flat_.partitions[i].needs, target);
+    });
+  }
+
+  // A grouped table after the tables it reads: (SELECT keys, aggregates FROM base joined with
+  // them GROUP BY keys); a window over everything is one row.
+  void grouped_table(std::size_t i, const std::string& read, std::vector<bool>& written) {
+    if (written[i]) return;
+    written[i] = true;
+    const WindowPartition& p = flat_.partitions[i];
+    for (std::size_t n : p.needs) grouped_table(n, read, written);
+    out_ += ", " + p.name + " AS MATERIALIZED (SELECT ";
+    for (std::size_t k = 0; k < p.keys.size(); ++k)
+      out_ += p.keys[k] + " AS " + key_column(k) + ", ";
+    for (std::size_t v = 0; v < p.aggregates.size(); ++v)
+      out_ += (v ? ", " : "") + p.aggregates[v] + " AS " + value_column(v);
     out_ += " FROM " + read;
-    for (std::size_t i = 0; i < p.keys.size(); ++i) out_ += (i ? ", " : " GROUP BY ") + p.keys[i];
-    out_ += ") AS " + p.name;
-    for (std::size_t i = 0; i < p.keys.size(); ++i)
-      out_ += (i ? " AND " : " ON ") + p.name + "." + key_column(i) + " IS " + p.keys[i];
+    for (std::size_t n : p.needs) partition_join(n);
+    for (std::size_t k = 0; k < p.keys.size(); ++k) out_ += (k ? ", " : " GROUP BY ") + p.keys[k];
+    out_ += ")";
+  }
+
+  // LEFT JOIN table ON every key IS its own; a table without keys (one row) is crossed.
+  void partition_join(std::size_t i) {
+    const WindowPartition& p = flat_.partitions[i];
+    out_ += (p.keys.empty() ? " CROSS JOIN " : " LEFT JOIN ") + p.name;
+    for (std::size_t k = 0; k < p.keys.size(); ++k)
+      out_ += (k ? " AND " : " ON ") + p.name + "." + key_column(k) + " IS " + p.keys[k];
   }
 
   static const char* set_operator(SetOperator op) {
@@ -457,6 +553,7 @@ class Writer {
 
   void select_item(const SelectItem& item) {
     if (!item.expr) {
+      if (flat_.plan && flat_.level > 0) return level_columns(flat_.level - 1);
       if (item.star_qualifier.empty()) {
         out_ += "*";
       } else {
@@ -631,6 +728,10 @@ class Writer {
   }
 
   void name(const Expr& e) {
+    if (flat_.plan && flat_.level > 0 && reads_source(*flat_.plan->levels[flat_.level].core, e) &&
+        !(flat_.order_by && e.chain.size() == 1 &&
+          column_item(*flat_.plan->levels[flat_.level].core, e.chain[0], tokens_)))
+      return level_column(flat_.level - 1, e.chain.back());
     const auto& c = e.chain;
     if (e.outer && !outer_allowed_) unsupported("(+) fora das condições WHERE de uma junção");
     if (c.size() > 3) unsupported("nome com mais de três partes");
@@ -648,8 +749,10 @@ class Writer {
   }
 
   void call(const Expr& e, bool with_window = true) {
-    if (const auto it = window_columns_.find(&e); it != window_columns_.end())
-      return void(out_ += it->second);
+    if (const auto it = window_columns_.find(&e); it != window_columns_.end()) {
+      if (flat_.referenced) flat_.referenced->insert(it->second.partition);
+      return void(out_ += it->second.text);
+    }
     const auto& c = e.chain;
     if (c.size() > 3) unsupported("nome de função com mais de três partes");
     if (c.size() > 1) {
@@ -728,14 +831,12 @@ class Writer {
 
   // with_window false: a window call's aggregate alone, without its OVER.
   std::string text_of(const Expr& e, Level place = kAny, bool with_window = true) {
-    std::string saved = std::move(out_);
-    out_.clear();
-    if (with_window)
-      expr(e, place);
-    else
-      call(e, false);
-    std::swap(saved, out_);
-    return saved;
+    return captured([&] {
+      if (with_window)
+        expr(e, place);
+      else
+        call(e, false);
+    });
   }
 
   // TRIM([LEADING | TRAILING | BOTH] [c] FROM x) -> ORA_TRIM(x[, c[, side]]).
@@ -941,8 +1042,9 @@ class Writer {
   const std::unordered_set<const Expr*>& dates_;
   std::vector<std::span<const FromItem>> scopes_;
   bool outer_allowed_ = false;
-  int windowed_ = 0;                                   // windowed SELECTs written so far
-  std::map<const Expr*, std::string> window_columns_;  // a window call's grouped column
+  int windowed_ = 0;  // windowed SELECTs written so far
+  Flattening flat_;
+  std::map<const Expr*, WindowColumn> window_columns_;
   std::string out_;
 
  public:

@@ -611,6 +611,63 @@ TEST_F(OracleSqlOnSqlite, AnalyticAggregatesOverADerivedTable) {
             columns("SELECT T.ID, COUNT(T.ID) OVER (PARTITION BY T.IDADE) FROM TORVA.PESSOA T"));
 }
 
+// Windowed SELECTs stacked on one another (totals of the level below's totals, as the report's)
+// are written as one SELECT over the innermost rows: every level's windows must still see the
+// rows and the values Oracle gives them.
+TEST_F(OracleSqlOnSqlite, AnalyticTotalsOfTotalsInOnePass) {
+  const std::string people =
+      "(SELECT P.ID, P.NOME, P.IDADE, C.UF FROM TORVA.PESSOA P, TORVA.CIDADE C "
+      "WHERE C.ID_CIDADE(+) = P.ID_CIDADE) V";
+  const std::string counted =
+      "(SELECT V.*, COUNT(V.ID) OVER (PARTITION BY V.IDADE) N FROM " + people + ") T";
+  expect_rows({
+      {"nested partitions, a NULL key a partition of its own at both levels, the same partition "
+       "at both levels, over everything",
+       "SELECT T.ID, T.N, SUM(T.N) OVER (PARTITION BY T.UF) S, MAX(T.N) OVER (PARTITION BY "
+       "T.IDADE) M, COUNT(*) OVER () C FROM " +
+           counted + " ORDER BY T.ID",
+       {},
+       {{"1", "2", "2", "2", "4"},
+        {"2", "1", "2", "1", "4"},
+        {"3", "1", "2", "1", "4"},
+        {"4", "2", "2", "2", "4"}}},
+      {"three levels, a column through two stars, DECODE over the level below's count",
+       "SELECT T.ID, T.UF, T.TOTAL, T.N + MAX(T.TOTAL) OVER () D FROM (SELECT U.*, SUM(U.N) "
+       "OVER (PARTITION BY U.UF) TOTAL FROM (SELECT V.*, DECODE(V.UF, NULL, 0, COUNT(V.ID) OVER "
+       "(PARTITION BY V.IDADE)) N FROM " +
+           people + ") U) T ORDER BY T.ID",
+       {},
+       {{"1", "PE", "2", "4"},
+        {"2", "NULL", "0", "2"},
+        {"3", "NULL", "0", "2"},
+        {"4", "RN", "2", "4"}}},
+      {"ORDER BY inside OVER above: that level keeps its window, the level below is grouped",
+       "SELECT T.ID, T.N, SUM(T.N) OVER (ORDER BY T.ID) R FROM " + counted + " ORDER BY T.ID",
+       {},
+       {{"1", "2", "2"}, {"2", "1", "3"}, {"3", "1", "4"}, {"4", "2", "6"}}},
+      {"ORDER BY inside OVER below: the level above is grouped over it",
+       "SELECT T.ID, MAX(T.R) OVER (PARTITION BY T.IDADE) M FROM (SELECT V.*, ROW_NUMBER() OVER "
+       "(PARTITION BY V.IDADE ORDER BY V.ID DESC) R FROM " +
+           people + ") T ORDER BY T.ID",
+       {},
+       {{"1", "2"}, {"2", "1"}, {"3", "1"}, {"4", "2"}}},
+      {"the level below's expression inside an expression, ORDER BY a result column and a column "
+       "of the level below",
+       "SELECT T.ID, MAX(T.N) OVER () - T.N GAP, T.X * 2 D FROM (SELECT V.*, V.ID + 1 X, "
+       "COUNT(V.ID) OVER (PARTITION BY V.IDADE) N FROM " +
+           people + ") T ORDER BY GAP, T.NOME DESC",
+       {},
+       {{"4", "0", "10"}, {"1", "0", "4"}, {"3", "1", "8"}, {"2", "1", "6"}}},
+      {"an empty base under two levels",
+       "SELECT T.ID, MAX(T.N) OVER () FROM (SELECT V.*, COUNT(*) OVER (PARTITION BY V.IDADE) N "
+       "FROM (SELECT P.ID, P.IDADE FROM TORVA.PESSOA P WHERE P.ID > 9) V) T",
+       {},
+       {}},
+  });
+  EXPECT_EQ(columns("SELECT T.*, MAX(T.N) OVER () TOPO FROM " + counted),
+            (std::vector<std::string>{"ID", "NOME", "IDADE", "UF", "N", "TOPO"}));
+}
+
 TEST_F(OracleSqlOnSqlite, ResultColumnsAreNamedAsOracleNamesThem) {
   EXPECT_EQ(columns("select l.id_linha_producao, l.descricao descricao, l.uf \"Uf\" from ("
                     "select c.id_cidade id_linha_producao, c.nome descricao, c.uf from "

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <thread>
 
 #include "core/substitui_texto.h"
@@ -230,12 +231,21 @@ TEST(Translate, OuterJoinsOfTheReportQueryBecomeLeftJoinsAfterWhatTheyName) {
   EXPECT_GT(sql.find("LEFT JOIN", where), z);
 }
 
-// SQLite would sort and copy every row once per distinct window; the report's totals are read
-// from its derived tables, each read once (the results are pinned by the engine tests).
+// SQLite would sort and copy every row once per distinct window; the report's totals and its
+// totals of totals are read from its animals' rows materialized once, and from one grouped table
+// per distinct partition: lot and situation, lot, situation, everything (the results are pinned
+// by the engine tests).
 TEST(Translate, WindowAggregatesOverADerivedTableReadItOnce) {
   const std::string report = translate(test::joined(Q_Relatorio_SQL())).sql;
   EXPECT_EQ(report.find(" OVER ("), std::string::npos);
-  EXPECT_NE(report.find(" AS MATERIALIZED ("), std::string::npos);
+  const std::regex table("\"(\\w+)\" AS MATERIALIZED \\(");
+  std::vector<std::string> materialized;
+  for (auto m = std::sregex_iterator(report.begin(), report.end(), table);
+       m != std::sregex_iterator(); ++m)
+    materialized.push_back((*m)[1]);
+  EXPECT_EQ(materialized,
+            (std::vector<std::string>{"ORA_WINDOW_1", "ORA_WINDOW_1_1", "ORA_WINDOW_1_2",
+                                      "ORA_WINDOW_1_3", "ORA_WINDOW_1_4"}));
   const std::string ranked =
       translate("SELECT T.ID, ROW_NUMBER() OVER (ORDER BY T.ID) FROM (SELECT ID FROM X) T").sql;
   EXPECT_NE(ranked.find(" OVER ("), std::string::npos);
