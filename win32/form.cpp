@@ -56,18 +56,21 @@ void Form::set_icon(HICON icon) {
   SendMessageW(handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
 }
 
-void Form::place_centred() {
+void Form::place_first_time() {
   const Bounds now = bounds();
   const int screen_width = GetSystemMetrics(SM_CXSCREEN);
   const int screen_height = GetSystemMetrics(SM_CYSCREEN);
-  set_bounds(
-      {(screen_width - now.width) / 2, (screen_height - now.height) / 2, now.width, now.height});
+  POINT at{(screen_width - now.width) / 2, (screen_height - now.height) / 2};
+  if (designed_position && designed_position->x + now.width <= screen_width &&
+      designed_position->y + now.height <= screen_height)
+    at = *designed_position;
+  set_bounds({at.x, at.y, now.width, now.height});
   placed_ = true;
 }
 
 void Form::show() {
   if (on_show) on_show();
-  if (!placed_) place_centred();
+  if (!placed_) place_first_time();
   visible_ = true;
   ShowWindow(handle(), maximized ? SW_SHOWMAXIMIZED : SW_SHOW);
   SetForegroundWindow(handle());

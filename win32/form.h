@@ -1,12 +1,13 @@
 // A top-level window of the library (the platform's form): caption, client size, border icons,
-// centred on the screen when first shown, owned by the application's hidden window. It tracks its
-// active control, moves the focus in tab order, runs a key preview before the focused control sees
-// a character, and carries out the keyboard work the application's hook hands it. Shown modally it
-// runs the application's nested loop until a modal result is set; modeless it lives on whatever
-// loop the thread runs, the host's included.
+// placed when first shown (centred, or at its designed position where the screen has room), owned
+// by the application's hidden window. It tracks its active control, moves the focus in tab order,
+// runs a key preview before the focused control sees a character, and carries out the keyboard work
+// the application's hook hands it. Shown modally it runs the application's nested loop until a
+// modal result is set; modeless it lives on whatever loop the thread runs, the host's included.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "win32/control.h"
@@ -28,7 +29,7 @@ class Form : public Control {
   // The window's own icon, in the caption and the task switcher; the caller keeps it alive.
   void set_icon(HICON icon);
 
-  void show();  // runs on_show, centres the window the first time, shows and activates it
+  void show();  // runs on_show, places the window the first time, shows and activates it
   void hide();
   int show_modal();
   bool modal() const { return modal_; }
@@ -54,6 +55,9 @@ class Form : public Control {
   bool free_on_close = false;
   // Shown maximised (the stored window state); the client size is the restored one.
   bool maximized = false;
+  // The frame's top-left corner on the screen when first shown; unset, the form is centred. A
+  // screen too small to hold the whole window there centres it instead.
+  std::optional<POINT> designed_position;
   // The key preview: on_key_press sees every character typed in the window before the focused
   // control; setting it to 0 swallows it.
   bool key_preview = false;
@@ -78,7 +82,7 @@ class Form : public Control {
   void preview_char(Control& target, WPARAM character, LPARAM data);
   void focus_first_control();
   std::vector<Control*> tab_sequence();
-  void place_centred();
+  void place_first_time();
   DWORD style() const;
 
   bool modal_ = false;

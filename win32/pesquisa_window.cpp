@@ -80,6 +80,7 @@ PesquisaWindow<View>::PesquisaWindow(int width, int height, int search_panel_hei
   set_font(ControlFont::points("MS Sans Serif", 8));
   set_client_size(width, height);
   set_border_icons(false, false);
+  designed_position = POINT{209, 128};
   set_popup_menu(&PopupMenu1);
   Panel_ToolBar.set_color(kWhite);
   Panel_TopToolBar.set_color(kWhite);

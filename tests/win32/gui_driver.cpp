@@ -160,9 +160,13 @@ HWND GuiDriver::wait_for_window(const wchar_t* class_name, const std::wstring& c
     EnumThreadWindows(gui_thread_, &match_window, reinterpret_cast<LPARAM>(&query));
     // A person works in a window with a caption once it is active: a click that came before the
     // activation could find the activation taking the mouse capture away. (A menu is never active.)
+    // Active on its thread is not enough on a busy machine: keys go to the foreground window,
+    // which follows once the X server's focus event has been handled.
     const bool activates =
         query.found && (GetWindowLongW(query.found, GWL_STYLE) & WS_CAPTION) == WS_CAPTION;
-    if (query.found && (!activates || active_window() == query.found)) return query.found;
+    if (query.found &&
+        (!activates || (active_window() == query.found && GetForegroundWindow() == query.found)))
+      return query.found;
     pause_briefly();
   } while (Clock::now() < end);
   if (seconds > 0) {

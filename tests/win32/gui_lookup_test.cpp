@@ -54,6 +54,14 @@ SIZE client_size(HWND window) {
   return {r.right, r.bottom};
 }
 
+// Where the window's frame is on the screen: the lookup dialogs keep their designed position on
+// a screen that holds them (the test display is 1280 x 1024).
+POINT frame_origin(HWND window) {
+  RECT r;
+  GetWindowRect(window, &r);
+  return {r.left, r.top};
+}
+
 class GuiLookup : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { library::db_sync(test::stage_settings().c_str()); }
@@ -79,6 +87,8 @@ TEST_F(GuiLookup, SingleSelectionSearchesSortsAndReturnsTheOneRowFound) {
         const DataSet& list = dialog.presenter().cdsMain();
         EXPECT_EQ(client_size(dialog.handle()).cx, 506);
         EXPECT_EQ(client_size(dialog.handle()).cy, 360);
+        EXPECT_EQ(frame_origin(dialog.handle()).x, 209);
+        EXPECT_EQ(frame_origin(dialog.handle()).y, 128);
         EXPECT_NE(SendMessageW(dialog.handle(), WM_GETICON, ICON_SMALL, 0), 0) << "its own icon";
         ASSERT_TRUE(driver.wait_until([&] { return dialog.Word_Search.focused(); }))
             << "the search box has the focus";
@@ -166,6 +176,21 @@ TEST_F(GuiLookup, SingleSelectionEnterOnTheGridConfirmsTheRowThere) {
   EXPECT_EQ(chosen.as_text(), "EXP");
 }
 
+TEST_F(GuiLookup, SingleSelectionDoubleClickConfirmsTheRowClicked) {
+  Value chosen;
+  GuiDriver::run(
+      [&] { chosen = open_origins(); },
+      [&](GuiDriver& driver) {
+        auto& dialog = dialog_window<TF_PesquisaGlobal7>(driver);
+        driver.on_gui([&] { ASSERT_EQ(dialog.presenter().cdsMain().record_count(), 5u); });
+        RECT cell{};
+        driver.on_gui([&] { cell = dialog.DBGrid1.cell_rect(3, 1); });
+        driver.click(dialog.DBGrid1.handle(), centre(cell), true);
+        EXPECT_TRUE(driver.wait_until([&] { return !IsWindowVisible(dialog.handle()); }));
+      });
+  EXPECT_EQ(chosen.as_text(), "HILTON") << "the fourth row";
+}
+
 TEST_F(GuiLookup, SingleSelectionWithoutTheSearchPanelListsOnly) {
   Value chosen;
   GuiDriver::run(
@@ -238,6 +263,8 @@ TEST_F(GuiLookup, MultiSelectionTicksFiltersAndReturnsTheTickedRows) {
         };
         EXPECT_EQ(client_size(dialog.handle()).cx, 526);
         EXPECT_EQ(client_size(dialog.handle()).cy, 380);
+        EXPECT_EQ(frame_origin(dialog.handle()).x, 209);
+        EXPECT_EQ(frame_origin(dialog.handle()).y, 128);
         driver.on_gui([&] {
           EXPECT_TRUE(dialog.pnlAtivo.visible());
           EXPECT_TRUE(dialog.pnlMultiplasSelecao.visible());
@@ -313,6 +340,42 @@ TEST_F(GuiLookup, MultiSelectionDoubleClickTicksTheRowAndConfirms) {
         EXPECT_TRUE(driver.wait_until([&] { return !IsWindowVisible(dialog.handle()); }));
       });
   EXPECT_EQ(chosen, (Texts{"Abate Bovinos - Linha 2"}));
+}
+
+// Shown again, the dialog puts the focus in the search box with its whole text selected, so that
+// typing replaces the last search, and searches with that text at once.
+TEST_F(GuiLookup, MultiSelectionShowsWithTheLastSearchTextSelected) {
+  for (int showing = 0; showing < 2; ++showing) {
+    SCOPED_TRACE(showing ? "shown again" : "first showing");
+    GuiDriver::run(
+        [&] { open_multi_on_lines(); },
+        [&](GuiDriver& driver) {
+          auto& dialog = dialog_window<win32::TF_PesquisaGlobal7Report>(driver);
+          ASSERT_TRUE(driver.wait_until([&] { return dialog.Word_Search.focused(); }));
+          if (showing == 0) {
+            driver.type(L"bovinos");
+            driver.press(VK_RETURN);
+            driver.settle();
+          } else {
+            driver.on_gui([&] {
+              DWORD start = 1, end = 0;
+              SendMessageW(dialog.Word_Search.handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                           reinterpret_cast<LPARAM>(&end));
+              EXPECT_EQ(dialog.Word_Search.text(), "bovinos");
+              EXPECT_EQ(start, 0u);
+              EXPECT_EQ(end, 7u) << "the whole text selected";
+            });
+          }
+          driver.on_gui([&] {
+            EXPECT_EQ(
+                column_texts(dialog.presenter().cdsMain(), 2),
+                (Texts{"Abate Bovinos - Linha 1", "Abate Bovinos - Linha 2", "Abate Bovinos"}))
+                << "searched with the box's text";
+          });
+          driver.press(VK_ESCAPE);
+          EXPECT_TRUE(driver.wait_until([&] { return !IsWindowVisible(dialog.handle()); }));
+        });
+  }
 }
 
 // Last: the suite's library ends here.

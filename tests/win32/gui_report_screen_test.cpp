@@ -372,10 +372,11 @@ TEST_F(GuiReportScreen, ImprimePrintsEveryPageStraightToThePrinter) {
 }
 
 // Runs a statement on the plant's file with sqlite3, a Linux program, which Wine starts but
-// cannot wait for: the caller waits for its effect.
+// cannot wait for: the caller waits for its effect. The session may be reading the file at that
+// moment, so sqlite3 waits for its lock instead of giving up at once ("database is locked").
 void run_on_plant_file(const std::wstring& statement) {
-  std::wstring command = L"Z:\\usr\\bin\\sqlite3 " + widen(environment("CALHA_TEST_PLANT")) +
-                         L" \"" + statement + L"\"";
+  std::wstring command = L"Z:\\usr\\bin\\sqlite3 -cmd \".timeout 60000\" " +
+                         widen(environment("CALHA_TEST_PLANT")) + L" \"" + statement + L"\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
@@ -392,8 +393,12 @@ void set_server_clock_ahead(GuiDriver& driver, double days) {
   swprintf(number, 32, L"%.9f", days);
   run_on_plant_file(L"UPDATE [PLANTDB.SERVER_CLOCK] SET DRIFT_DAYS = " + std::wstring(number));
   ASSERT_TRUE(driver.wait_until([&] {
-    const double ahead = Global_Library->DataHoraServidor().days() - DateTime::now().days();
-    return std::fabs(ahead - days) < 2.0 / 86400;
+    try {
+      const double ahead = Global_Library->DataHoraServidor().days() - DateTime::now().days();
+      return std::fabs(ahead - days) < 2.0 / 86400;
+    } catch (const std::exception&) {
+      return false;  // the file was locked by the writer a moment too long: read again
+    }
   }));
 }
 
