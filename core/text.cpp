@@ -88,6 +88,23 @@ char32_t next_code_point(std::string_view text, std::size_t& i) {
   return decode_code_point(text, i, cp) ? cp : kReplacement;
 }
 
+bool is_valid_utf8(std::string_view bytes) {
+  char32_t cp = 0;
+  for (std::size_t i = 0; i < bytes.size();)
+    if (static_cast<unsigned char>(bytes[i]) < 0x80)
+      ++i;
+    else if (!decode_code_point(bytes, i, cp))
+      return false;
+  return true;
+}
+
+std::string valid_utf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (std::size_t i = 0; i < bytes.size();) append_utf8(out, next_code_point(bytes, i));
+  return out;
+}
+
 void append_utf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);
@@ -161,12 +178,7 @@ std::string utf8_to_ansi(std::string_view utf8) {
 }
 #else
 // Linux has no ANSI code page: 8-bit text is UTF-8 already; malformed bytes become U+FFFD.
-std::string ansi_to_utf8(std::string_view ansi) {
-  std::string out;
-  out.reserve(ansi.size());
-  for (std::size_t i = 0; i < ansi.size();) append_utf8(out, next_code_point(ansi, i));
-  return out;
-}
+std::string ansi_to_utf8(std::string_view ansi) { return valid_utf8(ansi); }
 
 std::string utf8_to_ansi(std::string_view utf8) { return ansi_to_utf8(utf8); }
 #endif

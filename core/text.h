@@ -20,6 +20,11 @@ std::string utf8_to_ansi(std::string_view utf8);
 // moves one byte. i must be below text.size().
 char32_t next_code_point(std::string_view text, std::size_t& i);
 
+// Whether the bytes are UTF-8 throughout (no stray, truncated, overlong or surrogate sequence).
+bool is_valid_utf8(std::string_view bytes);
+// The bytes as UTF-8: each byte next_code_point finds malformed becomes one U+FFFD.
+std::string valid_utf8(std::string_view bytes);
+
 // Appends one code point (at most U+10FFFF) to UTF-8 text.
 void append_utf8(std::string& out, char32_t code_point);
 

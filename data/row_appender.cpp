@@ -1,5 +1,9 @@
 #include "data/row_appender.h"
 
+#include <string>
+
+#include "core/text.h"
+
 namespace calha {
 
 RowAppender::RowAppender(ResultSet& result) : result_(result), above_(result.columns.size()) {}
@@ -10,7 +14,10 @@ std::vector<Value>& RowAppender::new_row() {
   return row;
 }
 
-Value RowAppender::text(std::size_t column, std::string_view utf8) {
+Value RowAppender::text(std::size_t column, std::string_view bytes) {
+  std::string_view utf8 = bytes.substr(0, bytes.find('\0'));
+  std::string repaired;
+  if (!is_valid_utf8(utf8)) utf8 = repaired = valid_utf8(utf8);
   Value& above = above_[column];
   if (above.is_empty() || above.text_view() != utf8) above = Value::wide_text(utf8);
   return above;

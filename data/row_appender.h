@@ -19,8 +19,12 @@ class RowAppender {
 
   // A new last row with room for every column; the driver appends its cells in column order.
   std::vector<Value>& new_row();
-  // A 16-bit text cell of the column (Oracle's VARCHAR2 as the drivers deliver it).
-  Value text(std::size_t column, std::string_view utf8);
+  // A 16-bit text cell of the column (Oracle's VARCHAR2 as the drivers deliver it), from the
+  // bytes a driver read, which every driver hands over here so that hostile text reads alike
+  // through all of them: the text ends at its first NUL (the SQLite ODBC driver hands texts over
+  // as C text, so nothing after one reaches the library through it), and malformed UTF-8 is
+  // repaired (valid_utf8).
+  Value text(std::size_t column, std::string_view bytes);
 
  private:
   ResultSet& result_;

@@ -330,10 +330,10 @@ bool permissions(std::string_view table) {
 }
 
 // SQLite's authorizer, asked while a statement is prepared: a session never reads the dictionary
-// and writes no permission, as on Oracle, where neither is granted to the application's role; and
-// until SET ROLE has enabled that role it reaches no table at all (the plant's functions check the
-// role as they run, see guarded). The plant's own functions run their statements on the same
-// connection and may do what they need.
+// and neither grants nor revokes a permission, as on Oracle, where neither is granted to the
+// application's role; and until SET ROLE has enabled that role it reaches no table at all (the
+// plant's functions check the role as they run, see guarded). The plant's own functions run their
+// statements on the same connection and may do what they need.
 int session_rules(void* data, int action, const char* object, const char*, const char*,
                   const char*) {
   const Session& session = *static_cast<const Session*>(data);
@@ -348,10 +348,10 @@ int session_rules(void* data, int action, const char* object, const char*, const
     case SQLITE_UPDATE:
     case SQLITE_DELETE:
       if (dictionary(table) || !session.role_enabled) return SQLITE_DENY;
-      // A company's deletion removes its grants through the foreign key's cascade, which SQLite
-      // authorizes as the session's own DELETE: only granting is closed.
-      if ((action == SQLITE_INSERT || action == SQLITE_UPDATE) && permissions(table))
-        return SQLITE_DENY;
+      // SQLite authorizes a foreign key's cascade as the statement's own DELETE, so a session's
+      // deletion of a company, which would take its grants with it, is refused whole: only the
+      // plant's owner removes companies and users (open_plant_database, without these rules).
+      if (action != SQLITE_READ && permissions(table)) return SQLITE_DENY;
       return SQLITE_OK;
     default:
       return SQLITE_OK;

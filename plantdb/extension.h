@@ -48,13 +48,13 @@ namespace calha {
 // DB_ROLE with their password hashes, sqlite_master, every PRAGMA and pragma_* table function but
 // the table descriptions Oracle also shows: table_info, index_list, foreign_key_list and the like)
 // is never readable; TORVA.USUARIO and TORVA.USUARIO_EMPRESA (who may see which company) take no
-// insert or update (a deletion may cascade from a company's). Until SET ROLE has succeeded after
-// the logon, no table at all is reached, and the plant's functions (all but ORA_LOGON, ORA_USER
-// and ORA_SET_ROLE) answer "ORA-01031: insufficient privileges". A refused statement fails to
-// prepare with SQLITE_AUTH; a logon or SET ROLE expires the connection's prepared statements, so
-// each is authorized again before its next run. The plant's own functions are not bound by the
-// rules. Owner: the plant's own maintenance (creating the file and its accounts, generating a day,
-// the tests' fixtures): no authorizer.
+// insert, update or delete, nor a company's deletion, whose cascade would delete its grants. Until
+// SET ROLE has succeeded after the logon, no table at all is reached, and the plant's functions
+// (all but ORA_LOGON, ORA_USER and ORA_SET_ROLE) answer "ORA-01031: insufficient privileges". A
+// refused statement fails to prepare with SQLITE_AUTH; a logon or SET ROLE expires the connection's
+// prepared statements, so each is authorized again before its next run. The plant's own functions
+// are not bound by the rules. Owner: the plant's own maintenance (creating the file and its
+// accounts, generating a day, the tests' fixtures): no authorizer.
 enum class PlantAccess { Session, Owner };
 
 // Throws std::runtime_error when SQLite refuses a registration.

@@ -1,5 +1,6 @@
 #include "data/odbc/odbc_connect_string.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -9,27 +10,39 @@
 namespace calha {
 namespace {
 
-// One key=value attribute of a connection string: the value without its braces, and where the
-// value stands in the text (braces included).
+// One key=value attribute of a connection string: the value as read, and where it stands in the
+// text (braces included).
 struct Attribute {
   std::string key, value;
   std::size_t value_begin = 0, value_end = 0;
 };
 
-// Attributes key=value separated by ";", a value optionally braced with "}}" standing for "}".
-std::vector<Attribute> attributes(std::string_view text) {
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+// How a driver reads a connection string. Odbc: pieces separated by ";", a value braced when it
+// begins with "{" (up to the "}" that is not doubled), as the ODBC grammar has it. Literal: a
+// value runs to the next ";" whatever its braces, as the SQLite ODBC driver reads it. Either way a
+// piece without "=" (an empty one, a bare word) carries nothing.
+enum class Reading { Odbc, Literal };
+
+std::vector<Attribute> attributes(std::string_view text, Reading reading) {
   std::vector<Attribute> out;
-  std::size_t at = 0;
-  while (at < text.size()) {
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t piece_end = std::min(text.find(';', at), text.size());
     const std::size_t eq = text.find('=', at);
-    if (eq == std::string_view::npos) break;
+    if (eq >= piece_end) {
+      at = piece_end + 1;
+      continue;
+    }
     Attribute a;
-    a.key = text.substr(at, eq - at);
-    while (!a.key.empty() && a.key.front() == ' ') a.key.erase(a.key.begin());
-    while (!a.key.empty() && a.key.back() == ' ') a.key.pop_back();
+    a.key = trimmed(text.substr(at, eq - at));
     std::size_t next = eq + 1;
     a.value_begin = next;
-    if (next < text.size() && text[next] == '{') {
+    if (reading == Reading::Odbc && next < text.size() && text[next] == '{') {
       for (++next; next < text.size(); ++next) {
         if (text[next] == '}') {
           if (next + 1 < text.size() && text[next + 1] == '}') {
@@ -43,16 +56,10 @@ std::vector<Attribute> attributes(std::string_view text) {
         a.value += text[next];
       }
       a.value_end = next;
-      const std::size_t semicolon = text.find(';', next);
-      next = semicolon == std::string_view::npos ? text.size() : semicolon;
+      next = std::min(text.find(';', next), text.size());
     } else {
-      const std::size_t semicolon = text.find(';', next);
-      const std::size_t end = semicolon == std::string_view::npos ? text.size() : semicolon;
-      a.value = text.substr(next, end - next);
-      while (!a.value.empty() && a.value.front() == ' ') a.value.erase(a.value.begin());
-      while (!a.value.empty() && a.value.back() == ' ') a.value.pop_back();
-      a.value_end = end;
-      next = end;
+      a.value = trimmed(text.substr(next, piece_end - next));
+      a.value_end = next = piece_end;
     }
     out.push_back(std::move(a));
     at = next + 1;
@@ -62,6 +69,15 @@ std::vector<Attribute> attributes(std::string_view text) {
 
 bool is_password_key(std::string_view key) {
   return iequals_ascii(key, "PWD") || iequals_ascii(key, "PASSWORD");
+}
+
+// Every password a connection string carries, read as any driver may read it.
+std::vector<Attribute> passwords(std::string_view text) {
+  std::vector<Attribute> out;
+  for (const Reading reading : {Reading::Odbc, Reading::Literal})
+    for (Attribute& a : attributes(text, reading))
+      if (is_password_key(a.key) && !a.value.empty()) out.push_back(std::move(a));
+  return out;
 }
 
 // Where the password of an Oracle connect string user/password@service stands: between the first
@@ -88,6 +104,16 @@ std::string braced(std::string_view value) {
   return out + "}";
 }
 
+// The user and the password go into the text as values, and no way of writing them keeps every
+// driver from reading more into them: the SQLite ODBC driver ignores braces, so a braced
+// "x;LoadExt=..." would load a library. What could end or open a value is refused instead.
+void check_plain(std::string_view value, const char* what) {
+  if (value.find_first_of(std::string_view(";{}\0", 4)) != std::string_view::npos)
+    throw DatabaseError(std::string(what) +
+                        " não pode conter ';', '{', '}' nem o caractere NUL numa conexão ODBC: o "
+                        "driver os leria como outros atributos da conexão.");
+}
+
 void add_attribute(std::string& text, std::string_view key, std::string_view value) {
   if (value.empty()) return;
   if (!text.empty() && text.back() != ';') text += ';';
@@ -109,8 +135,10 @@ OdbcConnectString odbc_connect_string(std::string_view database, std::string_vie
   OdbcConnectString connect;
   if (database.find('=') != std::string_view::npos) {
     connect.text = database;
-    for (const Attribute& a : attributes(database))
-      if (is_password_key(a.key)) connect.secrets.push_back(a.value);
+    for (Attribute& a : passwords(database))
+      if (std::find(connect.secrets.begin(), connect.secrets.end(), a.value) ==
+          connect.secrets.end())
+        connect.secrets.push_back(std::move(a.value));
   } else {
     if (!oracle_driver || oracle_driver->empty())
       throw DatabaseError(std::string("Para conectar ao Oracle pelo nome de serviço do SERVER "
@@ -121,6 +149,8 @@ OdbcConnectString odbc_connect_string(std::string_view database, std::string_vie
     if (const auto p = connect_password(database))
       connect.secrets.emplace_back(database.substr(p->first, p->second - p->first));
   }
+  check_plain(user, "O nome do usuário");
+  check_plain(password, "A senha");
   add_attribute(connect.text, "UID", user);
   add_attribute(connect.text, "PWD", password);
   if (!password.empty()) connect.secrets.emplace_back(password);
@@ -138,18 +168,23 @@ std::string without_secrets(std::string text, const std::vector<std::string>& se
 }
 
 std::string database_shown(std::string_view database) {
+  std::vector<std::pair<std::size_t, std::size_t>> hidden;
+  if (database.find('=') != std::string_view::npos) {
+    for (const Attribute& a : passwords(database)) hidden.emplace_back(a.value_begin, a.value_end);
+  } else if (const auto p = connect_password(database)) {
+    hidden.push_back(*p);
+  }
+  // The two readings of a password may overlap: each stretch of text is hidden once.
+  std::sort(hidden.begin(), hidden.end());
   std::string shown;
   std::size_t copied = 0;
-  const auto hide = [&](std::size_t begin, std::size_t end) {
-    shown.append(database.substr(copied, begin - copied));
-    shown += "(set)";
+  for (const auto& [begin, end] : hidden) {
+    if (end <= copied) continue;
+    if (begin >= copied) {
+      shown.append(database.substr(copied, begin - copied));
+      shown += "(set)";
+    }
     copied = end;
-  };
-  if (database.find('=') != std::string_view::npos) {
-    for (const Attribute& a : attributes(database))
-      if (is_password_key(a.key) && !a.value.empty()) hide(a.value_begin, a.value_end);
-  } else if (const auto p = connect_password(database)) {
-    hide(p->first, p->second);
   }
   shown.append(database.substr(copied));
   return shown;

@@ -19,7 +19,6 @@
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
-#include <type_traits>
 
 #include "core/text.h"
 #include "data/database_error.h"
@@ -219,8 +218,12 @@ struct ColumnRead {
 
 class CellReader {
  public:
-  CellReader(SQLHSTMT statement, const std::vector<std::string>& secrets, RowAppender& rows)
-      : statement_(statement), secrets_(secrets), rows_(rows) {}
+  // utf8_text: texts are read as the driver's own UTF-8 bytes (the SQLite ODBC driver's), so that
+  // malformed ones reach the row appender as they are stored rather than as the driver manager's
+  // conversion makes them.
+  CellReader(SQLHSTMT statement, const std::vector<std::string>& secrets, RowAppender& rows,
+             bool utf8_text)
+      : statement_(statement), secrets_(secrets), rows_(rows), utf8_text_(utf8_text) {}
 
   Value read(SQLUSMALLINT column, ColumnRead how) {
     switch (how.kind) {
@@ -285,7 +288,7 @@ class CellReader {
   // Reads a cell in pieces; false for NULL. A piece of text ends with a NUL the driver adds.
   template <class Unit>
   bool pieces(SQLUSMALLINT column, SQLSMALLINT c_type, std::vector<Unit>& out) {
-    constexpr std::size_t terminator = std::is_same_v<Unit, char16_t> ? 1 : 0;
+    const std::size_t terminator = c_type == SQL_C_BINARY ? 0 : 1;
     Unit buffer[4096];
     for (;;) {
       SQLLEN indicator = 0;
@@ -305,6 +308,11 @@ class CellReader {
   }
 
   Value text(SQLUSMALLINT column) {
+    if (utf8_text_) {
+      bytes_.clear();
+      if (!pieces(column, SQL_C_CHAR, bytes_)) return Value::null();
+      return rows_.text(column - 1u, std::string_view(bytes_.data(), bytes_.size()));
+    }
     text_.clear();
     if (!pieces(column, SQL_C_WCHAR, text_)) return Value::null();
     return rows_.text(column - 1u, utf16_to_utf8(std::u16string_view(text_.data(), text_.size())));
@@ -319,7 +327,9 @@ class CellReader {
   SQLHSTMT statement_;
   const std::vector<std::string>& secrets_;
   RowAppender& rows_;
+  bool utf8_text_;
   std::vector<char16_t> text_;  // a text cell's pieces, kept for the next cell
+  std::vector<char> bytes_;     // the same, read as UTF-8
 };
 
 // A result column's name (its label: SQLite's column name, Oracle's alias) and what the driver
@@ -559,7 +569,7 @@ ResultSet OdbcSession::query(const std::string& sql, const NamedValues& params) 
     result.columns.push_back({d.name, reads.back().kind});
   }
   RowAppender rows(result);
-  CellReader reader(s, secrets_, rows);
+  CellReader reader(s, secrets_, rows, backend_ == OdbcBackend::Sqlite);
   SQLRETURN rc;
   while (SQL_SUCCEEDED(rc = SQLFetch(s))) {
     std::vector<Value>& row = rows.new_row();

@@ -8,6 +8,9 @@
 
 #include "apps/calha/command_input.h"
 #include "apps/calha/commands.h"
+#include "core/settings_text.h"
+#include "data/database_error.h"
+#include "data/odbc/odbc_connect_string.h"
 
 namespace calha {
 namespace {
@@ -74,6 +77,11 @@ TEST(SettingsCommand, APasswordInsideTheServerValueIsShownAsSet) {
        "DRIVER={Oracle};DBQ=PLANTA;UID=scott;PWD=(set)"},
       {"Driver=X;Password={ti;ger}};};Database=f.db", "Driver=X;Password=(set);Database=f.db"},
       {"pwd= tiger ;UID=scott", "pwd=(set);UID=scott"},
+      {"DSN=P;;PWD=tiger", "DSN=P;;PWD=(set)"},
+      {"DSN=P;Trusted;PWD=tiger", "DSN=P;Trusted;PWD=(set)"},
+      {"DSN=P; ;PWD=tiger", "DSN=P; ;PWD=(set)"},
+      {"DSN=P;{x};PWD=tiger", "DSN=P;{x};PWD=(set)"},
+      {"DSN=P;K={;PWD=tiger}", "DSN=P;K={;PWD=(set)"},
       {"//db.planta:1521/ORCL", "//db.planta:1521/ORCL"},
       {"PLANTA", "PLANTA"},
       {"plant.db", "plant.db"},
@@ -149,6 +157,89 @@ TEST(SettingsCommand, RandomBytesAreReadSafely) {
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out.find("S3gr3d0"), std::string::npos);
     EXPECT_LE(std::count(r.out.begin(), r.out.end(), '\n'), 4);
+  }
+}
+
+// A connection string's attributes as the plainest driver reads it (the SQLite ODBC driver): a
+// value runs to the next ";" whatever its braces; pieces without "=" carry nothing.
+std::size_t literal_attributes(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t at = 0; at <= text.size();) {
+    const std::size_t end = std::min(text.find(';', at), text.size());
+    if (text.substr(at, end - at).find('=') != std::string_view::npos) ++count;
+    at = end + 1;
+  }
+  return count;
+}
+
+// Random settings texts, as a hostile tester writes them: every password a connection string in
+// SERVER NAME carries (after PWD= or Password=, braced or not, behind empty pieces and bare words)
+// stays out of what calha settings prints; and USER NAME and PASSWORD, whatever they hold, either
+// are refused or add exactly UID and PWD to the connection string, read as the plainest driver
+// reads it.
+TEST(SettingsCommand, RandomSettingsTextsShowNoPasswordAndAddNoAttribute) {
+  std::mt19937 random(20261217);
+  const auto pick = [&](std::initializer_list<std::string_view> choices) {
+    return std::string(choices.begin()[random() % choices.size()]);
+  };
+  const auto junk = [&] {
+    std::string out;
+    for (std::size_t n = random() % 6; n > 0; --n) {
+      out += pick({";",
+                   ";;",
+                   " ",
+                   "{",
+                   "}",
+                   "}}",
+                   "=",
+                   "Trusted",
+                   "DSN=P",
+                   "DRIVER={X Y}",
+                   "UID=u",
+                   "LoadExt=/tmp/x.so",
+                   "Database=/o.db",
+                   "\t",
+                   "\xC3",
+                   "\xFF",
+                   "é",
+                   "\x01",
+                   "scott/",
+                   "@P",
+                   "\""});
+    }
+    return out;
+  };
+  for (int run = 0; run < 1500; ++run) {
+    SCOPED_TRACE(run);
+    const std::string canary = "S3cr" + std::to_string(run) + "t";
+    std::string server = pick({"DSN=P", "DRIVER={X}", ""});
+    for (std::size_t n = 1 + random() % 3; n > 0; --n)
+      server += junk() + ";" + pick({"", " "}) + pick({"PWD", "Password", "pwd"}) +
+                pick({"", " "}) + "=" + pick({"", "{", " "}) + canary + junk();
+    const std::string eol = pick({"\r\n", "\n", "\r"});
+    std::string text = pick({"server name", "SERVER NAME"}) + "=" + server + eol +
+                       "USER NAME=" + pick({"CALHA", "op"}) + junk() + eol +
+                       "PASSWORD=" + pick({"p", "x y"}) + junk() + eol;
+    if (random() % 4 == 0) text += std::string(1, '\0') + "PASSWORD=" + canary;
+    if (random() % 2 == 0) text.insert(0, junk() + eol);
+
+    const CommandRun r = run_on_bytes(text);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.find(canary), std::string::npos) << r.out;
+
+    const SettingsText settings = SettingsText::from_host(text.c_str());
+    const std::string database = settings.value("SERVER NAME");
+    const std::string user = settings.value("USER NAME");
+    const std::string password = settings.value("PASSWORD");
+    try {
+      const OdbcConnectString connect = odbc_connect_string(database, user, password, "Oracle");
+      EXPECT_EQ(literal_attributes(connect.text), literal_attributes(database) + 2) << connect.text;
+      EXPECT_TRUE(connect.text.ends_with(";UID=" + odbc_attribute_value(user) +
+                                         ";PWD=" + odbc_attribute_value(password)))
+          << connect.text;
+    } catch (const DatabaseError& e) {
+      EXPECT_NE(std::string(e.what()).find("não pode conter"), std::string::npos) << e.what();
+    }
   }
 }
 

@@ -41,6 +41,24 @@ TEST(SqlCommand, PrintsCsv) {
   EXPECT_EQ(r.out, "A,B,C,D,Descrição\n1,2.5,,\"x,\"\"y\"\"\",Não\n");
 }
 
+// A company name stored with a NUL and malformed UTF-8 (written on the file by its owner) reaches
+// the CSV as the same valid UTF-8 through either driver: cut at the NUL, each bad byte a U+FFFD.
+TEST(SqlCommand, HostileTextReachesTheCsvAlikeThroughEitherDriver) {
+  PlantFixture plant;
+  {
+    const SqliteConnection owner = open_plant_database(plant.path);
+    ASSERT_EQ(sqlite3_exec(owner.get(),
+                           R"(INSERT INTO "TORVA_FIS.EMPRESA" (CODIGO_EMPRESA, RAZAO_SOCIAL)
+                              VALUES (1, CAST(X'4A6FE36F2C20C3A700FF' AS TEXT)))",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+  }
+  const std::vector<std::string> query = {"SELECT RAZAO_SOCIAL FROM TORVA_FIS.EMPRESA"};
+  const std::string csv = "RAZAO_SOCIAL\n\"Jo\xEF\xBF\xBDo, ç\"\n";
+  EXPECT_EQ(sql(plant, query).out, csv);
+  EXPECT_EQ(sql(test::odbc_connection_string(plant.path), query).out, csv);
+}
+
 // Numbers show as Oracle shows its decimal NUMBER, never the binary value's last digits; one beyond
 // NUMBER's range is Oracle's overflow error.
 TEST(SqlCommand, NumbersAsOracleShowsThem) {
@@ -162,7 +180,9 @@ TEST(SqlCommand, ReachesTheSameDatabaseThroughOdbc) {
     EXPECT_EQ(through_odbc.status, 0) << through_odbc.err;
     EXPECT_EQ(through_odbc.out, sql(plant, query).out);
   }
-  EXPECT_EQ(sql(odbc, {"--param", "K=9", "DELETE TORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :K"}).out,
+  EXPECT_EQ(sql(odbc, {"--param", "K=9",
+                       "UPDATE TORVA_FIS.EMPRESA SET SIF = :K WHERE CODIGO_EMPRESA = :K"})
+                .out,
             "1 rows affected\n");
   EXPECT_EQ(sql(odbc, {"SELECT 1e125 * 100 FROM DUAL"}).err,
             "calha sql: ORA-01426: numeric overflow\n");

@@ -30,20 +30,41 @@ TEST(OdbcConnectString, IsTheConnectionStringOrTheServiceNameForTheOracleDriver)
        "DSN=Planta;UID=op;PWD=s3cret",
        {"s3cret"}},
       {"ending in ;, no password", "DSN=Planta;", "op", "", std::nullopt, "DSN=Planta;UID=op", {}},
-      {"values that need braces",
+      {"values with blanks",
        "DSN=Planta",
        "João Silva",
-       "a;b}c",
+       "a b",
        std::nullopt,
-       "DSN=Planta;UID={João Silva};PWD={a;b}}c}",
-       {"a;b}c"}},
-      {"its own password",
+       "DSN=Planta;UID={João Silva};PWD={a b}",
+       {"a b"}},
+      {"its own password, braced, as drivers with and without braces read it",
        "Driver={SQLite3};PWD={se;cr}}et};Database=x.db",
        "",
        "",
        "ignored",
        "Driver={SQLite3};PWD={se;cr}}et};Database=x.db",
-       {"se;cr}et"}},
+       {"se;cr}et", "{se"}},
+      {"a password after an empty piece",
+       "DSN=P;;PWD=x",
+       "",
+       "",
+       std::nullopt,
+       "DSN=P;;PWD=x",
+       {"x"}},
+      {"a password after a bare word",
+       "DSN=P;Trusted;PWD=x",
+       "",
+       "",
+       std::nullopt,
+       "DSN=P;Trusted;PWD=x",
+       {"x"}},
+      {"a password inside braces, for a driver without them",
+       "DSN=P;K={;PWD=y};PWD=x",
+       "",
+       "",
+       std::nullopt,
+       "DSN=P;K={;PWD=y};PWD=x",
+       {"x", "y}"}},
       {"its own password, as Password",
        "DSN=x; Password = abc ;UID=u",
        "",
@@ -93,13 +114,56 @@ TEST(OdbcConnectString, AServiceNameWithoutTheDriverSettingIsRefusedNamingTheSet
   }
 }
 
+// Pieces without "=" carry nothing, as ODBC reads a connection string, so no password hides behind
+// one; and a password a driver without braces would read is hidden too.
 TEST(OdbcConnectString, ShownWithoutItsPasswords) {
-  EXPECT_EQ(database_shown("scott/tiger@PLANTA"), "scott/(set)@PLANTA");
-  EXPECT_EQ(database_shown("DSN=x;PWD={a;b}}c};UID=u;Password=c"),
-            "DSN=x;PWD=(set);UID=u;Password=(set)");
-  EXPECT_EQ(database_shown("DSN=x;PWD=;UID=u"), "DSN=x;PWD=;UID=u");
-  EXPECT_EQ(database_shown("dbhost:1521/PLANTA"), "dbhost:1521/PLANTA");
-  EXPECT_EQ(database_shown("scott@PLANTA"), "scott@PLANTA");
+  const std::pair<const char*, const char*> cases[] = {
+      {"scott/tiger@PLANTA", "scott/(set)@PLANTA"},
+      {"DSN=x;PWD={a;b}}c};UID=u;Password=c", "DSN=x;PWD=(set);UID=u;Password=(set)"},
+      {"DSN=x;PWD=;UID=u", "DSN=x;PWD=;UID=u"},
+      {"dbhost:1521/PLANTA", "dbhost:1521/PLANTA"},
+      {"scott@PLANTA", "scott@PLANTA"},
+      {"DSN=P;;PWD=x", "DSN=P;;PWD=(set)"},
+      {"DSN=P;Trusted;PWD=x", "DSN=P;Trusted;PWD=(set)"},
+      {"DSN=P; ;PWD=x", "DSN=P; ;PWD=(set)"},
+      {"DSN=P;{x};PWD=x", "DSN=P;{x};PWD=(set)"},
+      {";;PWD=x;;", ";;PWD=(set);;"},
+      {"DSN=P;K={;PWD=x}", "DSN=P;K={;PWD=(set)"},
+      {"DSN=P;PWD={x;PWD=y}", "DSN=P;PWD=(set)"},
+      {"DSN=P;PWD={x", "DSN=P;PWD=(set)"},
+  };
+  for (const auto& [database, shown] : cases)
+    EXPECT_EQ(database_shown(database), shown) << database;
+}
+
+// The SQLite ODBC driver reads no braces: a braced "x;LoadExt=evil.so" would load a library, a
+// braced "u;Database=other.db" would open another file. Whatever a driver reads, the user and the
+// password add no attribute: what could end or open a value is refused, naming neither value.
+TEST(OdbcConnectString, AUserOrPasswordThatCouldEndItsValueIsRefused) {
+  struct Case {
+    std::string user, password;
+    const char* refused;
+  } cases[] = {
+      {"CALHA", "x;LoadExt=/tmp/evil.so;", "A senha"},
+      {"CALHA;Database=/other.db;", "s3nha", "O nome do usuário"},
+      {"CALHA", "{x}", "A senha"},
+      {"CALHA", "x}", "A senha"},
+      {"{CALHA", "s3nha", "O nome do usuário"},
+      {"CALHA", std::string("x\0;NoCreat=0", 12), "A senha"},
+  };
+  for (const std::optional<std::string>& database :
+       {std::optional<std::string>("DSN=Planta"), std::optional<std::string>()}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.user + " / " + c.password);
+      const std::string error = test::failure_text([&] {
+        odbc_connect_string(database.value_or("PLANTA_PROD"), c.user, c.password, "Oracle");
+      });
+      EXPECT_EQ(error.rfind(c.refused, 0), 0u) << error;
+      EXPECT_NE(error.find("';', '{', '}' nem o caractere NUL"), std::string::npos) << error;
+      EXPECT_EQ(error.find(c.password), std::string::npos) << error;
+      EXPECT_EQ(error.find(c.user), std::string::npos) << error;
+    }
+  }
 }
 
 TEST(OdbcConnectString, SecretsLeaveNoTraceInAText) {

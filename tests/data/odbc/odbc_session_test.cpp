@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 #include "data/connection.h"
 #include "data/query.h"
@@ -123,7 +124,7 @@ TEST(OdbcSession, StatementsAndTheSessionsOwnFunctions) {
   rename.param("S") = Value::wide_text("2500");
   rename.param("C") = Value::int32(7);
   EXPECT_EQ(rename.exec(), 1);
-  Query none(c, {"DELETE TORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 8"});
+  Query none(c, {"DELETE TORVA_PEC.DESTINO_ABATE WHERE ID_DESTINO_ABATE = 8"});
   EXPECT_EQ(none.exec(), 0);
 
   // A statement refused inside the back end's function surfaces, without the role's password.
@@ -288,7 +289,9 @@ TEST(OdbcSession, UntilSetRoleSucceedsThePlantIsClosed) {
 
 // What Oracle keeps from a logged-on session stays closed through either driver: the database's
 // users and roles with their password hashes, the file's own description (its path among it), and
-// the writing of who may see which company; the plant's own functions still read what they need.
+// the writing of who may see which company, revoking included (a company's deletion would revoke
+// its grants by cascade); the plant's own functions still read what they need, and the plant's
+// owner still deletes a company with its grants.
 TEST(OdbcSession, TheDictionaryAndThePermissionsAreClosedToASession) {
   const char* const refused[] = {
       "SELECT PASSWORD_HASH FROM PLANTDB.DB_USER",
@@ -298,6 +301,10 @@ TEST(OdbcSession, TheDictionaryAndThePermissionsAreClosedToASession) {
       "INSERT INTO PLANTDB.DB_USER (USERNAME, PASSWORD_HASH) VALUES ('INTRUSO', 'x')",
       "UPDATE TORVA.USUARIO SET TODAS_EMPRESAS = 1",
       "INSERT INTO TORVA.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('CALHA', 1)",
+      "DELETE FROM TORVA.USUARIO_EMPRESA",
+      "DELETE TORVA.USUARIO_EMPRESA WHERE CODIGO_EMPRESA = 1",
+      "DELETE TORVA.USUARIO",
+      "DELETE TORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1",
       "SELECT NAME FROM sqlite_master",
       "SELECT \"file\" FROM pragma_database_list",
   };
@@ -306,6 +313,13 @@ TEST(OdbcSession, TheDictionaryAndThePermissionsAreClosedToASession) {
     PlantThrough through(through_odbc);
     Connection& c = through.connection;
     Query(c, {"INSERT INTO TORVA_FIS.EMPRESA (CODIGO_EMPRESA) VALUES (1)"}).exec();
+    const SqliteConnection owner = open_plant_database(through.plant.path);
+    ASSERT_EQ(sqlite3_exec(
+                  owner.get(),
+                  R"(INSERT INTO "TORVA.USUARIO_EMPRESA" SELECT USUARIO, 1 FROM "TORVA.USUARIO")",
+                  nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    Query grants(c, {"SELECT COUNT(*) N FROM TORVA.USUARIO_EMPRESA"});
     for (const char* sql : refused) {
       SCOPED_TRACE(sql);
       Query q(c, {sql});
@@ -320,8 +334,13 @@ TEST(OdbcSession, TheDictionaryAndThePermissionsAreClosedToASession) {
               Value::int8(1));
     Query allowed(c, {"SELECT TORVA.PERMISSAO_EMPRESA(1) P FROM DUAL"});
     EXPECT_EQ(allowed.open().field("P").as_int64(), 1);
-    // A company's deletion still takes its grants with it.
-    EXPECT_EQ(Query(c, {"DELETE TORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1"}).exec(), 1);
+    EXPECT_EQ(grants.open().field("N").as_int64(), 1);
+    EXPECT_EQ(Query(c, {"SELECT COUNT(*) N FROM TORVA_FIS.EMPRESA"}).open().field("N").as_int64(),
+              1);
+    ASSERT_EQ(
+        sqlite3_exec(owner.get(), R"(DELETE FROM "TORVA_FIS.EMPRESA")", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    EXPECT_EQ(grants.open().field("N").as_int64(), 0);
   }
 }
 
@@ -370,6 +389,94 @@ TEST(OdbcSession, RefusalsAreOneClearLineWithoutASecret) {
       EXPECT_EQ(error.find(secret), std::string::npos) << error;
     EXPECT_FALSE(connection.connected());
   }
+}
+
+// Hostile bytes in a text cell come back alike through either driver: a text ends at its first NUL
+// (the SQLite ODBC driver hands every text over as C text, so nothing after one could come back
+// through it), and each byte of a malformed UTF-8 sequence is one U+FFFD; read as a column and
+// as a computed one.
+TEST(OdbcSession, HostileTextCellsComeBackAlikeThroughEitherDriver) {
+  const std::pair<std::string, std::string> cases[] = {
+      {std::string("Fazenda\0Boa Vista", 17), "Fazenda"},
+      {"Jo\xE3o", "Jo\xEF\xBF\xBDo"},
+      {"fim \xC3", "fim \xEF\xBF\xBD"},
+      {"\xED\xA0\x80!", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD!"},
+      {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {std::string("\x80x\0\xFF", 4), "\xEF\xBF\xBDx"},
+      {"São João \xF0\x9F\x90\x84", "São João \xF0\x9F\x90\x84"},
+  };
+  for (const bool through_odbc : {false, true}) {
+    SCOPED_TRACE(through_odbc ? "ODBC" : "embedded");
+    PlantThrough through(through_odbc);
+    {
+      const SqliteConnection owner = open_plant_database(through.plant.path);
+      sqlite3_stmt* insert = nullptr;
+      ASSERT_EQ(sqlite3_prepare_v2(owner.get(),
+                                   R"(INSERT INTO "TORVA_FIS.EMPRESA" (CODIGO_EMPRESA, RAZAO_SOCIAL)
+                                      VALUES (?1, ?2))",
+                                   -1, &insert, nullptr),
+                SQLITE_OK);
+      for (int code = 0; const auto& [stored, read] : cases) {
+        sqlite3_bind_int(insert, 1, ++code);
+        sqlite3_bind_text(insert, 2, stored.data(), static_cast<int>(stored.size()),
+                          SQLITE_TRANSIENT);
+        EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE);
+        sqlite3_reset(insert);
+      }
+      sqlite3_finalize(insert);
+    }
+    DataSet texts =
+        Query(through.connection, {"SELECT RAZAO_SOCIAL, NVL(RAZAO_SOCIAL, '-') COMPUTED",
+                                   "FROM TORVA_FIS.EMPRESA ORDER BY CODIGO_EMPRESA"})
+            .open();
+    ASSERT_EQ(texts.record_count(), std::size(cases));
+    texts.first();
+    for (const auto& [stored, read] : cases) {
+      EXPECT_EQ(texts.field("RAZAO_SOCIAL").as_text(), read);
+      EXPECT_EQ(texts.field("COMPUTED").as_text(), read);
+      texts.next();
+    }
+  }
+}
+
+// The SQLite ODBC driver reads no braces: a user or a password that could end its value would
+// add attributes of its own, and a LoadExt among them loads and runs a library before the logon
+// fails. Neither reaches the driver: the connection is refused first and nothing is loaded. The
+// first run, with LoadExt in the connection string itself, shows the mark would be seen.
+TEST(OdbcSession, NoSettingsValueAddsAConnectionAttribute) {
+  PlantFixture plant;
+  const std::string mark = plant.path + ".loaded";
+  ::setenv("CALHA_LOAD_MARK", mark.c_str(), 1);
+  const std::string load = std::string("LoadExt=") + CALHA_LOAD_MARK_LIBRARY;
+  const std::string database =
+      std::string("DRIVER={") + CALHA_ODBC_TEST_DRIVER + "};Database=" + plant.path + ";NoCreat=1";
+  {
+    Connection connection;
+    connection.set_param("Database", database + ";" + load);
+    EXPECT_FALSE(test::failure_text([&] { connection.open(); }).empty());
+    ASSERT_TRUE(std::filesystem::exists(mark));
+    std::filesystem::remove(mark);
+  }
+  struct Case {
+    std::string user, password, refused;
+  } cases[] = {
+      {test::kUser, "x;" + load + ";", "A senha não pode conter"},
+      {test::kUser, "{x;" + load + "}", "A senha não pode conter"},
+      {"CALHA;" + load + ";", test::kUserPassword, "O nome do usuário não pode conter"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.user + " / " + c.password);
+    Connection connection;
+    connection.set_param("Database", database);
+    connection.set_param("User_Name", c.user);
+    connection.set_param("Password", c.password);
+    const std::string error = test::failure_text([&] { connection.open(); });
+    EXPECT_NE(error.find(c.refused), std::string::npos) << error;
+    EXPECT_EQ(error.find("LoadExt"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(mark));
+    EXPECT_FALSE(connection.connected());
+  }
+  ::unsetenv("CALHA_LOAD_MARK");
 }
 
 }  // namespace
