@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The company logo's cost in the main job: `calha report` of a small generated day (200 animals,
-# one lot page or a few) to a PDF and to PNG pages, with three logos in the company table — the
+# The company logo's cost in the main job: `calha report` of the busiest line of a generated day of
+# 1,000 animals to a PDF and to PNG pages, with three logos in the company table — the
 # generated one (300 x 100, 24 bits), a 60-byte run-length file declaring 8192 x 8192, and an
 # honest run-length logo 40,000 x 300 — by this build and by another build (an earlier commit)
 # in turn; wall time and peak memory (/usr/bin/time), medians of RUNS runs, and each run's ratio
@@ -17,14 +17,19 @@ export CALHA_USER_PASSWORD=${CALHA_USER_PASSWORD:-bench-user}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 db=$work/plant.db
-"$this" plantdb create "$db" --animals 200 --date 2026-12-14 --seed 3 >/dev/null
-line=$("$this" sql --database "$db" --user calha "SELECT O.ID_LINHA_PRODUCAO FROM
-  TORVA_PEC.REGISTRO_ABATE R, TORVA_PEC.LOTE_ABATE L, TORVA_PEC.ORDEM_COMPRA_GADO O
+"$this" plantdb create "$db" --animals 1000 --date 2026-12-14 --seed 1 >/dev/null
+# The day's busiest active slaughter line and its company, whose logo the header prints.
+read -r line company < <("$this" sql --database "$db" --user calha "SELECT LI.ID_LINHA_PRODUCAO,
+  LI.CODIGO_EMPRESA FROM TORVA_PEC.REGISTRO_ABATE R, TORVA_PEC.LOTE_ABATE L,
+  TORVA_PEC.ORDEM_COMPRA_GADO O, TORVA_PCP.LINHA_PRODUCAO LI
   WHERE R.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND L.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO
-  GROUP BY O.ID_LINHA_PRODUCAO ORDER BY COUNT(*) DESC" | sed -n 2p)
-printf 'SERVER NAME=%s\nUSER NAME=calha\nPASSWORD=%s\n' "$db" "$CALHA_USER_PASSWORD" \
-  >"$work/settings.txt"
-generated=$(sqlite3 "$db" 'SELECT hex(LOGOTIPO) FROM "TORVA_FIS.EMPRESA" LIMIT 1')
+    AND O.ID_LINHA_PRODUCAO = LI.ID_LINHA_PRODUCAO AND LI.ATIVA = 1 AND LI.TIPO_PROCESSO = 'M'
+  GROUP BY LI.ID_LINHA_PRODUCAO, LI.CODIGO_EMPRESA ORDER BY COUNT(*) DESC" | sed -n 2p | tr ',' ' ')
+printf 'SERVER NAME=%s\nUSER NAME=calha\nPASSWORD=%s\nDEFAULT COMPANY=%s\n' "$db" \
+  "$CALHA_USER_PASSWORD" "$company" >"$work/settings.txt"
+"$this" report --settings "$work/settings.txt" --line "$line" --date 2026-12-14 \
+  --out "$work/out.pdf"
+generated=$(sqlite3 "$db" "SELECT hex(LOGOTIPO) FROM \"TORVA_FIS.EMPRESA\" WHERE LOGOTIPO IS NOT NULL LIMIT 1")
 
 # Little-endian hex of a 32-bit number.
 le32() { printf '%02X%02X%02X%02X' $(($1 & 255)) $(($1 >> 8 & 255)) $(($1 >> 16 & 255)) $(($1 >> 24)); }
@@ -43,12 +48,13 @@ wide=$(rle8 40000 300 "$(printf "$row%.0s" $(seq 300))0001")
 median() { sort -n | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
 
 measure() {  # calha logo-hex extension -> "seconds KB worst-exit-status", medians
-  sqlite3 "$db" "UPDATE \"TORVA_FIS.EMPRESA\" SET LOGOTIPO = X'$2'"
+  sqlite3 "$db" <<<"UPDATE \"TORVA_FIS.EMPRESA\" SET LOGOTIPO = X'$2' WHERE CODIGO_EMPRESA = $company;"
   : >"$work/times"
   for _ in $(seq "$runs"); do
     rm -f "$work"/out*
-    { /usr/bin/time -f '%e %M %x' "$1" report --settings "$work/settings.txt" --line "$line" \
-        --date 2026-12-14 --out "$work/out.$3" >/dev/null 2>&1; } 2>&1 | tail -1 >>"$work/times"
+    /usr/bin/time -o "$work/one" -f '%e %M %x' "$1" report --settings "$work/settings.txt" \
+      --line "$line" --date 2026-12-14 --out "$work/out.$3" >/dev/null 2>&1 || true
+    tail -1 "$work/one" >>"$work/times"
   done
   echo "$(cut -d' ' -f1 "$work/times" | median) $(cut -d' ' -f2 "$work/times" | median)" \
     "$(cut -d' ' -f3 "$work/times" | sort -n | tail -1)"

@@ -38,8 +38,6 @@ std::string FontCatalog::face_file(const TextFont& font) {
   return kLiberation[style(font)];
 }
 
-std::string FontCatalog::fallback_file(const TextFont& font) { return kDejaVu[style(font)]; }
-
 const TrueTypeFont* FontCatalog::find(const std::string& file) const {
   auto [found, first_time] = faces_.try_emplace(file);
   if (first_time) {
@@ -61,9 +59,8 @@ const TrueTypeFont& FontCatalog::face(const TextFont& font) const {
 }
 
 TextFaces FontCatalog::faces(const TextFont& font) const {
-  const TrueTypeFont& own = face(font);
-  const TrueTypeFont* fallback = find(fallback_file(font));
-  return TextFaces(own, fallback == &own ? nullptr : fallback);
+  const char* fallback = kDejaVu[style(font)];
+  return TextFaces(face(font), [this, fallback] { return find(fallback); });
 }
 
 double FontCatalog::text_width(const TextFont& font, std::string_view utf8) const {

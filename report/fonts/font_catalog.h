@@ -29,9 +29,8 @@ class FontCatalog : public TextMeasurer {
   // The file name of that face.
   static std::string face_file(const TextFont& font);
   // That face with its fallback for the characters it lacks (none when the fallback's file is
-  // missing or is the face itself).
+  // missing or is the face itself), read at the first character that needs it.
   TextFaces faces(const TextFont& font) const;
-  static std::string fallback_file(const TextFont& font);
 
   double text_width(const TextFont& font, std::string_view utf8) const override;
   FontMetrics metrics(const TextFont& font) const override;

@@ -16,15 +16,23 @@ bool breaks_words(char32_t c) { return (c >= 0x09 && c <= 0x0D) || c == 0x85; }
 
 }  // namespace
 
+const TrueTypeFont* TextFaces::fallback() const {
+  if (!fallback_found_) {
+    fallback_found_ = true;
+    fallback_ = find_fallback_ ? find_fallback_() : nullptr;
+    if (fallback_ == own_) fallback_ = nullptr;
+  }
+  return fallback_;
+}
+
 GlyphChoice TextFaces::choose(char32_t character) const {
   if (is_control(character)) {
     if (!breaks_words(character)) return {};
     character = U' ';
   }
   if (const std::uint16_t glyph = own_->glyph(character)) return {own_, glyph, character};
-  if (fallback_) {
-    if (const std::uint16_t glyph = fallback_->glyph(character))
-      return {fallback_, glyph, character};
+  if (const TrueTypeFont* other = fallback()) {
+    if (const std::uint16_t glyph = other->glyph(character)) return {other, glyph, character};
   }
   return {own_, 0, kReplacement};
 }

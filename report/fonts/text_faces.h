@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -37,9 +38,10 @@ struct ShapedText {
 
 class TextFaces {
  public:
-  // `fallback` may be null (none installed, or the own face is the fallback).
-  TextFaces(const TrueTypeFont& own, const TrueTypeFont* fallback)
-      : own_(&own), fallback_(fallback) {}
+  // `find_fallback` is asked once, at the first character the own face lacks, so a text that
+  // needs no fallback never reads its file; it may answer null (none installed).
+  TextFaces(const TrueTypeFont& own, std::function<const TrueTypeFont*()> find_fallback)
+      : own_(&own), find_fallback_(std::move(find_fallback)) {}
 
   const TrueTypeFont& own() const { return *own_; }
 
@@ -52,8 +54,12 @@ class TextFaces {
   void shape(std::string_view utf8, ShapedText& shaped) const;
 
  private:
+  const TrueTypeFont* fallback() const;
+
   const TrueTypeFont* own_;
-  const TrueTypeFont* fallback_;
+  std::function<const TrueTypeFont*()> find_fallback_;
+  mutable const TrueTypeFont* fallback_ = nullptr;
+  mutable bool fallback_found_ = false;
 };
 
 }  // namespace calha
