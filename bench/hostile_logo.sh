@@ -54,10 +54,13 @@ measure() {  # calha logo-hex extension -> "seconds KB worst-exit-status", media
     rm -f "$work"/out*
     /usr/bin/time -o "$work/one" -f '%e %M %x' "$1" report --settings "$work/settings.txt" \
       --line "$line" --date 2026-12-14 --out "$work/out.$3" >/dev/null 2>&1 || true
-    tail -1 "$work/one" >>"$work/times"
+    # A killed run has no exit status: its signal is what counts.
+    read -r t m x < <(tail -1 "$work/one")
+    grep -q 'terminated by signal' "$work/one" && x=signal$(grep -o 'signal [0-9]*' "$work/one" | cut -c8-)
+    echo "$t $m $x" >>"$work/times"
   done
   echo "$(cut -d' ' -f1 "$work/times" | median) $(cut -d' ' -f2 "$work/times" | median)" \
-    "$(cut -d' ' -f3 "$work/times" | sort -n | tail -1)"
+    "$(cut -d' ' -f3 "$work/times" | sort | tail -1)"
 }
 
 for out in pdf png; do
