@@ -1,8 +1,16 @@
 #include "report/image_element.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace calha {
+
+PixelSize ImageElement::pixels_needed(double dpi) const {
+  const auto pixels = [dpi](double mm) {
+    return std::max(1, static_cast<int>(std::ceil(mm / 25.4 * dpi - 1e-9)));
+  };
+  return {pixels(bounds.width), pixels(bounds.height)};
+}
 
 void ImageElement::print(PrintContext& context) const {
   if (!picture || picture->width <= 0 || picture->height <= 0) return;

@@ -4,24 +4,16 @@
 
 namespace calha {
 
-std::optional<Image> LogotipoEmpresa() {
-  try {
-    return LogotipoEmpresa(main_connection());
-  } catch (const std::exception&) {
-    return std::nullopt;  // the library has not started
-  }
+std::optional<Image> LogotipoEmpresa(PixelSize fit) {
+  return LogotipoEmpresa(main_connection(), fit);
 }
 
-std::optional<Image> LogotipoEmpresa(Connection& connection) {
-  try {
-    Query query(connection, {"SELECT LOGOTIPO FROM TORVA_FIS.EMPRESA",
-                             " WHERE CODIGO_EMPRESA = TORVA.PKG_TORVA.GET_EMPRESA"});
-    const DataSet result = query.open();
-    if (result.empty() || result.field("LOGOTIPO").is_null()) return std::nullopt;
-    return read_windows_bitmap(result.field("LOGOTIPO").as_blob());
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
+std::optional<Image> LogotipoEmpresa(Connection& connection, PixelSize fit) {
+  Query query(connection, {"SELECT LOGOTIPO FROM TORVA_FIS.EMPRESA",
+                           " WHERE CODIGO_EMPRESA = TORVA.PKG_TORVA.GET_EMPRESA"});
+  const DataSet result = query.open();
+  if (result.empty() || result.field("LOGOTIPO").is_null()) return std::nullopt;
+  return read_windows_bitmap(result.field("LOGOTIPO").as_blob(), fit);
 }
 
 }  // namespace calha

@@ -1,5 +1,6 @@
-// The logo of the company the session is bound to, for the report's page header. Any failure on
-// the way (no such company, no logo, a database error, bytes that are no bitmap) gives no logo.
+// The logo of the company the session is bound to, for the report's page header, decoded no larger
+// than its box needs. No such company, no logo or bytes that are no bitmap give no logo; a database
+// error is raised as any other, so a damaged table is reported instead of printing as "no logo".
 #pragma once
 
 #include <optional>
@@ -11,7 +12,7 @@
 namespace calha {
 
 // The logo of the company bound to Global_Library's main connection.
-std::optional<Image> LogotipoEmpresa();
-std::optional<Image> LogotipoEmpresa(Connection& connection);
+std::optional<Image> LogotipoEmpresa(PixelSize fit = {});
+std::optional<Image> LogotipoEmpresa(Connection& connection, PixelSize fit = {});
 
 }  // namespace calha

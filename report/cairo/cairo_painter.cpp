@@ -1,6 +1,7 @@
 // FreeType faces are made from the catalog's bytes, which live as long as the catalog; cairo may
 // keep a face past our last use, so each face is released by cairo itself (user data) and the
-// FreeType library stays for the process.
+// FreeType library stays for the process. A surface cairo could not make (past 32,767 pixels a
+// side, or out of memory) is an error surface without pixels: its status is checked before use.
 #include "report/cairo/cairo_painter.h"
 
 #include <cairo-ft.h>
@@ -12,7 +13,6 @@
 #include <stdexcept>
 #include <vector>
 
-#include "core/text.h"
 #include "report/fonts/run_placement.h"
 
 namespace calha {
@@ -68,8 +68,16 @@ cairo_surface_t* CairoPainter::picture(const std::shared_ptr<const Image>& share
   if (entry.surface) return entry.surface;
   entry.image = shared;
   const Image& image = *shared;
-  cairo_surface_t* made = entry.surface =
+  cairo_surface_t* made =
       cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height);
+  if (cairo_surface_status(made) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(made);
+    pictures_.erase(shared.get());
+    throw std::runtime_error("Uma figura de " + std::to_string(image.width) + " × " +
+                             std::to_string(image.height) +
+                             " pixels é grande demais para ser desenhada.");
+  }
+  entry.surface = made;
   cairo_surface_flush(made);
   unsigned char* data = cairo_image_surface_get_data(made);
   const int stride = cairo_image_surface_get_stride(made);
@@ -90,32 +98,30 @@ cairo_surface_t* CairoPainter::picture(const std::shared_ptr<const Image>& share
 
 void CairoPainter::text(cairo_t* cr, const Page& page, const TextItem& item) {
   const TextFont& wanted = page.font(item.font);
-  const TrueTypeFont& face = fonts_.face(wanted);
-  const std::string_view utf8 = page.text(item);
-  std::vector<std::uint16_t> glyph_numbers;
-  long advance = 0;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const std::uint16_t glyph = face.glyph(next_code_point(utf8, i));
-    glyph_numbers.push_back(glyph);
-    advance += face.advance(glyph);
-  }
-  const RunPlacement placed = place_run(face, wanted.size, item, advance);
-  std::vector<cairo_glyph_t> glyphs;
-  double x = placed.left;
-  for (std::uint16_t glyph : glyph_numbers) {
-    glyphs.push_back({glyph, x, placed.baseline});
-    x += face.advance(glyph) * placed.scale;
-  }
+  const TextFaces faces = fonts_.faces(wanted);
+  faces.shape(page.text(item), shaped_);
+  const RunPlacement placed = place_run(faces.own(), wanted.size, item, shaped_.advance);
   cairo_save(cr);
   if (placed.clip) {
     cairo_rectangle(cr, placed.clip->left, placed.clip->top, placed.clip->width,
                     placed.clip->height);
     cairo_clip(cr);
   }
-  cairo_set_font_face(cr, font_face(face));
-  cairo_set_font_size(cr, wanted.size * kMillimetresPerPoint);
   set_colour(cr, kBlack);
-  cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+  const double size = wanted.size * kMillimetresPerPoint;
+  std::vector<cairo_glyph_t> glyphs;
+  for (const ShapedText::Run& run : shaped_.runs) {
+    const double scale = size / run.face->units_per_em();
+    double x = placed.left + run.offset * placed.scale;
+    glyphs.clear();
+    for (std::size_t g = run.first; g < run.first + run.count; ++g) {
+      glyphs.push_back({shaped_.glyphs[g], x, placed.baseline});
+      x += run.face->advance(shaped_.glyphs[g]) * scale;
+    }
+    cairo_set_font_face(cr, font_face(*run.face));
+    cairo_set_font_size(cr, size);
+    cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+  }
   cairo_restore(cr);
 }
 

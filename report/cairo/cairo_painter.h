@@ -40,6 +40,7 @@ class CairoPainter {
     cairo_surface_t* surface = nullptr;
   };
   std::map<const Image*, Picture> pictures_;
+  ShapedText shaped_;
 };
 
 }  // namespace calha

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <memory>
 #include <stdexcept>
 
 namespace calha {
@@ -17,15 +18,22 @@ std::filesystem::path PngDevice::page_file(int number) const {
 }
 
 void PngDevice::draw_page(const Page& page) {
-  cairo_surface_t* surface =
+  const std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> surface(
       cairo_image_surface_create(CAIRO_FORMAT_RGB24, CairoPainter::pixels(page.width(), dpi_),
-                                 CairoPainter::pixels(page.height(), dpi_));
-  cairo_t* cr = cairo_create(surface);
-  painter_.paint(cr, page, dpi_ / 25.4);
-  cairo_destroy(cr);
+                                 CairoPainter::pixels(page.height(), dpi_)),
+      cairo_surface_destroy);
+  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
+    throw std::runtime_error("Não há memória para desenhar a página " +
+                             std::to_string(page.number()) + " a " +
+                             std::to_string(static_cast<int>(dpi_)) + " dpi.");
+  }
+  {
+    const std::unique_ptr<cairo_t, void (*)(cairo_t*)> cr(cairo_create(surface.get()),
+                                                          cairo_destroy);
+    painter_.paint(cr.get(), page, dpi_ / 25.4);
+  }
   const std::filesystem::path target = page_file(page.number());
-  const cairo_status_t status = cairo_surface_write_to_png(surface, target.c_str());
-  cairo_surface_destroy(surface);
+  const cairo_status_t status = cairo_surface_write_to_png(surface.get(), target.c_str());
   if (status != CAIRO_STATUS_SUCCESS) {
     throw std::runtime_error("não foi possível gravar " + target.string() + ": " +
                              cairo_status_to_string(status));

@@ -21,38 +21,51 @@ std::vector<std::filesystem::path> FontCatalog::debian_folders() {
 FontCatalog::FontCatalog(std::vector<std::filesystem::path> folders)
     : folders_(std::move(folders)) {}
 
+namespace {
+
+const char* const kDejaVu[] = {"DejaVuSans.ttf", "DejaVuSans-Oblique.ttf", "DejaVuSans-Bold.ttf",
+                               "DejaVuSans-BoldOblique.ttf"};
+
+int style(const TextFont& font) { return (font.bold ? 2 : 0) + (font.italic ? 1 : 0); }
+
+}  // namespace
+
 std::string FontCatalog::face_file(const TextFont& font) {
-  if (iequals_ascii(font.family, "Verdana")) {
-    static const char* const kDejaVu[] = {"DejaVuSans.ttf", "DejaVuSans-Oblique.ttf",
-                                          "DejaVuSans-Bold.ttf", "DejaVuSans-BoldOblique.ttf"};
-    return kDejaVu[(font.bold ? 2 : 0) + (font.italic ? 1 : 0)];
-  }
+  if (iequals_ascii(font.family, "Verdana")) return kDejaVu[style(font)];
   static const char* const kLiberation[] = {"LiberationSans-Regular.ttf",
                                             "LiberationSans-Italic.ttf", "LiberationSans-Bold.ttf",
                                             "LiberationSans-BoldItalic.ttf"};
-  return kLiberation[(font.bold ? 2 : 0) + (font.italic ? 1 : 0)];
+  return kLiberation[style(font)];
+}
+
+const TrueTypeFont* FontCatalog::find(const std::string& file) const {
+  auto [found, first_time] = faces_.try_emplace(file);
+  if (first_time) {
+    for (const auto& folder : folders_) {
+      if (std::filesystem::exists(folder / file)) {
+        found->second = std::make_unique<TrueTypeFont>(TrueTypeFont::read_file(folder / file));
+        break;
+      }
+    }
+  }
+  return found->second.get();
 }
 
 const TrueTypeFont& FontCatalog::face(const TextFont& font) const {
   const std::string file = face_file(font);
-  auto& face = faces_[file];
-  if (!face) {
-    for (const auto& folder : folders_) {
-      if (std::filesystem::exists(folder / file)) {
-        face = std::make_unique<TrueTypeFont>(TrueTypeFont::read_file(folder / file));
-        return *face;
-      }
-    }
-    faces_.erase(file);
-    throw FontError("A fonte " + file + " não foi encontrada (pacotes fonts-liberation2 e " +
-                    "fonts-dejavu-core).");
-  }
-  return *face;
+  if (const TrueTypeFont* found = find(file)) return *found;
+  throw FontError("A fonte " + file + " não foi encontrada (pacotes fonts-liberation2 e " +
+                  "fonts-dejavu-core).");
+}
+
+TextFaces FontCatalog::faces(const TextFont& font) const {
+  const char* fallback = kDejaVu[style(font)];
+  return TextFaces(face(font), [this, fallback] { return find(fallback); });
 }
 
 double FontCatalog::text_width(const TextFont& font, std::string_view utf8) const {
-  const TrueTypeFont& f = face(font);
-  return to_millimetres(f, font, static_cast<double>(f.text_advance(utf8)));
+  const TextFaces text_faces = faces(font);
+  return to_millimetres(text_faces.own(), font, static_cast<double>(text_faces.text_advance(utf8)));
 }
 
 FontMetrics FontCatalog::metrics(const TextFont& font) const {

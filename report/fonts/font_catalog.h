@@ -2,7 +2,8 @@
 // (fonts-liberation2), metric-compatible with Arial, for Arial; DejaVu Sans (fonts-dejavu-core) for
 // Verdana, which has no metric-compatible face in Debian: DejaVu Sans is the nearest packaged one,
 // a wide sans-serif with a large x-height like it. Any other family prints as Liberation Sans.
-// Faces are read on first use and kept.
+// Characters a face lacks print with DejaVu Sans of the same style, which covers Greek, Cyrillic
+// and many symbols, when it is installed. Faces are read on first use and kept.
 #pragma once
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "report/fonts/text_faces.h"
 #include "report/fonts/true_type_font.h"
 #include "report/text_measurer.h"
 
@@ -26,11 +28,17 @@ class FontCatalog : public TextMeasurer {
   const TrueTypeFont& face(const TextFont& font) const;
   // The file name of that face.
   static std::string face_file(const TextFont& font);
+  // That face with its fallback for the characters it lacks (none when the fallback's file is
+  // missing or is the face itself), read at the first character that needs it.
+  TextFaces faces(const TextFont& font) const;
 
   double text_width(const TextFont& font, std::string_view utf8) const override;
   FontMetrics metrics(const TextFont& font) const override;
 
  private:
+  // The face in the first folder that has its file, or null; a file found in none stays null.
+  const TrueTypeFont* find(const std::string& file) const;
+
   std::vector<std::filesystem::path> folders_;
   mutable std::map<std::string, std::unique_ptr<TrueTypeFont>> faces_;
 };

@@ -7,8 +7,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/text.h"
-
 namespace calha {
 namespace {
 
@@ -208,12 +206,6 @@ std::uint16_t TrueTypeFont::glyph(char32_t character) const {
 
 int TrueTypeFont::advance(std::uint16_t glyph) const {
   return glyph < glyph_count_ ? advances_[glyph] : 0;
-}
-
-long TrueTypeFont::text_advance(std::string_view utf8) const {
-  long total = 0;
-  for (std::size_t i = 0; i < utf8.size();) total += advances_[glyph(next_code_point(utf8, i))];
-  return total;
 }
 
 std::span<const std::uint8_t> TrueTypeFont::glyph_data(std::uint16_t glyph) const {

@@ -43,8 +43,6 @@ class TrueTypeFont {
   // The glyph for a character; 0 (the font's "missing" glyph) when it has none.
   std::uint16_t glyph(char32_t character) const;
   int advance(std::uint16_t glyph) const;  // font units
-  // The advance width of a UTF-8 text in font units.
-  long text_advance(std::string_view utf8) const;
 
   // The whole file, for a rasteriser that reads the outlines itself.
   std::span<const std::uint8_t> bytes() const { return bytes_; }

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/text.h"
 #include "report/fonts/font_subset.h"
 
 namespace calha {
@@ -23,19 +22,15 @@ EmbeddedFont::EmbeddedFont(const TrueTypeFont& face, std::string resource_name)
       used_(face.glyph_count(), false),
       characters_(face.glyph_count(), 0) {}
 
-long EmbeddedFont::encode(std::string_view utf8, std::vector<std::uint16_t>& glyphs) {
-  long advance = 0;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const char32_t character = next_code_point(utf8, i);
-    const std::uint16_t glyph = face_->glyph(character);
+void EmbeddedFont::use(std::span<const std::uint16_t> glyphs,
+                       std::span<const char32_t> characters) {
+  for (std::size_t i = 0; i < glyphs.size(); ++i) {
+    const std::uint16_t glyph = glyphs[i];
     if (!used_[glyph]) {
       used_[glyph] = true;
-      characters_[glyph] = character;
+      characters_[glyph] = characters[i];
     }
-    glyphs.push_back(glyph);
-    advance += face_->advance(glyph);
   }
-  return advance;
 }
 
 int EmbeddedFont::to_pdf_units(int font_units) const {

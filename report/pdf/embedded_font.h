@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,8 +21,9 @@ class EmbeddedFont {
   const TrueTypeFont& face() const { return *face_; }
   const std::string& resource_name() const { return resource_name_; }  // "F1"
 
-  // Appends the text's glyphs to `glyphs`, marks them used and answers their advance in font units.
-  long encode(std::string_view utf8, std::vector<std::uint16_t>& glyphs);
+  // Marks glyphs of this face used; each stands in the text layer for the first character it was
+  // used for.
+  void use(std::span<const std::uint16_t> glyphs, std::span<const char32_t> characters);
 
   // "ABCDEF+LiberationSans-Bold": a tag that names this subset, then the face's PostScript name.
   std::string base_font() const;

@@ -73,8 +73,7 @@ void PdfDevice::write_stream(int number, std::string_view dictionary, std::strin
   write("\nendstream\nendobj\n");
 }
 
-EmbeddedFont& PdfDevice::font_for(const TextFont& wanted) {
-  const TrueTypeFont& face = catalog_.face(wanted);
+EmbeddedFont& PdfDevice::font_for(const TrueTypeFont& face) {
   EmbeddedFont*& font = font_by_face_[&face];
   if (!font) {
     fonts_.push_back(std::make_unique<EmbeddedFont>(face, "F" + std::to_string(fonts_.size() + 1)));
@@ -118,19 +117,26 @@ const std::string& PdfDevice::picture_name(const std::shared_ptr<const Image>& i
   return picture.name;
 }
 
+// Each stretch of the text that prints with one face goes out as its own string, placed where the
+// stretches before it end.
 void PdfDevice::draw_text(const Page& page, const TextItem& item) {
-  if (&page.fonts() != page_font_table_ || page_fonts_.size() != page.fonts().size()) {
+  if (&page.fonts() != page_font_table_ || page_faces_.size() != page.fonts().size()) {
     page_font_table_ = &page.fonts();
-    page_fonts_.assign(page.fonts().size(), nullptr);
+    page_faces_.assign(page.fonts().size(), std::nullopt);
   }
   const TextFont& wanted = page.font(item.font);
-  EmbeddedFont*& font = page_fonts_[item.font];
-  if (!font) font = &font_for(wanted);
-  glyphs_.clear();
-  const long advance = font->encode(page.text(item), glyphs_);
-  const RunPlacement placed = place_run(font->face(), wanted.size, item, advance);
-  content_.text(font->resource_name(), wanted.size, placed.left, placed.baseline, glyphs_,
-                placed.clip);
+  std::optional<TextFaces>& faces = page_faces_[item.font];
+  if (!faces) faces = catalog_.faces(wanted);
+  faces->shape(page.text(item), shaped_);
+  const RunPlacement placed = place_run(faces->own(), wanted.size, item, shaped_.advance);
+  const std::span<const std::uint16_t> glyphs(shaped_.glyphs);
+  const std::span<const char32_t> characters(shaped_.characters);
+  for (const ShapedText::Run& run : shaped_.runs) {
+    EmbeddedFont& font = font_for(*run.face);
+    font.use(glyphs.subspan(run.first, run.count), characters.subspan(run.first, run.count));
+    content_.text(font.resource_name(), wanted.size, placed.left + run.offset * placed.scale,
+                  placed.baseline, glyphs.subspan(run.first, run.count), placed.clip);
+  }
 }
 
 void PdfDevice::draw_page(const Page& page) {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,7 @@ class PdfDevice : public Device {
   void write(std::string_view bytes);
   void write_stream(int number, std::string_view dictionary, std::string_view data,
                     bool compress = true);
-  EmbeddedFont& font_for(const TextFont& wanted);
+  EmbeddedFont& font_for(const TrueTypeFont& face);
   const std::string& picture_name(const std::shared_ptr<const Image>& image);
   void draw_text(const Page& page, const TextItem& item);
 
@@ -55,11 +56,11 @@ class PdfDevice : public Device {
   std::vector<int> pages_;
   std::vector<std::unique_ptr<EmbeddedFont>> fonts_;
   std::map<const TrueTypeFont*, EmbeddedFont*> font_by_face_;
-  std::vector<EmbeddedFont*> page_fonts_;  // by the page's font number
+  std::vector<std::optional<TextFaces>> page_faces_;  // by the page's font number
   const FontTable* page_font_table_ = nullptr;
   std::map<const Image*, Picture> pictures_;
   ContentStream content_;
-  std::vector<std::uint16_t> glyphs_;
+  ShapedText shaped_;
   std::vector<char> deflated_;
   bool finished_ = false;
 };

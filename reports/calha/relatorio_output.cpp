@@ -1,7 +1,5 @@
 #include "reports/calha/relatorio_output.h"
 
-#include <exception>
-
 #include "reports/calha/rrastreabilidade_calha_sangria.h"
 #include "session/logotipo_empresa.h"
 
@@ -15,7 +13,7 @@ RelatorioOutput::Layout::Layout(TF_RRastreabilidade_CalhaSangria& screen)
 RelatorioOutput::RelatorioOutput(const TextMeasurer& measurer, ReportDestination& destination,
                                  LogoSource logo)
     : measurer_(measurer), destination_(destination), logo_(std::move(logo)) {
-  if (!logo_) logo_ = [] { return LogotipoEmpresa(); };
+  if (!logo_) logo_ = [](PixelSize fit) { return LogotipoEmpresa(fit); };
 }
 
 void RelatorioOutput::print(DeviceType device, TF_RRastreabilidade_CalhaSangria& screen) {
@@ -36,17 +34,16 @@ void RelatorioOutput::ReportRelatorioBeforePrint() {
   layout_->ReportRelatorio.ppLblProcedencia->caption = screen_->listaProcedenciaFiltro();
 }
 
-// The logo is read once for the life of the screen; a failure leaves the header without it.
+// The logo is read once for the life of the screen, at the size its box needs on a printer. A
+// company without a readable logo prints without it; a database error fails the run as the
+// reasons' query would, and the next run reads the logo again.
 void RelatorioOutput::ppHeaderBand1BeforePrint() {
   ImageElement& ppImage1 = *layout_->ReportRelatorio.ppImage1;
   if (!ppImage1.visible || ppImage1.tag != 0) return;
-  ppImage1.tag = 1;
-  try {
-    if (std::optional<Image> logo = logo_()) {
-      ppImage1.picture = std::make_shared<const Image>(std::move(*logo));
-    }
-  } catch (const std::exception&) {
+  if (std::optional<Image> logo = logo_(ppImage1.pixels_needed(kLogoDpi))) {
+    ppImage1.picture = std::make_shared<const Image>(std::move(*logo));
   }
+  ppImage1.tag = 1;
 }
 
 // Nothing: every animal's line prints as it stands.

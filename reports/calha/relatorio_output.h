@@ -28,7 +28,10 @@ class ReportDestination {
 
 class RelatorioOutput : public ReportOutput {
  public:
-  using LogoSource = std::function<std::optional<Image>()>;
+  // Reads the company logo no larger than `fit`.
+  using LogoSource = std::function<std::optional<Image>(PixelSize fit)>;
+  // The finest resolution the logo prints at: a printer's.
+  static constexpr double kLogoDpi = 600;
 
   // `logo` reads the company logo (LogotipoEmpresa on the main connection unless given); the
   // measurer is the one the destination's devices draw with.

@@ -4,77 +4,14 @@
 
 #include <random>
 
+#include "tests/support/bitmap_files.h"
+
 namespace calha {
 namespace {
 
-void put16(std::vector<std::uint8_t>& b, std::uint16_t v) {
-  b.push_back(v & 0xFF);
-  b.push_back(v >> 8);
-}
-void put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) b.push_back((v >> (8 * i)) & 0xFF);
-}
-
-// A bitmap file as a Windows program writes it: headers, palette, rows padded to four bytes.
-std::vector<std::uint8_t> bitmap(int width, int height, int bits,
-                                 const std::vector<std::uint32_t>& palette,
-                                 const std::vector<std::uint8_t>& pixel_bytes) {
-  std::vector<std::uint8_t> b;
-  const std::uint32_t offset = 14 + 40 + 4 * static_cast<std::uint32_t>(palette.size());
-  b.push_back('B');
-  b.push_back('M');
-  put32(b, offset + static_cast<std::uint32_t>(pixel_bytes.size()));
-  put32(b, 0);
-  put32(b, offset);
-  put32(b, 40);
-  put32(b, static_cast<std::uint32_t>(width));
-  put32(b, static_cast<std::uint32_t>(height));
-  put16(b, 1);
-  put16(b, static_cast<std::uint16_t>(bits));
-  put32(b, 0);
-  put32(b, static_cast<std::uint32_t>(pixel_bytes.size()));
-  put32(b, 2835);
-  put32(b, 2835);
-  put32(b, static_cast<std::uint32_t>(palette.size()));
-  put32(b, 0);
-  for (std::uint32_t c : palette) put32(b, c & 0xFFFFFF);
-  b.insert(b.end(), pixel_bytes.begin(), pixel_bytes.end());
-  return b;
-}
-
-// The same file with a run-length compression and its encoded pixels.
-std::vector<std::uint8_t> run_length_bitmap(int width, int height, int bits,
-                                            const std::vector<std::uint32_t>& palette,
-                                            const std::vector<std::uint8_t>& runs) {
-  auto b = bitmap(width, height, bits, palette, runs);
-  b[30] = bits == 8 ? 1 : 2;
-  return b;
-}
-
-// An OS/2 bitmap: the 12-byte core header with 16-bit sizes and 3-byte palette entries.
-std::vector<std::uint8_t> core_bitmap(int width, int height, int bits,
-                                      const std::vector<std::uint32_t>& palette,
-                                      const std::vector<std::uint8_t>& pixel_bytes) {
-  std::vector<std::uint8_t> b;
-  const std::uint32_t offset = 14 + 12 + 3 * static_cast<std::uint32_t>(palette.size());
-  b.push_back('B');
-  b.push_back('M');
-  put32(b, offset + static_cast<std::uint32_t>(pixel_bytes.size()));
-  put32(b, 0);
-  put32(b, offset);
-  put32(b, 12);
-  put16(b, static_cast<std::uint16_t>(width));
-  put16(b, static_cast<std::uint16_t>(height));
-  put16(b, 1);
-  put16(b, static_cast<std::uint16_t>(bits));
-  for (std::uint32_t c : palette) {
-    b.push_back(c & 0xFF);
-    b.push_back((c >> 8) & 0xFF);
-    b.push_back((c >> 16) & 0xFF);
-  }
-  b.insert(b.end(), pixel_bytes.begin(), pixel_bytes.end());
-  return b;
-}
+using test::bitmap;
+using test::core_bitmap;
+using test::run_length_bitmap;
 
 TEST(WindowsBitmap, TwentyFourBitsBottomUp) {
   // 2x2: bottom row blue, green; top row red, white. Rows padded from 6 to 8 bytes.
@@ -142,6 +79,84 @@ TEST(WindowsBitmap, RunLengthEncoded) {
                                                        r, g, r, g}));
 }
 
+// A picture larger than it prints is kept at the size that fits, aspect kept: each kept pixel the
+// average of the cell it covers, and what run-length runs skip counted as transparent.
+TEST(WindowsBitmap, ALargerPictureIsScaledWhileDecoding) {
+  const std::uint32_t red = 0xFFFF0000u, blue = 0xFF0000FFu;
+  // 40 x 20, left half red and right half blue, as 24 bits and as RLE8.
+  std::vector<std::uint8_t> rgb_rows, runs;
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 40; ++x) {
+      const std::uint8_t bgr[3] = {static_cast<std::uint8_t>(x < 20 ? 0 : 0xFF), 0,
+                                   static_cast<std::uint8_t>(x < 20 ? 0xFF : 0)};
+      rgb_rows.insert(rgb_rows.end(), bgr, bgr + 3);
+    }
+    runs.insert(runs.end(), {20, 1, 20, 2, 0, 0});
+  }
+  runs.insert(runs.end(), {0, 1});
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    PixelSize fit;
+    int width, height;
+  } cases[] = {
+      {"24 bits, fit by width", bitmap(40, 20, 24, {}, rgb_rows), {10, 100}, 10, 5},
+      {"24 bits, fit by height", bitmap(40, 20, 24, {}, rgb_rows), {100, 4}, 8, 4},
+      {"RLE8", run_length_bitmap(40, 20, 8, {0, 0xFF0000, 0x0000FF}, runs), {10, 10}, 10, 5},
+      {"fits already", bitmap(40, 20, 24, {}, rgb_rows), {40, 20}, 40, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto image = read_windows_bitmap(c.bytes, c.fit);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, c.width);
+    EXPECT_EQ(image->height, c.height);
+    for (int y = 0; y < image->height; ++y) {
+      for (int x = 0; x < image->width; ++x)
+        ASSERT_EQ(image->pixel(x, y), x < image->width / 2 ? red : blue) << x << "," << y;
+    }
+  }
+  // Black and white average to grey; one drawn pixel of four RLE pixels is a quarter opaque.
+  const auto grey =
+      read_windows_bitmap(bitmap(2, 1, 24, {}, {0, 0, 0, 255, 255, 255, 0, 0}), {1, 1});
+  ASSERT_TRUE(grey);
+  EXPECT_EQ(grey->pixels, std::vector<std::uint32_t>{0xFF808080u});
+  const auto faint =
+      read_windows_bitmap(run_length_bitmap(2, 2, 8, {0, 0x00FF00}, {1, 1, 0, 1}), {1, 1});
+  ASSERT_TRUE(faint);
+  EXPECT_EQ(faint->pixels, std::vector<std::uint32_t>{0x4000FF00u});
+  // 40,000 pixels wide, more than a drawing surface takes, kept as wide as the box needs.
+  std::vector<std::uint8_t> wide_runs;
+  for (int y = 0; y < 2; ++y) {
+    for (int run = 0; run < 40000 / 250; ++run) wide_runs.insert(wide_runs.end(), {250, 1});
+    wide_runs.insert(wide_runs.end(), {0, 0});
+  }
+  const auto wide =
+      read_windows_bitmap(run_length_bitmap(40000, 2, 8, {0, 0xFF0000}, wide_runs), {1157, 394});
+  ASSERT_TRUE(wide);
+  EXPECT_EQ(wide->width, 1157);
+  EXPECT_EQ(wide->height, 1);
+  EXPECT_EQ(wide->pixel(1156, 0), red);
+}
+
+// A few bytes that declare a huge run-length picture are refused before anything is made of them;
+// a picture whose runs really draw that many pixels is read.
+TEST(WindowsBitmap, ARunLengthFileDeclaringFarMoreThanItsBytesIsRefused) {
+  const std::vector<std::uint8_t> end_at_once = {0, 1};
+  EXPECT_FALSE(read_windows_bitmap(run_length_bitmap(8192, 8192, 8, {0xFFFFFF}, end_at_once)));
+  EXPECT_FALSE(read_windows_bitmap(run_length_bitmap(8192, 8192, 4, {0xFFFFFF}, end_at_once)));
+  EXPECT_FALSE(read_windows_bitmap(run_length_bitmap(4096, 4096, 8, {0xFFFFFF}, end_at_once)));
+  EXPECT_TRUE(read_windows_bitmap(run_length_bitmap(1024, 1024, 8, {0xFFFFFF}, end_at_once)));
+  std::vector<std::uint8_t> solid;
+  for (int y = 0; y < 2048; ++y) {
+    for (int run = 0; run < 8; ++run) solid.insert(solid.end(), {255, 0});
+    solid.insert(solid.end(), {8, 0, 0, 0});
+  }
+  const auto drawn = read_windows_bitmap(run_length_bitmap(2048, 2048, 8, {0xFFFFFF}, solid));
+  ASSERT_TRUE(drawn);
+  EXPECT_EQ(drawn->pixel(0, 0), 0xFFFFFFFFu);
+}
+
 // The bytes come from a database column: whatever they hold, reading stays inside them.
 TEST(WindowsBitmap, MutatedBytesAreReadSafely) {
   const std::vector<std::vector<std::uint8_t>> samples = {
@@ -155,9 +170,13 @@ TEST(WindowsBitmap, MutatedBytesAreReadSafely) {
     auto bytes = samples[static_cast<std::size_t>(run) % samples.size()];
     for (int flips = 1 + run % 4; flips > 0; --flips)
       bytes[random() % bytes.size()] = static_cast<std::uint8_t>(random());
-    const auto image = read_windows_bitmap(bytes);
+    const PixelSize fit{1 + run % 5, 1 + run % 3};
+    const auto image = read_windows_bitmap(bytes, run % 2 ? fit : PixelSize{});
     if (image) {
       EXPECT_EQ(image->pixels.size(), static_cast<std::size_t>(image->width) * image->height);
+      if (run % 2) {
+        EXPECT_TRUE(image->width <= fit.width && image->height <= fit.height);
+      }
     }
   }
 }

@@ -57,6 +57,57 @@ TEST(FontCatalog, EveryFaceHasThePortugueseLetters) {
   EXPECT_EQ(FontCatalog::face_file({"Courier", 9, true, true}), "LiberationSans-BoldItalic.ttf");
 }
 
+// What each character prints as: its own face's glyph, the fallback's for what the own face lacks,
+// the missing glyph standing for U+FFFD when no face has it, a space for a line break or a tab,
+// nothing for another control character.
+TEST(TextFaces, EachCharacterPrintsWithTheFirstFaceThatHasIt) {
+  FontCatalog catalog;
+  const TextFaces arial = catalog.faces(kArial);
+  const TrueTypeFont& liberation = catalog.face(kArial);
+  const TrueTypeFont& dejavu = catalog.face({"Verdana", 8, false, false});
+  enum Face { kOwn, kFallback, kNone };
+  struct Case {
+    char32_t character;
+    Face face;
+    char32_t stands_for;
+  } cases[] = {
+      {U'a', kOwn, U'a'},      {U'ç', kOwn, U'ç'},       {U'✓', kFallback, U'✓'},
+      {U'⇄', kFallback, U'⇄'}, {U'中', kOwn, U'\uFFFD'}, {U'\U0001F600', kFallback, U'\U0001F600'},
+      {U'\t', kOwn, U' '},     {U'\n', kOwn, U' '},      {U'\r', kOwn, U' '},
+      {U'\u0085', kOwn, U' '}, {U'\x01', kNone, 0},      {U'\x7F', kNone, 0},
+      {U'\u009B', kNone, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<unsigned>(c.character));
+    const GlyphChoice choice = arial.choose(c.character);
+    EXPECT_EQ(choice.face, c.face == kOwn ? &liberation : c.face == kFallback ? &dejavu : nullptr);
+    EXPECT_EQ(choice.character, c.stands_for);
+    if (c.stands_for == U'\uFFFD') {
+      EXPECT_EQ(choice.glyph, 0);
+    }
+  }
+  // Verdana prints with DejaVu Sans already: no second face to fall back on.
+  EXPECT_EQ(catalog.faces({"Verdana", 9, false, false}).choose(U'中').glyph, 0);
+  const TextFaces bold = catalog.faces(kArialBold);
+  EXPECT_EQ(bold.choose(U'✓').face, &catalog.face({"Verdana", 8, true, false}));
+
+  // Texts are measured with the glyphs they print with.
+  EXPECT_NEAR(catalog.text_width(kArial, "✓"),
+              dejavu.advance(dejavu.glyph(U'✓')) * 8.0 / dejavu.units_per_em() * 25.4 / 72, 1e-9);
+  EXPECT_EQ(catalog.text_width(kArial,
+                               "a\x01"
+                               "b\x7F"),
+            catalog.text_width(kArial, "ab"));
+  EXPECT_EQ(catalog.text_width(kArial, "a\tb"), catalog.text_width(kArial, "a b"));
+}
+
+TEST(TextFaces, WithoutTheFallbackFaceTheMissingGlyphStandsForUFFFD) {
+  FontCatalog catalog({"/usr/share/fonts/truetype/liberation2"});
+  const GlyphChoice choice = catalog.faces(kArial).choose(U'✓');
+  EXPECT_EQ(choice.face, &catalog.face(kArial));
+  EXPECT_EQ(choice.glyph, 0);
+  EXPECT_EQ(choice.character, U'\uFFFD');
+}
+
 TEST(FontCatalog, AMissingFaceNamesThePackageThatBringsIt) {
   FontCatalog catalog({::testing::TempDir() + "no_fonts_here"});
   try {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <sstream>
 
 #include "tests/report/device_fixture.h"
 #include "tests/support/comma_locale.h"
@@ -93,6 +94,48 @@ TEST_F(PdfDeviceTest, APictureOnSeveralPagesIsStoredOnce) {
   ASSERT_EQ(objects.size(), 2u) << list;
   EXPECT_EQ(objects[0], objects[1]);
   EXPECT_NE(list.find("smask"), std::string::npos) << list;
+}
+
+// What a reader copies is what was printed: characters the report's face lacks print with the
+// fallback face, those no installed face has copy as U+FFFD (each, not as the first character met
+// for the missing glyph), and control characters never reach the text layer.
+TEST(PdfDeviceText, CopiesAsPrintedWhateverTheFacesLack) {
+  const std::string path = ::testing::TempDir() + "calha_pdf_device_text.pdf";
+  struct Case {
+    const char* printed;
+    const char* copied;
+  } cases[] = {
+      {"Fazenda ✓ Boa Vista", "Fazenda ✓ Boa Vista"},
+      {"Fazenda 中山", "Fazenda \uFFFD\uFFFD"},
+      {"São João\x01\x02\x7F", "São João"},
+      {"Sítio\tSanta\x1B Rita", "Sítio Santa Rita"},
+  };
+  {
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    FontCatalog catalog;
+    PdfDevice device(out, catalog);
+    Page page(1, 296.863, 210.079, test::device_fonts());
+    float top = 20;
+    for (const Case& c : cases)
+      page.add_text({20, top += 10, 200, 3.5f}, 1, Alignment::Left, c.printed);
+    device.draw_page(page);
+    device.finish();
+    std::fclose(out);
+  }
+  EXPECT_EQ(std::system(("qpdf --check " + path + " >/dev/null").c_str()), 0);
+  const std::string text = command_output("pdftotext -layout " + path + " -");
+  std::vector<std::string> lines;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);) {
+    line.erase(0, line.find_first_not_of(' '));
+    if (!line.empty() && line != "\f") lines.push_back(line);
+  }
+  ASSERT_EQ(lines.size(), std::size(cases)) << text;
+  for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i], cases[i].copied);
+  const std::string fonts = command_output("pdffonts " + path);
+  EXPECT_NE(fonts.find("+DejaVuSans-Oblique "), std::string::npos) << fonts;
+  std::remove(path.c_str());
 }
 
 }  // namespace

@@ -73,5 +73,26 @@ TEST(PngDevice, WritesEachPageAsAPictureOfItsItems) {
   std::filesystem::remove(device.page_file(2));
 }
 
+// cairo makes no surface past 32,767 pixels a side: a picture that large is an error that says so,
+// never a store through a surface without pixels, and no page file is left.
+TEST(PngDevice, APictureTooLargeForADrawingSurfaceIsAnErrorNotACrash) {
+  auto huge = std::make_shared<Image>();
+  huge->width = 40000;
+  huge->height = 1;
+  huge->pixels.assign(40000, 0xFFFF0000u);
+  Page page(1, 60, 30, test::device_fonts());
+  page.add_image({5, 5, 48.948f, 16.669f}, huge);
+  FontCatalog catalog;
+  PngDevice device(::testing::TempDir() + "calha_png_huge.png", catalog, 50);
+  try {
+    device.draw_page(page);
+    ADD_FAILURE() << "no error";
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()).find("40000 × 1 pixels"), std::string::npos)
+        << error.what();
+  }
+  EXPECT_FALSE(std::filesystem::exists(device.page_file(1)));
+}
+
 }  // namespace
 }  // namespace calha

@@ -6,6 +6,7 @@
 #include "session/clausula_in.h"
 #include "session/logotipo_empresa.h"
 #include "session/substitui_sql.h"
+#include "tests/support/damaged_page.h"
 #include "tests/support/plant_fixture.h"
 
 namespace calha {
@@ -120,9 +121,39 @@ TEST_F(SharedRoutinesTest, LogoOfTheBoundCompanyOrNone) {
       EXPECT_GT(logo->width, 0);
     }
   }
-  c_.set_param("Password", "wrong");  // a failing database answers none as well
-  EXPECT_FALSE(LogotipoEmpresa(c_).has_value());
-  EXPECT_FALSE(LogotipoEmpresa().has_value());  // and so does a library that has not started
+  // A logo as wide as a poster is kept as large as the box needs.
+  bind.param("empresa") = Value::float64(1);
+  bind.exec();
+  const auto small = LogotipoEmpresa(c_, {30, 30});
+  ASSERT_TRUE(small);
+  EXPECT_EQ(small->width, 30);
+  EXPECT_EQ(small->height, 10);
+}
+
+// A database that fails while the logo is read is reported, never printed as a company without a
+// logo: a damaged page under the logo, a refused logon, a library that has not started.
+TEST_F(SharedRoutinesTest, ADatabaseFailureUnderTheLogoIsRaised) {
+  run("INSERT INTO TORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Com logo')");
+  std::vector<std::uint8_t> logo = draw_company_logo({200, 30, 30}, {250, 250, 250}).to_bmp();
+  const std::string marker = "MARCA-NO-MEIO-DO-LOGOTIPO";
+  std::copy(marker.begin(), marker.end(), logo.begin() + static_cast<long>(logo.size() * 2 / 5));
+  Query set_logo(c_, {"UPDATE TORVA_FIS.EMPRESA SET LOGOTIPO = :L WHERE CODIGO_EMPRESA = 1"});
+  set_logo.param("L") = Value::blob(logo);
+  set_logo.exec();
+  c_.close();
+  ASSERT_TRUE(test::damage_page_holding(plant_.path, marker));
+  Query bind(c_, {"BEGIN TORVA.PKG_TORVA.SET_EMPRESA(1); END;"});
+  bind.exec();
+  try {
+    LogotipoEmpresa(c_);
+    ADD_FAILURE() << "a damaged page read as no logo";
+  } catch (const DatabaseError& error) {
+    EXPECT_NE(std::string(error.what()).find("malformed"), std::string::npos) << error.what();
+  }
+
+  c_.set_param("Password", "wrong");
+  EXPECT_THROW(LogotipoEmpresa(c_), DatabaseError);
+  EXPECT_THROW(LogotipoEmpresa(), std::logic_error);
 }
 
 }  // namespace

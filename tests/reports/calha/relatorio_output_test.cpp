@@ -1,13 +1,13 @@
 // The report screen with the real report output: the layout over the screen's data sets, the
 // screen's handlers at the report's events (the origins in the header, the logo read once for the
-// screen's life and never failing the report, each lot footer's reasons refreshed for its own lot
-// and left out when there are none), and the device the action chose passed on.
+// screen's life at the size its box needs on a printer, a database error under it failing the run,
+// each lot footer's reasons refreshed for its own lot and left out when there are none), and the
+// device the action chose passed on.
 #include "reports/calha/relatorio_output.h"
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
+#include "data/database_error.h"
 #include "tests/reports/calha/report_screen_fakes.h"
 #include "tests/support/report_fixture.h"
 
@@ -44,7 +44,7 @@ struct PagesSeen : ReportDestination {
 class RelatorioOutputTest : public ::testing::Test {
  protected:
   RelatorioOutputTest()
-      : output_(measurer_, pages_, [this] { return read_logo(); }),
+      : output_(measurer_, pages_, [this](PixelSize fit) { return read_logo(fit); }),
         screen_(window_, lookup_, output_, fx_.connection()) {
     window_.screen = &screen_;
     window_.log = &log_;
@@ -61,9 +61,11 @@ class RelatorioOutputTest : public ::testing::Test {
     screen_.cxDateEditDataAbateExit();
   }
 
-  std::optional<Image> read_logo() {
+  std::optional<Image> read_logo(PixelSize fit) {
     ++logo_reads_;
-    if (logo_fails_) throw std::runtime_error("sem conexão");
+    logo_fit_ = fit;
+    if (logo_fails_) throw DatabaseError("ORA-03113: end-of-file on communication channel");
+    if (no_logo_) return std::nullopt;
     Image logo;
     logo.width = 3;
     logo.height = 1;
@@ -75,7 +77,8 @@ class RelatorioOutputTest : public ::testing::Test {
   test::FixedMeasurer measurer_;
   PagesSeen pages_;
   int logo_reads_ = 0;
-  bool logo_fails_ = false;
+  PixelSize logo_fit_;
+  bool logo_fails_ = false, no_logo_ = false;
   RelatorioOutput output_;
   Texts log_;
   test::FakeScreenWindow window_;
@@ -102,21 +105,33 @@ TEST_F(RelatorioOutputTest, EachLotWithItsOwnReasonsAndTheOriginsInTheHeader) {
   EXPECT_FALSE(pages_.has(0, "< Todas >"));
 }
 
-TEST_F(RelatorioOutputTest, TheLogoIsReadOnceForTheScreensLife) {
+TEST_F(RelatorioOutputTest, TheLogoIsReadOnceForTheScreensLifeAtTheSizeItsBoxNeeds) {
   screen_.B_Visualiza.Click();
   screen_.B_Imprime.Click();
   EXPECT_EQ(logo_reads_, 1);
   EXPECT_EQ(pages_.pictures, (std::vector<bool>{true, true}));
+  // 48.948 x 16.669 mm at 600 dots per inch.
+  EXPECT_EQ(logo_fit_.width, 1157);
+  EXPECT_EQ(logo_fit_.height, 394);
 }
 
-TEST_F(RelatorioOutputTest, ALogoThatCannotBeReadLeavesTheHeaderWithoutIt) {
-  logo_fails_ = true;
+TEST_F(RelatorioOutputTest, ACompanyWithoutAReadableLogoPrintsWithoutIt) {
+  no_logo_ = true;
   screen_.B_Visualiza.Click();
   ASSERT_EQ(pages_.pages.size(), 2u);
   EXPECT_EQ(pages_.pictures, (std::vector<bool>{false, false}));
   EXPECT_TRUE(pages_.has(0, "Relatório de Calha de Sangria"));
   screen_.B_Visualiza.Click();
   EXPECT_EQ(logo_reads_, 1);
+}
+
+TEST_F(RelatorioOutputTest, ADatabaseErrorUnderTheLogoFailsTheRunAndTheNextRunReadsItAgain) {
+  logo_fails_ = true;
+  EXPECT_THROW(screen_.B_Visualiza.Click(), DatabaseError);
+  logo_fails_ = false;
+  screen_.B_Imprime.Click();
+  EXPECT_EQ(logo_reads_, 2);
+  EXPECT_EQ(pages_.pictures, (std::vector<bool>{true, true}));
 }
 
 }  // namespace
