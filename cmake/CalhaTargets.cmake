@@ -7,6 +7,14 @@ function(calha_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
 endfunction()
 
+# A unit whose work differs by platform keeps each platform's part in a file of its own,
+# <unit>_windows.cpp or <unit>_posix.cpp, and its sources name it <unit>_${CALHA_PLATFORM}.cpp.
+if(WIN32)
+  set(CALHA_PLATFORM windows)
+else()
+  set(CALHA_PLATFORM posix)
+endif()
+
 # calha_library(name SOURCES ... [DEPS ...] [PUBLIC_DEPS ...])
 function(calha_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PUBLIC_DEPS" ${ARGN})

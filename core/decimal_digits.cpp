@@ -31,25 +31,56 @@ DecimalDigits decimal_digits(double value) {
 }
 
 std::string decimal_text(double value) {
-  if (std::isnan(value)) return "Nan";
-  if (std::isinf(value)) return value < 0 ? "-Inf" : "Inf";
+  std::string out;
+  append_decimal_text(out, value, '.');
+  return out;
+}
+
+void append_decimal_text(std::string& out, double value, char point) {
+  if (std::isnan(value)) {
+    out += "Nan";
+    return;
+  }
+  if (std::isinf(value)) {
+    out += value < 0 ? "-Inf" : "Inf";
+    return;
+  }
+  // Whole numbers a double holds exactly to their last digit need no rounding: the common case,
+  // thousands of times a printed report.
+  if (value == std::trunc(value) && std::fabs(value) < 1e15) {
+    char whole[24];
+    out.append(whole,
+               std::to_chars(whole, whole + sizeof whole, static_cast<long long>(value)).ptr);
+    return;
+  }
   const DecimalDigits d = decimal_digits(value);
-  if (d.is_zero()) return "0";
-  std::string out = d.negative ? "-" : "";
+  if (d.negative) out += '-';
   const int len = static_cast<int>(d.digits.size());
   if (d.point > 40 || d.point < -40) {
     out += d.digits[0];
-    if (len > 1) out += "." + d.digits.substr(1);
+    if (len > 1) {
+      out += point;
+      out.append(d.digits, 1);
+    }
     const int e = d.point - 1;
     const std::string e_digits = std::to_string(std::abs(e));
-    return out + (e < 0 ? "E-" : "E+") + (e_digits.size() < 2 ? "0" : "") + e_digits;
+    out += e < 0 ? "E-" : "E+";
+    if (e_digits.size() < 2) out += '0';
+    out += e_digits;
+  } else if (d.point <= 0) {
+    out += '0';
+    out += point;
+    out.append(static_cast<std::size_t>(-d.point), '0');
+    out += d.digits;
+  } else if (d.point >= len) {
+    out += d.digits;
+    out.append(static_cast<std::size_t>(d.point - len), '0');
+  } else {
+    const auto whole = static_cast<std::size_t>(d.point);
+    out.append(d.digits, 0, whole);
+    out += point;
+    out.append(d.digits, whole);
   }
-  if (d.point <= 0)
-    return out + "0." + std::string(static_cast<std::size_t>(-d.point), '0') + d.digits;
-  if (d.point >= len)
-    return out + d.digits + std::string(static_cast<std::size_t>(d.point - len), '0');
-  const auto whole = static_cast<std::size_t>(d.point);
-  return out + d.digits.substr(0, whole) + "." + d.digits.substr(whole);
 }
 
 }  // namespace calha

@@ -24,4 +24,7 @@ DecimalDigits decimal_digits(double value);
 // ("1.5E+45"). NaN and the infinities as Oracle writes them: "Nan", "Inf", "-Inf".
 std::string decimal_text(double value);
 
+// The same text appended to `out`, with `point` in place of the full stop.
+void append_decimal_text(std::string& out, double value, char point);
+
 }  // namespace calha

@@ -1,7 +1,8 @@
 // Number text is built from the value's decimal digits (to_chars, which no C locale setting can
 // change) and rounded on those digits; the regional separators are put in afterwards. Typed
 // numbers are read with from_chars, for the same reason: a host that sets a C locale with a
-// comma must not make "12,5" read as 12.
+// comma must not make "12,5" read as 12. What the system says is each platform's own:
+// format_settings_windows.cpp and format_settings_posix.cpp.
 #include "core/format_settings.h"
 
 #include <algorithm>
@@ -10,29 +11,8 @@
 
 #include "core/decimal_digits.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 namespace calha {
 namespace {
-
-FormatSettings system_settings() {
-  FormatSettings s;
-#ifdef _WIN32
-  wchar_t buf[8];
-  const auto first_char = [&](LCTYPE type, char fallback) {
-    if (GetLocaleInfoW(LOCALE_USER_DEFAULT, type, buf, 8) > 0 && buf[0] > 0 && buf[0] < 128)
-      return static_cast<char>(buf[0]);
-    return fallback;
-  };
-  s.decimal_separator = first_char(LOCALE_SDECIMAL, s.decimal_separator);
-  s.thousand_separator = first_char(LOCALE_STHOUSAND, s.thousand_separator);
-  s.date_separator = first_char(LOCALE_SDATE, s.date_separator);
-  s.time_separator = first_char(LOCALE_STIME, s.time_separator);
-#endif
-  return s;
-}
 
 // Adds one unit in the last place of a digit string, carrying leftwards ("999" becomes "1000").
 void round_up(std::string& digits) {
@@ -49,7 +29,7 @@ void round_up(std::string& digits) {
 }  // namespace
 
 FormatSettings& FormatSettings::process() {
-  static FormatSettings settings = system_settings();
+  static FormatSettings settings = system();
   return settings;
 }
 

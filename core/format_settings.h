@@ -18,6 +18,8 @@ struct FormatSettings {
   // The process-wide settings: on Windows read once from the user's regional settings, elsewhere
   // Brazilian. The library start-up may change them (its default short date format).
   static FormatSettings& process();
+  // What the system says: the user's regional settings on Windows; Brazilian elsewhere.
+  static FormatSettings system();
 
   // Fixed-point text with exactly `decimals` digits after the separator (any number of them), no
   // exponent however large the value: the value's 15 significant digits rounded half away from

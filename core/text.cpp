@@ -1,10 +1,6 @@
-// UTF-8 <-> UTF-16 by hand (no locale or codecvt involved, so every platform agrees); the ANSI
-// code page conversion goes through the Windows API where there is one.
+// UTF-8 <-> UTF-16 by hand (no locale or codecvt involved, so every platform agrees). The ANSI
+// code page is each platform's own: ansi_text_windows.cpp and ansi_text_posix.cpp.
 #include "core/text.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
 
 namespace calha {
 namespace {
@@ -154,34 +150,6 @@ std::string utf16_to_utf8(std::u16string_view utf16) {
   }
   return out;
 }
-
-#ifdef _WIN32
-std::string ansi_to_utf8(std::string_view ansi) {
-  if (ansi.empty()) return {};
-  const int n =
-      MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(n), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), wide.data(), n);
-  return utf16_to_utf8(
-      std::u16string_view(reinterpret_cast<const char16_t*>(wide.data()), wide.size()));
-}
-
-std::string utf8_to_ansi(std::string_view utf8) {
-  const std::u16string wide = utf8_to_utf16(utf8);
-  if (wide.empty()) return {};
-  const auto* w = reinterpret_cast<const wchar_t*>(wide.data());
-  const int n = WideCharToMultiByte(CP_ACP, 0, w, static_cast<int>(wide.size()), nullptr, 0,
-                                    nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(n), '\0');
-  WideCharToMultiByte(CP_ACP, 0, w, static_cast<int>(wide.size()), out.data(), n, nullptr, nullptr);
-  return out;
-}
-#else
-// Linux has no ANSI code page: 8-bit text is UTF-8 already; malformed bytes become U+FFFD.
-std::string ansi_to_utf8(std::string_view ansi) { return valid_utf8(ansi); }
-
-std::string utf8_to_ansi(std::string_view utf8) { return ansi_to_utf8(utf8); }
-#endif
 
 std::string to_upper_ascii(std::string_view text) {
   std::string out(text);

@@ -1,9 +1,10 @@
 #include "forms/preview7.h"
 
 #include <charconv>
-#include <cstdio>
 #include <limits>
 #include <stdexcept>
+
+#include "core/display_text.h"
 
 namespace calha {
 
@@ -119,20 +120,7 @@ void TCF_Preview7::Irparapgina1Click() {
 }
 
 std::string FloatToStr(double value, const FormatSettings& settings) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.15G", value);
-  std::string text = buffer;
-  for (char& c : text) {
-    if (c == '.') c = settings.decimal_separator;
-  }
-  // The platform writes an exponent without a plus sign or leading zeros: 1E16, 1E-5.
-  if (const auto e = text.find('E'); e != std::string::npos) {
-    std::string exponent = text.substr(e + 1);
-    const bool negative = exponent[0] == '-';
-    exponent.erase(0, exponent.find_first_not_of("+-0"));
-    text = text.substr(0, e + 1) + (negative ? "-" : "") + exponent;
-  }
-  return text;
+  return display_text(Value::float64(value), settings);
 }
 
 int StrToInt(const std::string& text) {

@@ -107,8 +107,9 @@ class TCF_Preview7 {
   bool Executed_ = false;
 };
 
-// The platform's general float-to-text conversion (15 significant digits, the locale's decimal
-// separator) and its strict text-to-integer conversion, which fails with "'x' não é um valor
+// The general float-to-text conversion, a number as people read it everywhere in the library
+// (core/display_text.h: 15 significant digits, the locale's decimal separator), and the strict
+// text-to-integer conversion, which fails with "'x' não é um valor
 // inteiro válido" for anything but an optional sign and digits within 32 bits.
 std::string FloatToStr(double value, const FormatSettings& settings);
 int StrToInt(const std::string& text);

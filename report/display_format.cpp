@@ -1,10 +1,11 @@
-// Formatting runs once per printed field, thousands of times a report: integers and dates are
-// written with to_chars and fixed-width digits rather than through streams.
+// Formatting runs once per printed field, thousands of times a report: dates are written with
+// to_chars and fixed-width digits rather than through streams. General is the text a person reads
+// of the value everywhere else (the grid, the preview), so it is core's.
 #include "report/display_format.h"
 
 #include <charconv>
-#include <cmath>
 
+#include "core/display_text.h"
 #include "core/format_settings.h"
 
 namespace calha {
@@ -27,27 +28,11 @@ void append_date(std::string& out, DateTime when, char separator) {
   out.append(year, end);
 }
 
-void append_time(std::string& out, DateTime when, char separator, bool seconds) {
+void append_hours_minutes(std::string& out, DateTime when, char separator) {
   const TimeOfDay time = when.time();
   append_two(out, time.hour);
   out += separator;
   append_two(out, time.minute);
-  if (seconds) {
-    out += separator;
-    append_two(out, time.second);
-  }
-}
-
-void append_number(std::string& out, double value, char decimal_separator) {
-  char digits[32];
-  const auto end =
-      std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 15).ptr;
-  for (char* c = digits; c != end; ++c) out += *c == '.' ? decimal_separator : *c;
-}
-
-void append_integer(std::string& out, std::int64_t value) {
-  char digits[24];
-  out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
 }  // namespace
@@ -61,32 +46,11 @@ void append_display_text(std::string& out, const Value& value, DisplayFormat for
     append_date(out, when, settings.date_separator);
     if (format == DisplayFormat::DateTime) {
       out += ' ';
-      append_time(out, when, settings.time_separator, false);
+      append_hours_minutes(out, when, settings.time_separator);
     }
     return;
   }
-  if (value.is_integer()) return append_integer(out, value.as_int64());
-  if (value.is_number()) {
-    const double number = value.as_double();
-    if (number == std::trunc(number) && std::fabs(number) < 1e15) {
-      return append_integer(out, static_cast<std::int64_t>(number));
-    }
-    return append_number(out, number, settings.decimal_separator);
-  }
-  if (value.kind() == Value::Kind::DateTime) {
-    const DateTime when = value.as_date_time();
-    append_date(out, when, settings.date_separator);
-    if (when.days() != std::floor(when.days())) {
-      out += ' ';
-      append_time(out, when, settings.time_separator, true);
-    }
-    return;
-  }
-  if (value.is_text()) {
-    out += value.text_view();
-    return;
-  }
-  out += value.as_text();
+  append_display_text(out, value, settings);
 }
 
 }  // namespace calha

@@ -1,6 +1,6 @@
-// How a field's value becomes the text a report prints. General prints texts as they are, whole
-// numbers without decimals, other numbers with up to 15 significant digits and the locale's
-// decimal separator, and date-times as dd/mm/yyyy (with hh:mm:ss when there is a time). Date and
+// How a field's value becomes the text a report prints. General prints what the grid shows of it
+// (core/display_text.h): texts as they are, numbers as Oracle shows a NUMBER with the locale's
+// decimal separator, date-times as dd/mm/yyyy with hh:mm:ss when there is a time. Date and
 // DateTime print any date or number of days as dd/mm/yyyy or dd/mm/yyyy hh:mm. Null prints nothing.
 #pragma once
 

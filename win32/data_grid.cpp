@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "data/display_text.h"
+#include "core/display_text.h"
 #include "win32/application.h"
 #include "win32/wide.h"
 #include "win32/window_class.h"

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "data/display_text.h"
+#include "core/display_text.h"
 
 namespace calha::win32 {
 namespace {

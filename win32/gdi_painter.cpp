@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "report/text_placement.h"
 #include "win32/wide.h"
 
 namespace calha::win32 {
 namespace {
 
 constexpr double kMillimetresPerPoint = 25.4 / 72;
-constexpr double kSlack = 0.01;         // mm a run may pass its box before it is clipped
 constexpr std::size_t kMostFonts = 64;  // zooming through every size keeps no more
 
 COLORREF colour_ref(Colour colour) { return RGB(colour.red, colour.green, colour.blue); }
@@ -119,14 +119,11 @@ void GdiPainter::text(HDC dc, const Page& page, const TextItem& item) {
   const std::vector<double> advances = measurer_.advances(wanted, run);
   double width = 0;
   for (double advance : advances) width += advance;
-  const Box& box = item.box;
-  double left = box.left;
-  if (item.alignment == Alignment::Right) left = box.right() - width;
-  if (item.alignment == Alignment::Centre) left = box.left + (box.width - width) / 2;
   const FontMetrics metrics = measurer_.metrics(wanted);
+  const TextPlacement placed = place_text(item, width, metrics.ascent, metrics.line_height());
   // Each character at its place on the page, so rounding never piles up along a line.
   std::vector<INT> dx(run.size());
-  double at = left;
+  double at = placed.left;
   long pixel = x(at);
   for (std::size_t i = 0; i < run.size(); ++i) {
     at += advances[i];
@@ -137,15 +134,13 @@ void GdiPainter::text(HDC dc, const Page& page, const TextItem& item) {
   const int em =
       std::max(1, static_cast<int>(std::lround(wanted.size * kMillimetresPerPoint * scale_)));
   SelectObject(dc, font(wanted, em));
-  UINT options = 0;
   RECT clip{};
-  if (width > box.width + kSlack) {
-    options = ETO_CLIPPED;
-    const double height = std::max<double>(box.height, metrics.line_height());
-    clip = {x(box.left), y(box.top), x(box.right()), y(box.top + height)};
+  if (placed.clip) {
+    const Box& cut = *placed.clip;
+    clip = {x(cut.left), y(cut.top), x(cut.right()), y(cut.bottom())};
   }
-  ExtTextOutW(dc, x(left), y(box.top + metrics.ascent), options, options ? &clip : nullptr,
-              run.data(), static_cast<UINT>(run.size()), dx.data());
+  ExtTextOutW(dc, x(placed.left), y(placed.baseline), placed.clip ? ETO_CLIPPED : 0,
+              placed.clip ? &clip : nullptr, run.data(), static_cast<UINT>(run.size()), dx.data());
 }
 
 void GdiPainter::picture(HDC dc, const Page& page, const ImageItem& item) {

@@ -1,7 +1,7 @@
 // Draws a page's display list on any GDI device context at any scale: the preview's pages at
 // every zoom and the printer's at its resolution. Texts go in the named faces at their point sizes,
-// each character where the layout's measurer put it (GdiTextMeasurer), aligned in its box and
-// clipped to it when wider; rules and outlines with their weights, filled rectangles, pictures
+// each character where the layout's measurer put it (GdiTextMeasurer), placed in their boxes as on
+// paper (place_text); rules and outlines with their weights, filled rectangles, pictures
 // stretched to their boxes. Fonts and pictures made for one page serve the next.
 #pragma once
 

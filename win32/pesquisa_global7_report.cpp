@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "data/display_text.h"
+#include "core/display_text.h"
 
 namespace calha::win32 {
 namespace {

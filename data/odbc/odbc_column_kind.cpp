@@ -7,6 +7,7 @@
 #include <sqlext.h>
 
 #include "core/text.h"
+#include "data/column_kind.h"
 #include "data/database_error.h"
 
 namespace calha {
@@ -22,13 +23,7 @@ Value::Kind odbc_column_kind(int sql_type, std::uint64_t precision, int scale) {
   switch (sql_type) {
     case SQL_DECIMAL:
     case SQL_NUMERIC:
-      // A scale makes a decimal; without one the width decides, and a number of unknown or wider
-      // precision stays a float, since it may not fit 64 bits.
-      if (scale != 0 || precision == 0 || precision > 18) return Value::Kind::Double;
-      if (precision <= 2) return Value::Kind::Int8;
-      if (precision <= 4) return Value::Kind::Int16;
-      if (precision <= 8) return Value::Kind::Int32;
-      return Value::Kind::Int64;
+      return number_kind(precision, scale);
     case SQL_TYPE_DATE:
     case SQL_TYPE_TIME:
     case SQL_TYPE_TIMESTAMP:

@@ -1,8 +1,9 @@
 // How the ODBC driver reads its back end: which one it is (SQLGetInfo's DBMS name), and the kind
 // each result column's values take from what the driver reports of it. For Oracle that is the
-// connection's five mapping rules on the ODBC type, precision and scale. The SQLite ODBC driver
-// reports a plant database column by its declared Oracle type, whose kind the dialect decides as
-// for the embedded driver. Platform-free: no ODBC header here (the types are ODBC's SQL_* codes).
+// connection's mapping rules on the ODBC type, precision and scale. The SQLite ODBC driver
+// reports a plant database column by its declared Oracle type, whose kind declared_kind decides as
+// for the embedded driver; both end in the same rule for a NUMBER (data/column_kind.h).
+// Platform-free: no ODBC header here (the types are ODBC's SQL_* codes).
 #pragma once
 
 #include <cstdint>
@@ -18,9 +19,9 @@ enum class OdbcBackend { Oracle, Sqlite };
 // Throws DatabaseError, naming the DBMS, for a back end that is neither.
 OdbcBackend odbc_backend(std::string_view dbms_name);
 
-// Oracle's columns: NUMBER(p,s) with 1 <= s <= 38 as 8-byte float; NUMBER(p) by width (precision
-// 1-2, 3-4, 5-8: 8-, 16-, 32-bit integer; 9-18: 64-bit); a number of unknown or wider precision
-// as 8-byte float; dates and timestamps as date-time; other types by their ODBC type.
+// Oracle's columns: a NUMBER (decimal or numeric) by number_kind of its precision and scale, as a
+// SQLite back end's declared NUMBER; dates and timestamps as date-time; other types by their ODBC
+// type.
 Value::Kind odbc_column_kind(int sql_type, std::uint64_t precision, int scale);
 
 // The SQLite ODBC driver names a declared type without its "(p,s)": its column size is p, and its

@@ -21,6 +21,7 @@
 #include <stdexcept>
 
 #include "core/text.h"
+#include "data/column_kind.h"
 #include "data/database_error.h"
 #include "data/dialect/column_kinds.h"
 #include "data/dialect/oracle_number.h"
@@ -376,8 +377,7 @@ ColumnRead column_read(const Described& d, OdbcBackend backend,
                        const dialect::Translation& translation, const NamedValues& params) {
   if (backend == OdbcBackend::Oracle) return {odbc_column_kind(d.type, d.size, d.digits), false};
   auto kind = dialect::translated_kind(translation, d.name, params);
-  if (!kind)
-    kind = dialect::declared_kind(sqlite_odbc_declared_type(d.type_name, d.size, d.precision));
+  if (!kind) kind = declared_kind(sqlite_odbc_declared_type(d.type_name, d.size, d.precision));
   return {kind.value_or(Value::Kind::WideText), true};
 }
 

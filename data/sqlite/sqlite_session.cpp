@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "core/text.h"
+#include "data/column_kind.h"
 #include "data/database_error.h"
 #include "data/dialect/column_kinds.h"
 #include "data/dialect/oracle_number.h"
@@ -296,7 +297,7 @@ ResultSet SqliteSession::query(const std::string& sql, const NamedValues& params
   for (int c = 0; c < columns; ++c) {
     const char* name = sqlite3_column_name(s, c);
     const char* declared = sqlite3_column_decltype(s, c);
-    auto kind = dialect::declared_kind(declared ? declared : "");
+    auto kind = declared_kind(declared ? declared : "");
     if (!kind) kind = dialect::translated_kind(prepared.translation, name, params);
     known[c] = kind.has_value();
     result.columns.push_back({name, kind.value_or(Value::Kind::WideText)});

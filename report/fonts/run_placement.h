@@ -1,20 +1,15 @@
-// Where the glyphs of a text item go, from a face's metrics: the baseline one ascent below the
-// box's top, the run's left end by the item's alignment, and a clip to the box when the run is
-// wider than it. The PDF and cairo devices share it so that both draw the same page.
+// Where the glyphs of a text item go, from a TrueType face's metrics: place_text's placement with
+// the run's width and the face's ascent and line height at the item's size, and the scale from
+// font units to millimetres the PDF and cairo devices draw the glyphs with.
 #pragma once
 
-#include <optional>
-
-#include "report/display_list.h"
 #include "report/fonts/true_type_font.h"
+#include "report/text_placement.h"
 
 namespace calha {
 
-struct RunPlacement {
-  double left = 0;      // mm
-  double baseline = 0;  // mm
-  double scale = 0;     // mm per font unit at the item's size
-  std::optional<Box> clip;
+struct RunPlacement : TextPlacement {
+  double scale = 0;  // mm per font unit at the item's size
 };
 
 // `advance` is the run's width in font units.

@@ -139,25 +139,35 @@ void TF_RRastreabilidade_CalhaSangria::collect_destinos() {
 void TF_RRastreabilidade_CalhaSangria::B_VisualizaClick(SpeedButton& Sender) {
   collect_destinos();
   cds_Relatorio_.close();
-  Q_Relatorio_.set_sql(saved_relatorio_sql());
-  if (const char* condition = situation_condition(controls_.situacao))
-    SubstituiSQL(Q_Relatorio_, "/*AND*/", condition);
-  Q_Relatorio_.param("ID_LINHA_PRODUCAO") = key_as_float(controls_.linha);
-  Q_Relatorio_.param("DATA_ABATE") = date_or_null(controls_.data_abate);
-  Q_Relatorio_.param("SITUACAO") = Value::int32(controls_.situacao);
-  Q_Relatorio_.param("SEQUENCIA") = key_as_float(controls_.lote);
-  Q_Relatorio_.param("filtrarProcedencia") = Value::int32(filtrarProcedencia_);
+  prepare_relatorio(Q_Relatorio_, saved_relatorio_sql(), controls_, filtrarProcedencia_);
   cds_Relatorio_ = Q_Relatorio_.open();
   output_.print(&Sender == &B_Visualiza ? DeviceType::Screen : DeviceType::Printer, *this);
 }
 
 DataSet& TF_RRastreabilidade_CalhaSangria::refresh_legenda(const Value& id_lote_abate) {
   cds_Legenda_.close();
-  Q_Legenda_.param("DATA_ABATE") = date_or_null(controls_.data_abate);
-  Q_Legenda_.param("ID_LOTE_ABATE") = key_as_float(id_lote_abate);
-  Q_Legenda_.param("SITUACAO") = Value::float64(controls_.situacao);
+  prepare_legenda(Q_Legenda_, id_lote_abate, controls_);
   cds_Legenda_ = Q_Legenda_.open();
   return cds_Legenda_;
+}
+
+void prepare_relatorio(Query& Q_Relatorio, const std::vector<std::string>& sql,
+                       const CalhaSangriaControls& controls, std::int16_t filtrarProcedencia) {
+  Q_Relatorio.set_sql(sql);
+  if (const char* condition = situation_condition(controls.situacao))
+    SubstituiSQL(Q_Relatorio, "/*AND*/", condition);
+  Q_Relatorio.param("ID_LINHA_PRODUCAO") = key_as_float(controls.linha);
+  Q_Relatorio.param("DATA_ABATE") = date_or_null(controls.data_abate);
+  Q_Relatorio.param("SITUACAO") = Value::int32(controls.situacao);
+  Q_Relatorio.param("SEQUENCIA") = key_as_float(controls.lote);
+  Q_Relatorio.param("filtrarProcedencia") = Value::int32(filtrarProcedencia);
+}
+
+void prepare_legenda(Query& Q_Legenda, const Value& id_lote_abate,
+                     const CalhaSangriaControls& controls) {
+  Q_Legenda.param("DATA_ABATE") = date_or_null(controls.data_abate);
+  Q_Legenda.param("ID_LOTE_ABATE") = key_as_float(id_lote_abate);
+  Q_Legenda.param("SITUACAO") = Value::float64(controls.situacao);
 }
 
 }  // namespace calha

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "data/connection.h"
 #include "data/data_set.h"
@@ -74,5 +75,14 @@ class TF_RRastreabilidade_CalhaSangria : public TCF_Print_Form7 {
   DataSet cds_Relatorio_;
   DataSet cds_Legenda_;
 };
+
+// Q_Relatorio made ready for a run as the screen makes it: `sql` (the saved text) put back, the
+// situation's condition in place of its /*AND*/ marker line, and its five parameters bound from
+// the controls. Q_Legenda's three parameters for one lot's footer, likewise. The query tests run
+// the queries through these, so that they follow the screen.
+void prepare_relatorio(Query& Q_Relatorio, const std::vector<std::string>& sql,
+                       const CalhaSangriaControls& controls, std::int16_t filtrarProcedencia);
+void prepare_legenda(Query& Q_Legenda, const Value& id_lote_abate,
+                     const CalhaSangriaControls& controls);
 
 }  // namespace calha

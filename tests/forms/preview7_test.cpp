@@ -116,7 +116,7 @@ TEST_F(Preview, GoesToThePageTypedOrFailsWithTheConversionError) {
       {2147483647, "GotoPage 2147483647"},
       {3.5, "'3,5' não é um valor inteiro válido"},
       {2147483648.0, "'2147483648' não é um valor inteiro válido"},
-      {1e16, "'1E16' não é um valor inteiro válido"},
+      {1e16, "'10000000000000000' não é um valor inteiro válido"},
   };
   for (const auto& c : cases) {
     viewer.calls.clear();

@@ -1,5 +1,5 @@
 // The ODBC driver's reading of what a driver reports: the back end by its DBMS name, Oracle's
-// columns by the connection's five mapping rules, and the declared types the SQLite ODBC driver
+// columns by the connection's mapping rules, and the declared types the SQLite ODBC driver
 // reports without their precision and scale.
 #include "data/odbc/odbc_column_kind.h"
 
@@ -11,7 +11,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
-#include "data/dialect/column_kinds.h"
+#include "data/column_kind.h"
 #include "tests/support/failure_text.h"
 
 namespace calha {
@@ -26,23 +26,9 @@ TEST(OdbcColumnKind, OraclesColumnsFollowTheConnectionsMappingRules) {
     int scale;
     Kind kind;
   } cases[] = {
-      // NUMBER(p,s) with decimals: 8-byte float.
+      // A NUMBER goes by number_kind (column_kind_test.cpp).
       {SQL_DECIMAL, 10, 2, Kind::Double},
-      {SQL_NUMERIC, 38, 38, Kind::Double},
-      {SQL_DECIMAL, 5, -2, Kind::Double},
-      // NUMBER(p): the narrowest integer that holds it.
-      {SQL_DECIMAL, 1, 0, Kind::Int8},
-      {SQL_NUMERIC, 2, 0, Kind::Int8},
-      {SQL_DECIMAL, 3, 0, Kind::Int16},
-      {SQL_DECIMAL, 4, 0, Kind::Int16},
-      {SQL_DECIMAL, 5, 0, Kind::Int32},
-      {SQL_NUMERIC, 8, 0, Kind::Int32},
-      // Wider whole numbers: 64-bit while they fit, else a float, as is a NUMBER of unknown
-      // precision.
-      {SQL_DECIMAL, 9, 0, Kind::Int64},
-      {SQL_DECIMAL, 18, 0, Kind::Int64},
-      {SQL_DECIMAL, 19, 0, Kind::Double},
-      {SQL_DECIMAL, 0, 0, Kind::Double},
+      {SQL_NUMERIC, 9, 0, Kind::Int64},
       // Dates and timestamps: date-time.
       {SQL_TYPE_TIMESTAMP, 19, 0, Kind::DateTime},
       {SQL_TYPE_DATE, 10, 0, Kind::DateTime},
@@ -97,7 +83,7 @@ TEST(OdbcColumnKind, TheSqliteDriversReportGivesBackTheDeclaredType) {
   for (const auto& c : cases) {
     const std::string declared = sqlite_odbc_declared_type(c.name, c.size, c.precision);
     EXPECT_EQ(declared, c.declared) << c.name;
-    EXPECT_EQ(dialect::declared_kind(declared), c.kind) << declared;
+    EXPECT_EQ(declared_kind(declared), c.kind) << declared;
   }
 }
 

@@ -5,8 +5,8 @@
 
 #include "data/query.h"
 #include "reports/calha/report_queries.h"
+#include "reports/calha/rrastreabilidade_calha_sangria.h"
 #include "session/clausula_in.h"
-#include "session/substitui_sql.h"
 
 namespace calha::test {
 namespace {
@@ -17,16 +17,12 @@ Value text_or_null(const OptionalText& text) {
 
 Value id_or_null(const std::optional<Id>& id) { return id ? Value::int64(*id) : Value::null(); }
 
-// The condition the report screen puts in place of the marker line for a situation index.
-const char* situation_condition(int situacao) {
-  switch (situacao) {
-    case 0:
-      return " AND R.RESULTADO_CLASSIFICACAO <> 'NE'";
-    case 1:
-      return " AND R.RESULTADO_CLASSIFICACAO = 'NE'";
-    default:
-      return nullptr;
-  }
+// The screen's controls as a run of the report reads them.
+CalhaSangriaControls controls_for(std::optional<DateTime> data, int situacao) {
+  CalhaSangriaControls controls;
+  controls.data_abate = data.value_or(slaughter_day());
+  controls.situacao = situacao;
+  return controls;
 }
 
 }  // namespace
@@ -271,22 +267,18 @@ DataSet lotes(Connection& connection, int company, std::optional<DateTime> data)
 }
 
 DataSet relatorio(Connection& connection, const RelatorioParams& params) {
-  Query query(connection, Q_Relatorio_SQL());
-  if (const char* condition = situation_condition(params.situacao))
-    SubstituiSQL(query, "/*AND*/", condition);
-  query.param("ID_LINHA_PRODUCAO") = Value::float64(static_cast<double>(params.linha));
-  query.param("DATA_ABATE") = Value::date_time(params.data.value_or(slaughter_day()));
-  query.param("SITUACAO") = Value::int32(params.situacao);
-  query.param("SEQUENCIA") = Value::float64(params.sequencia);
-  query.param("filtrarProcedencia") = Value::int32(params.filtrar_procedencia);
+  CalhaSangriaControls controls = controls_for(params.data, params.situacao);
+  controls.linha = Value::int64(params.linha);
+  controls.lote = Value::int32(params.sequencia);
+  Query query(connection);
+  prepare_relatorio(query, Q_Relatorio_SQL(), controls,
+                    static_cast<std::int16_t>(params.filtrar_procedencia));
   return query.open();
 }
 
 DataSet legenda(Connection& connection, Id lot, int situacao, std::optional<DateTime> data) {
   Query query(connection, Q_Legenda_SQL());
-  query.param("ID_LOTE_ABATE") = Value::float64(static_cast<double>(lot));
-  query.param("DATA_ABATE") = Value::date_time(data.value_or(slaughter_day()));
-  query.param("SITUACAO") = Value::float64(situacao);
+  prepare_legenda(query, Value::int64(lot), controls_for(data, situacao));
   return query.open();
 }
 
