@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -368,6 +369,21 @@ TEST_F(ReportCommand, ThePrintedReportAsOnePictureAPage) {
   EXPECT_EQ(big_endian(20), 1241);
 }
 
+// A settings file an editor saved with a byte order mark, with a blank left after the database's
+// path: the host's text as a person wrote it.
+TEST_F(ReportCommand, ASettingsFileWithAByteOrderMarkAndABlankAfterThePathIsRead) {
+  std::string text = plant_.settings("DEFAULT COMPANY=1\r\n");
+  text.insert(text.find("\r\n"), " ");
+  const std::string settings = write("bom", "\xEF\xBB\xBF" + text);
+  ASSERT_NE(file_text(settings).find(plant_.path + " \r\n"), std::string::npos);
+  const std::string out = out_path("bom");
+  const auto run =
+      ReportProcess({"--settings", settings, "--line", "1", "--date", kDay, "--out", out}, "bom")
+          .wait();
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, std::to_string(expected(1).first) + " animals written to " + out + "\n");
+}
+
 // Two people at once on the same plant database, one with origins and one without: each run's
 // key-list rows are its own session's.
 TEST_F(ReportCommand, TwoRunsAtTheSameTimeEachGiveTheirOwnRows) {
@@ -643,6 +659,52 @@ TEST_F(ReportOutputs, TheCsvKeepsFormulasAndControlCharactersFromASpreadsheet) {
   std::set<std::string> expected;
   for (const auto& c : cases) expected.insert(c.written);
   EXPECT_EQ(seen, expected);
+}
+
+// Random argument sets, as a hostile tester types them, with a fixed seed and a bounded number of
+// runs: every run ends by itself with status 0, 1 or 2 and says so in one line (the usage follows
+// a status 2), and no temporary file stays behind.
+TEST_F(ReportOutputs, RandomArgumentsEndWithAnAnswerAndLeaveNoTemporaryFile) {
+  std::mt19937 random(20261217);
+  const auto pick = [&](const std::vector<std::string>& values) {
+    return values[random() % values.size()];
+  };
+  const std::vector<std::vector<std::string>> values = {
+      {"--settings", settings_, settings_, beto_settings_, "/dev/null", folder_ + "none.txt", ""},
+      {"--line", "1", "1", "2", "3", "4", "L1", "-1", "99999999999999999999", "", "1 "},
+      {"--date", kDay, kDay, "2026-12-15", "2026-02-30", "14/12/2026", "", "2026-12-14x"},
+      {"--lot", "0", "1", "2", "999", "-1", "1e3", "", "0x1"},
+      {"--situation", "todas", "conforme", "nao-conforme", "", "TODAS", "nenhuma"},
+      {"--origin", "CHINA", "UE", "MI", "", "'; DELETE TORVA.CLAUSULA_IN; --", "ção", "\x1b[2J"},
+      {"--out", folder_ + "r.csv", folder_ + "r.pdf", folder_ + "r.png", folder_ + "r.txt",
+       folder_ + "R.PDF", folder_, folder_ + "nenhuma/r.csv", folder_ + "-.csv", "-"},
+      {"--unknown", "x"},
+  };
+  for (int run = 0; run < 30; ++run) {
+    std::vector<std::string> words;
+    for (const auto& option : values) {
+      if (random() % 100 < (option[0] == "--unknown" ? 5 : 85)) {
+        words.push_back(option[0]);
+        words.push_back(pick(std::vector<std::string>(option.begin() + 1, option.end())));
+      }
+    }
+    if (random() % 10 == 0) words.pop_back();  // an option without its value
+    if (random() % 10 == 0) std::shuffle(words.begin(), words.end(), random);
+    SCOPED_TRACE(::testing::PrintToString(words));
+    const auto result = ReportProcess(words, "random").wait();
+    EXPECT_EQ(result.signal, 0);
+    ASSERT_TRUE(result.status >= 0 && result.status <= 2) << result.err;
+    if (result.status == 0) {
+      EXPECT_EQ(result.err, "");
+      EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 1) << result.out;
+    } else {
+      EXPECT_EQ(result.err.rfind("calha report: ", 0), 0u) << result.err;
+      if (result.status == 1) {
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+      }
+    }
+    for (const auto& name : left()) EXPECT_FALSE(name.ends_with(".partial")) << name;
+  }
 }
 
 }  // namespace
