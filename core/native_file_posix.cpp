@@ -40,8 +40,8 @@ int final_target(const std::string& path, std::string& target) {
     if (length < 0) return errno;
     if (static_cast<std::size_t>(length) == sizeof buffer) return ENAMETOOLONG;
     const std::filesystem::path link(std::string(buffer, static_cast<std::size_t>(length)));
-    target = (link.is_absolute() ? link : std::filesystem::path(target).parent_path() / link)
-                 .string();
+    target =
+        (link.is_absolute() ? link : std::filesystem::path(target).parent_path() / link).string();
   }
   return ELOOP;
 }

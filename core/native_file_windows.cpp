@@ -64,12 +64,11 @@ int sync(Handle file, const Existing&) {
 void close(Handle file) { CloseHandle(handle_of(file)); }
 
 int replace(const std::string& from, const std::string& to, const Existing& replaced) {
-  const bool done =
-      replaced.exists
-          ? ReplaceFileW(wide(to).c_str(), wide(from).c_str(), nullptr,
-                         REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
-          : MoveFileExW(wide(from).c_str(), wide(to).c_str(),
-                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  const bool done = replaced.exists
+                        ? ReplaceFileW(wide(to).c_str(), wide(from).c_str(), nullptr,
+                                       REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
+                        : MoveFileExW(wide(from).c_str(), wide(to).c_str(),
+                                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
   return done ? 0 : last_error();
 }
 

@@ -188,9 +188,9 @@ struct FileReport : ReportDestination {
   void send(DeviceType, PageGenerator& generator) override {
     const auto written = [this](std::size_t count) { progress.page_written(count); };
     if (files.pictures) {
-      PngDevice device([this](int number, std::string_view png) {
-        files.pictures->write_page(number, png);
-      }, fonts, 150);
+      PngDevice device(
+          [this](int number, std::string_view png) { files.pictures->write_page(number, png); },
+          fonts, 150);
       pages = print_to_device(generator, device, written);
       return;
     }

@@ -37,7 +37,9 @@ ByteWriter write_to(std::FILE* out) {
 }
 
 PdfDevice::PdfDevice(ByteWriter sink, const FontCatalog& fonts)
-    : out_(std::move(sink)), catalog_(fonts), compressor_(libdeflate_alloc_compressor(kDeflateLevel)) {
+    : out_(std::move(sink)),
+      catalog_(fonts),
+      compressor_(libdeflate_alloc_compressor(kDeflateLevel)) {
   if (!compressor_) throw std::runtime_error("sem memória para o compressor do PDF");
   offsets_.assign(kResources + 1, 0);
   write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");

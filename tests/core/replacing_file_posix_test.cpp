@@ -1,11 +1,10 @@
 // The output file's rules that need POSIX to be seen: the replaced file's permission bits (a new
 // file gets the umask's), writing through symbolic links as editors do, a full disk (the file
 // size limit) and a path through a file, each failing with the reason and leaving the old file.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>

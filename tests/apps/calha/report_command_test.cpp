@@ -425,8 +425,8 @@ class ReportOutputs : public ReportCommand {
   ~ReportOutputs() override { std::filesystem::remove_all(folder_); }
 
   std::vector<std::string> args(const std::string& out, const std::vector<std::string>& more = {}) {
-    std::vector<std::string> words = {"--settings", settings_, "--line", "1", "--date", kDay,
-                                      "--out",      out};
+    std::vector<std::string> words = {"--settings", settings_, "--line", "1",
+                                      "--date",     kDay,      "--out",  out};
     words.insert(words.end(), more.begin(), more.end());
     return words;
   }
@@ -477,7 +477,8 @@ TEST_F(ReportOutputs, ADiskThatFillsUpOrAKillKeepsTheOldReportWhole) {
       for (const auto& file : kind.files) EXPECT_EQ(file_text(folder_ + file), "old report");
       if (run.signal) continue;  // a killed run may leave its temporary file
       EXPECT_EQ(run.status, 1);
-      EXPECT_EQ(run.err.rfind("calha report: não foi possível gravar " + folder_, 0), 0u) << run.err;
+      EXPECT_EQ(run.err.rfind("calha report: não foi possível gravar " + folder_, 0), 0u)
+          << run.err;
       EXPECT_TRUE(run.err.ends_with(": o arquivo passou do tamanho que o sistema permite\n"))
           << run.err;
       EXPECT_EQ(left(), kind.files);
@@ -567,14 +568,15 @@ TEST_F(ReportOutputs, AnOutputThatCannotBeWrittenFailsFirstWithTheReason) {
       {folder_ + "pasta.png", "não foi possível gravar " + folder_ + "pasta-1.png: é uma pasta"},
       {folder_ + "nenhuma/r.csv", "não foi possível criar " + folder_ + "nenhuma/r.csv."},
       {folder_ + "nenhuma/r.png", "não foi possível criar " + folder_ + "nenhuma/r-1.png."},
-      {folder_ + "arquivo/r.pdf", "não foi possível gravar " + folder_ + "arquivo/r.pdf: uma parte"},
+      {folder_ + "arquivo/r.pdf",
+       "não foi possível gravar " + folder_ + "arquivo/r.pdf: uma parte"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.out);
-    const auto run = ReportProcess({"--settings", no_database, "--line", "1", "--date", kDay,
-                                    "--out", c.out},
-                                   "unwritable")
-                         .wait();
+    const auto run =
+        ReportProcess({"--settings", no_database, "--line", "1", "--date", kDay, "--out", c.out},
+                      "unwritable")
+            .wait();
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err.rfind("calha report: " + c.error, 0), 0u) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
@@ -597,9 +599,8 @@ TEST_F(ReportOutputs, ANameAsLongAsTheDiskAllowsIsWritten) {
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> files = left();
     ASSERT_FALSE(files.empty());
-    EXPECT_EQ(files.front(), std::string(extension) == ".png"
-                                 ? std::string(244, 'r') + "-1.png"
-                                 : name);
+    EXPECT_EQ(files.front(),
+              std::string(extension) == ".png" ? std::string(244, 'r') + "-1.png" : name);
   }
 }
 
@@ -632,7 +633,10 @@ TEST_F(ReportOutputs, TheCsvKeepsFormulasAndControlCharactersFromASpreadsheet) {
       {"\rCR", "'\rCR"},
       {"A\x1b[31mB", "A\xEF\xBF\xBD[31mB"},
       {std::string("NUL\0X", 5), "NUL\xEF\xBF\xBDX"},
-      {"\xE2\x80\xAE" "cba", "\xEF\xBF\xBD" "cba"},
+      {"\xE2\x80\xAE"
+       "cba",
+       "\xEF\xBF\xBD"
+       "cba"},
       {"ruim\xFF", "ruim\xEF\xBF\xBD"},
       {"BR-123 ção", "BR-123 ção"},
   };
