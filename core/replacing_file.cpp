@@ -20,18 +20,29 @@ std::string random_tag(std::random_device& random) {
   return tag;
 }
 
+// Paths are UTF-8 text inside; a narrow std::filesystem::path would read them in the ANSI code
+// page on Windows.
+std::filesystem::path as_path(const std::string& utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string as_text(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
 // "NAME.1f2e3d4c.partial" beside the target; a NAME too long for that is cut (never inside a
 // UTF-8 character) so the temporary name is no longer than the target's: where one fits, both do.
 std::string temporary_beside(const std::string& target, const std::string& tag) {
-  const std::filesystem::path path(target);
-  std::string name = path.filename().string();
+  const std::filesystem::path path = as_path(target);
+  std::string name = as_text(path.filename());
   const std::string suffix = "." + tag + ".partial";
   if (name.size() + suffix.size() > kLongestName) {
     std::size_t keep = name.size() > suffix.size() ? name.size() - suffix.size() : 0;
     while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
     name.resize(keep);
   }
-  return (path.parent_path() / (name + suffix)).string();
+  return as_text(path.parent_path() / as_path(name + suffix));
 }
 
 [[noreturn]] void fail(const char* action, const std::string& path, int error) {

@@ -15,8 +15,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string text_of(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
+// Paths are UTF-8 text, as the program keeps them; on Windows a narrow path would be ANSI.
+fs::path as_path(const std::string& utf8) {
+  return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string as_text(const fs::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+std::string text_of(const std::string& path) {
+  std::ifstream file(as_path(path), std::ios::binary);
   std::ostringstream text;
   text << file.rdbuf();
   return text.str();
@@ -34,11 +44,19 @@ class ReplacingFileTest : public ::testing::Test {
   }
   ~ReplacingFileTest() override { fs::remove_all(folder_); }
 
-  std::string path(const std::string& name) const { return (folder_ / name).string(); }
+  // A name in the test's folder; "a/b" is b in the folder a.
+  std::string path(const std::string& name) const {
+    fs::path joined = folder_;
+    for (std::size_t start = 0, slash; start <= name.size(); start = slash + 1) {
+      slash = std::min(name.find('/', start), name.size());
+      joined /= as_path(name.substr(start, slash - start));
+    }
+    return as_text(joined);
+  }
   std::vector<std::string> names() const {
     std::vector<std::string> found;
     for (const auto& entry : fs::directory_iterator(folder_))
-      found.push_back(entry.path().filename().string());
+      found.push_back(as_text(entry.path().filename()));
     std::sort(found.begin(), found.end());
     return found;
   }
@@ -48,7 +66,7 @@ class ReplacingFileTest : public ::testing::Test {
 
 TEST_F(ReplacingFileTest, TheTargetKeepsItsOldBytesUntilCommitThenHasTheNewOnes) {
   const std::string target = path("relatorio.csv");
-  std::ofstream(target, std::ios::binary) << "old report\n";
+  std::ofstream(as_path(target), std::ios::binary) << "old report\n";
   ReplacingFile file(target);
   const std::string big(200 * 1024, 'x');  // beyond the buffer, written at once
   file.write("new ");
@@ -56,7 +74,7 @@ TEST_F(ReplacingFileTest, TheTargetKeepsItsOldBytesUntilCommitThenHasTheNewOnes)
   file.write(" end");
   EXPECT_EQ(text_of(target), "old report\n");
   EXPECT_EQ(names().size(), 2u);
-  EXPECT_EQ(fs::path(file.temporary()).parent_path(), fs::path(target).parent_path());
+  EXPECT_EQ(as_path(file.temporary()).parent_path(), as_path(target).parent_path());
   file.commit();
   EXPECT_EQ(text_of(target), "new " + big + " end");
   EXPECT_EQ(names(), std::vector<std::string>{"relatorio.csv"});
@@ -64,7 +82,7 @@ TEST_F(ReplacingFileTest, TheTargetKeepsItsOldBytesUntilCommitThenHasTheNewOnes)
 
 TEST_F(ReplacingFileTest, AFileNeverCommittedLeavesTheOldOneAndNothingElse) {
   const std::string target = path("relatorio.pdf");
-  std::ofstream(target, std::ios::binary) << "old";
+  std::ofstream(as_path(target), std::ios::binary) << "old";
   {
     ReplacingFile file(target);
     file.write("half a report");
@@ -89,7 +107,7 @@ TEST_F(ReplacingFileTest, TwoWritersOfOneTargetEachHaveTheirOwnTemporaryFile) {
 }
 
 TEST_F(ReplacingFileTest, ATargetThatCannotBeWrittenFailsAtOnceNamingTheFileAndTheReason) {
-  fs::create_directory(path("pasta.pdf"));
+  fs::create_directory(as_path(path("pasta.pdf")));
   const struct {
     const char* what;
     std::string target, message;
@@ -113,7 +131,7 @@ TEST_F(ReplacingFileTest, ATargetThatCannotBeWrittenFailsAtOnceNamingTheFileAndT
   } catch (const FileError& e) {
     EXPECT_TRUE(std::string(e.what()).ends_with(".partial: a pasta não existe")) << e.what();
   }
-  EXPECT_TRUE(fs::is_directory(path("pasta.pdf")));
+  EXPECT_TRUE(fs::is_directory(as_path(path("pasta.pdf"))));
 }
 
 // 255 is the longest name the file systems keep: a target name that long still gets a temporary
@@ -126,16 +144,16 @@ TEST_F(ReplacingFileTest, ATargetNameAsLongAsTheSystemAllowsStillFits) {
     name += std::string(length - 4 - name.size(), 'a') + ".pdf";
     ASSERT_EQ(name.size(), length);
     ReplacingFile file(path(name));
-    EXPECT_LE(fs::path(file.temporary()).filename().string().size(), 255u);
+    EXPECT_LE(as_text(as_path(file.temporary()).filename()).size(), 255u);
     file.write("pdf");
     file.commit();
     EXPECT_EQ(text_of(path(name)), "pdf");
-    fs::remove(path(name));
+    fs::remove(as_path(path(name)));
   }
 }
 
 TEST_F(ReplacingFileTest, RemovingAWrittenFileSaysWhetherItWasThere) {
-  std::ofstream(path("r-3.png"), std::ios::binary) << "x";
+  std::ofstream(as_path(path("r-3.png")), std::ios::binary) << "x";
   EXPECT_TRUE(remove_written_file(path("r-3.png")));
   EXPECT_FALSE(remove_written_file(path("r-3.png")));
   EXPECT_TRUE(names().empty());
