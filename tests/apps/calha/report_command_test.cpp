@@ -384,6 +384,25 @@ TEST_F(ReportCommand, ASettingsFileWithAByteOrderMarkAndABlankAfterThePathIsRead
   EXPECT_EQ(run.out, std::to_string(expected(1).first) + " animals written to " + out + "\n");
 }
 
+// A data source made in the ODBC administrator (SERVER NAME=DSN=...) reaches the same animals as
+// the database file; the driver reads the data source's settings itself (under the sanitizers,
+// what it keeps of them is no leak of ours).
+TEST_F(ReportCommand, AReportThroughAnOdbcDataSourceListsTheSameAnimals) {
+  const std::string odbc_ini =
+      write("odbc_ini", std::string("[PlantaTeste]\nDriver=") + CALHA_ODBC_TEST_DRIVER +
+                            "\nDatabase=" + plant_.path + "\nLoadExt=" + CALHA_PLANTDB_EXT_PATH +
+                            "\nNoCreat=1\n");
+  std::string text = plant_.settings("DEFAULT COMPANY=1\r\n");
+  text.replace(0, text.find("\r\n"), "SERVER NAME=DSN=PlantaTeste");
+  const std::string out = out_path("dsn");
+  const auto run =
+      ReportProcess({"--settings", write("dsn", text), "--line", "1", "--date", kDay, "--out", out},
+                    "dsn", {"env", "ODBCINI=" + odbc_ini})
+          .wait();
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, std::to_string(expected(1).first) + " animals written to " + out + "\n");
+}
+
 // Two people at once on the same plant database, one with origins and one without: each run's
 // key-list rows are its own session's.
 TEST_F(ReportCommand, TwoRunsAtTheSameTimeEachGiveTheirOwnRows) {
