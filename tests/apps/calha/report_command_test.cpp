@@ -385,8 +385,9 @@ TEST_F(ReportCommand, ASettingsFileWithAByteOrderMarkAndABlankAfterThePathIsRead
 }
 
 // A data source made in the ODBC administrator (SERVER NAME=DSN=...) reaches the same animals as
-// the database file; the driver reads the data source's settings itself (under the sanitizers,
-// what it keeps of them is no leak of ours).
+// the database file. The driver reads the data source's settings itself; under the sanitizers
+// what it loses of them is suppressed by its frames, which only the slow unwinder sees (see
+// tests/lsan_suppressions.txt).
 TEST_F(ReportCommand, AReportThroughAnOdbcDataSourceListsTheSameAnimals) {
   const std::string odbc_ini =
       write("odbc_ini", std::string("[PlantaTeste]\nDriver=") + CALHA_ODBC_TEST_DRIVER +
@@ -397,7 +398,7 @@ TEST_F(ReportCommand, AReportThroughAnOdbcDataSourceListsTheSameAnimals) {
   const std::string out = out_path("dsn");
   const auto run =
       ReportProcess({"--settings", write("dsn", text), "--line", "1", "--date", kDay, "--out", out},
-                    "dsn", {"env", "ODBCINI=" + odbc_ini})
+                    "dsn", {"env", "ODBCINI=" + odbc_ini, "ASAN_OPTIONS=fast_unwind_on_malloc=0"})
           .wait();
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, std::to_string(expected(1).first) + " animals written to " + out + "\n");
