@@ -99,7 +99,7 @@ void pdf_of_laid_out_pages(benchmark::State& state) {
   const std::size_t pages = generator.page_count();
   for (auto _ : state) {
     std::FILE* out = std::fopen("/dev/null", "wb");
-    PdfDevice device(out, fonts());
+    PdfDevice device(write_to(out), fonts());
     for (std::size_t i = 0; i < pages; ++i) device.draw_page(*generator.page(i));
     device.finish();
     std::fclose(out);
@@ -114,7 +114,7 @@ void layout_and_pdf(benchmark::State& state) {
     Run run(data);
     PageGenerator generator(run.layout.report, fonts(), kPrintedAt);
     std::FILE* out = std::fopen("/dev/null", "wb");
-    PdfDevice device(out, fonts());
+    PdfDevice device(write_to(out), fonts());
     pages = print_to_device(generator, device);
     device.finish();
     std::fclose(out);
@@ -157,7 +157,7 @@ int write_one(const char* file, int animals) {
   PageGenerator generator(run.layout.report, fonts(), kPrintedAt);
   std::FILE* out = std::fopen(file, "wb");
   if (!out) return 1;
-  PdfDevice device(out, fonts());
+  PdfDevice device(write_to(out), fonts());
   const std::size_t pages = print_to_device(generator, device);
   device.finish();
   std::fclose(out);

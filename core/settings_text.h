@@ -1,6 +1,7 @@
 // The host's settings text: lines of key=value. Keys are compared without regard to case and are
 // not trimmed (a blank before the equals sign makes another key); the value is everything after
-// the first equals sign; the first line with a key wins.
+// the first equals sign; the first line with a key wins. A text that opens with a UTF-8 byte order
+// mark is UTF-8 (the mark dropped).
 #pragma once
 
 #include <string>
@@ -25,7 +26,8 @@ class SettingsText {
 };
 
 // The connection parameters the session takes from the settings, in the order they are set:
-// Database, User_Name, Password, then "DEFAULT COMPANY" only when its value is not empty.
+// Database, User_Name, Password, then "DEFAULT COMPANY" only when its value is not empty. Blanks
+// around the server, the user and the company are dropped; the password is kept as written.
 using ConnectionParameters = std::vector<std::pair<std::string, std::string>>;
 ConnectionParameters connection_parameters(const SettingsText& settings);
 

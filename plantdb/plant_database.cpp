@@ -1,13 +1,13 @@
-// Creation builds the whole file under a name of its own beside the asked one and renames it over
-// that name only when complete, so a run that fails or is killed never leaves a half-made database
-// under the asked name nor takes an old one away; a failure removes the half-made file.
+// Creation builds the whole file as a ReplacingFile, SQLite writing its temporary file by name, so
+// a run that fails or is killed never leaves a half-made database under the asked name nor takes
+// an old one away; a failure removes the half-made file and its journal.
 #include "plantdb/plant_database.h"
 
 #include <filesystem>
-#include <random>
 #include <stdexcept>
 #include <system_error>
 
+#include "core/replacing_file.h"
 #include "core/role_password.h"
 #include "core/text.h"
 #include "plantdb/accounts.h"
@@ -21,25 +21,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void remove_database_files(const std::string& path) {
-  std::error_code ignored;
-  for (const char* suffix : {"", "-journal", "-wal", "-shm"}) fs::remove(path + suffix, ignored);
-}
+constexpr const char* kJournals[] = {"-journal", "-wal", "-shm"};
 
 // SQLite opens an empty name and ":memory:" as a database that goes with the connection, and a name
 // beginning with "file:" as a URI that may say the same (this build reads URIs).
 bool names_a_file_on_disk(const std::string& path) {
   return !path.empty() && path != ":memory:" && !path.starts_with("file:");
-}
-
-// "plant.db.1f2e3d4c.partial": in the same folder, so the rename is atomic, and unlikely to be any
-// other run's.
-std::string partial_path(const std::string& path) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::random_device random;
-  std::string tag;
-  for (std::uint32_t bits = random(), i = 0; i < 8; ++i, bits >>= 4) tag += kHex[bits & 15];
-  return path + "." + tag + ".partial";
 }
 
 }  // namespace
@@ -87,10 +74,10 @@ PlantDatabaseSummary create_plant_database(const PlantDatabaseOptions& options) 
   PlantDatabaseSummary summary;
   summary.path = fs::absolute(options.path, error).string();
   summary.user = to_upper_ascii(options.user);
-  const std::string partial = partial_path(options.path);
+  ReplacingFile file(options.path);
   try {
     {
-      SqliteConnection db = open_plant_database(partial, true);
+      SqliteConnection db = open_plant_database(file.temporary(), true);
       SqliteTransaction transaction(db.get());
       create_plantdb_schema(db.get());
       create_role(db.get(), kPlantRole, options.role_password, options.hash_iterations);
@@ -100,12 +87,11 @@ PlantDatabaseSummary create_plant_database(const PlantDatabaseOptions& options) 
     }
     refuse_existing();  // made meanwhile
     // An old file's journals would be played back into the new file.
-    for (const char* suffix : {"-journal", "-wal", "-shm"})
-      if (!fs::remove(options.path + suffix, error) && error)
-        throw std::runtime_error("cannot remove " + options.path + suffix + ": " + error.message());
-    fs::rename(partial, options.path);
+    for (const char* journal : kJournals) remove_written_file(file.target() + journal);
+    file.commit();
   } catch (...) {
-    remove_database_files(partial);
+    std::error_code ignored;
+    for (const char* journal : kJournals) fs::remove(file.temporary() + journal, ignored);
     throw;
   }
   return summary;

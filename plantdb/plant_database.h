@@ -44,12 +44,13 @@ struct PlantDatabaseSummary {
   SampleDaySummary day;
 };
 
-// All or nothing: the file is built beside the asked name ("NAME.<8 hex digits>.partial") and
-// renamed over it once complete, so an old file stays whole until then; on failure the partial
-// file is removed (a killed run may leave it behind, never a half file under the asked name) and
-// std::runtime_error (std::invalid_argument for a path that is no file on disk ("", ":memory:", a
-// "file:" URI), a bad user name, an empty user password, a role password is_valid_role_password
-// refuses or a size out of range) is thrown.
+// All or nothing: the file is built beside the asked name as a ReplacingFile (a temporary
+// "NAME.<8 hex digits>.partial") and renamed over it once complete, so an old file stays whole
+// until then and a replaced one keeps its permissions; on failure the partial file is removed (a
+// killed run may leave it behind, never a half file under the asked name) and std::runtime_error
+// is thrown: FileError, in Portuguese, for the file itself; std::invalid_argument for a path that
+// is no file on disk ("", ":memory:", a "file:" URI), a bad user name, an empty user password, a
+// role password is_valid_role_password refuses or a size out of range.
 PlantDatabaseSummary create_plant_database(const PlantDatabaseOptions& options);
 
 }  // namespace calha

@@ -14,6 +14,13 @@
 
 namespace calha {
 
+// A command used wrongly (an unknown option, a missing or malformed value): status 2 with the
+// command's usage.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // A file that could not be read: the message names it and gives the system's reason.
 class ReadError : public std::runtime_error {
  public:

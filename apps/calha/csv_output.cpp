@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/decimal_digits.h"
+#include "core/text.h"
 
 namespace calha {
 namespace {
@@ -30,7 +31,37 @@ void append_text(std::string& out, std::string_view text) {
   out += '"';
 }
 
-void append_field(std::string& out, const Value& value) {
+bool is_control_or_direction_mark(char32_t c) {
+  if (c == '\t' || c == '\n' || c == '\r') return false;
+  return c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c >= 0x202A && c <= 0x202E) ||
+         (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F || c == 0x061C;
+}
+
+// The text a spreadsheet shows as text: see CsvTexts::ForSpreadsheets.
+std::string spreadsheet_text(std::string_view text) {
+  std::string safe;
+  safe.reserve(text.size() + 1);
+  if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos)
+    safe += '\'';
+  for (std::size_t i = 0; i < text.size();) {
+    if (static_cast<unsigned char>(text[i]) >= 0x20 && static_cast<unsigned char>(text[i]) < 0x7F) {
+      safe += text[i++];
+      continue;
+    }
+    const char32_t c = next_code_point(text, i);
+    append_utf8(safe, is_control_or_direction_mark(c) ? char32_t{0xFFFD} : c);
+  }
+  return safe;
+}
+
+void append_shown_text(std::string& out, std::string_view text, CsvTexts texts) {
+  if (texts == CsvTexts::ForSpreadsheets)
+    append_text(out, spreadsheet_text(text));
+  else
+    append_text(out, text);
+}
+
+void append_field(std::string& out, const Value& value, CsvTexts texts) {
   static constexpr char kHex[] = "0123456789abcdef";
   if (value.is_null()) return;
   switch (value.kind()) {
@@ -51,7 +82,7 @@ void append_field(std::string& out, const Value& value) {
       return;
     case Value::Kind::AnsiText:
     case Value::Kind::WideText:
-      return append_text(out, value.text_view());
+      return append_shown_text(out, value.text_view(), texts);
     default:
       return append_text(out, value.as_text());
   }
@@ -60,17 +91,17 @@ void append_field(std::string& out, const Value& value) {
 }  // namespace
 
 // Lines are gathered and written some at a time: the rows are read where they are, never copied.
-void print_csv(const DataSet& data, std::ostream& out) {
+void print_csv(const DataSet& data, std::ostream& out, CsvTexts texts) {
   std::string lines;
   for (std::size_t c = 0; c < data.field_count(); ++c) {
     if (c) lines += ',';
-    append_text(lines, data.column(c).name);
+    append_shown_text(lines, data.column(c).name, texts);
   }
   lines += '\n';
   for (std::size_t r = 0; r < data.record_count(); ++r) {
     for (std::size_t c = 0; c < data.field_count(); ++c) {
       if (c) lines += ',';
-      append_field(lines, data.value(r, c));
+      append_field(lines, data.value(r, c), texts);
     }
     lines += '\n';
     if (lines.size() >= 64 * 1024) {

@@ -10,6 +10,17 @@
 
 namespace calha {
 
-void print_csv(const DataSet& data, std::ostream& out);
+enum class CsvTexts {
+  // As stored, for programs that read the values back (calha sql on standard output).
+  AsStored,
+  // For a file a person opens in a spreadsheet, as spreadsheet exports write texts: a text that
+  // begins with = + - @, a tab or a carriage return gets a leading ' so no program reads it as a
+  // formula; control characters (C0 but tab and line breaks, DEL, C1) and the marks that turn the
+  // direction of the text around (U+202A to U+202E, U+2066 to U+2069, U+200E, U+200F, U+061C)
+  // become U+FFFD, as bytes that are no UTF-8 do. Numbers, dates and blobs are not texts.
+  ForSpreadsheets,
+};
+
+void print_csv(const DataSet& data, std::ostream& out, CsvTexts texts = CsvTexts::AsStored);
 
 }  // namespace calha

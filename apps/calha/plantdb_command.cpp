@@ -23,10 +23,6 @@ constexpr const char* kUsage =
     "usage: calha plantdb create FILE [--date YYYY-MM-DD] [--animals N] [--seed N] [--user NAME] "
     "[--iterations N] [--empty] [--force]";
 
-struct UsageError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
 std::string required_secret(const char* variable) {
   const char* value = std::getenv(variable);
   if (!value || !*value)

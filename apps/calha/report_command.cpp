@@ -2,32 +2,30 @@
 // DBSyncXE's operation (session, role, company); the report screen's presenter is shown and set up
 // as a person sets it (line from the list, date typed and left, lot, situation, origin lines),
 // then "Imprime" runs through the guard. The report goes where --out says: the printed report as
-// a PDF (written to a temporary file beside it and renamed when complete) or as one PNG picture
-// per page at 150 dpi, or the report's rows as CSV with calha sql's rules. The command checks what
-// the screen leaves to the person's eyes: that the line, the lot and each origin are among those
-// the screen would offer, and that the date is one.
-#include <fcntl.h>
+// a PDF or as one PNG picture per page at 150 dpi, or the report's rows as CSV for a spreadsheet;
+// every file is made beside its name before the work, so an output that cannot be written fails
+// first, and takes the name only when complete. The command checks what the screen leaves to the
+// person's eyes: that the line, the lot and each origin are among those the screen would offer,
+// and that the date is one.
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <iterator>
-#include <memory>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
-#include <system_error>
 
 #include "apps/calha/command_input.h"
 #include "apps/calha/commands.h"
 #include "apps/calha/csv_output.h"
 #include "apps/calha/embedded_plant_database.h"
+#include "apps/calha/picture_set.h"
+#include "core/replacing_file.h"
 #include "core/text.h"
 #include "data/query.h"
 #include "library/library_entry.h"
@@ -45,10 +43,6 @@ constexpr const char* kUsage =
     "usage: calha report --settings FILE --line ID --date YYYY-MM-DD [--lot N]\n"
     "                    [--situation todas|conforme|nao-conforme] [--origin CODE]... "
     "--out FILE.pdf|FILE.png|FILE.csv\n";
-
-struct UsageError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
 
 // Input the screen would not have offered: one line, status 1.
 struct InputError : std::runtime_error {
@@ -137,11 +131,11 @@ struct NobodyPicks : LookupDialog {
   }
 };
 
-// The report's rows as CSV, for the printer as for the screen.
+// The report's rows as CSV for a spreadsheet, for the printer as for the screen.
 struct CsvReport : ReportOutput {
   std::ostringstream csv;
   void print(DeviceType, TF_RRastreabilidade_CalhaSangria& screen) override {
-    print_csv(screen.cds_Relatorio(), csv);
+    print_csv(screen.cds_Relatorio(), csv, CsvTexts::ForSpreadsheets);
   }
 };
 
@@ -167,70 +161,48 @@ class Progress {
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
-std::string cannot_write(const std::string& path, int error) {
-  return "cannot write " + path + ": " + std::generic_category().message(error);
-}
-
-// A file beside the asked one that becomes it only when complete; removed otherwise.
-class TemporaryFile {
- public:
-  explicit TemporaryFile(const std::string& target)
-      : target_(target), path_(target + ".part" + std::to_string(getpid())) {
-    const int descriptor = open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
-    file_ = descriptor < 0 ? nullptr : fdopen(descriptor, "wb");
-    if (!file_) {
-      const int error = errno;
-      if (descriptor >= 0) close(descriptor);
-      throw InputError(cannot_write(target, error));
-    }
+// The files --out asks for, made before the work: one file, or the pictures of the pages.
+struct OutFiles {
+  explicit OutFiles(const ReportOptions& options) {
+    if (options.kind == OutKind::Png)
+      pictures.emplace(options.out);
+    else
+      file.emplace(options.out);
   }
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
-  ~TemporaryFile() {
-    if (file_) std::fclose(file_);
-    if (!kept_) std::remove(path_.c_str());
-  }
-  std::FILE* file() { return file_; }
-  void keep() {
-    const bool closed = std::fclose(file_) == 0;
-    file_ = nullptr;
-    if (!closed || std::rename(path_.c_str(), target_.c_str()) != 0)
-      throw InputError(cannot_write(target_, errno));
-    kept_ = true;
+  void commit() {
+    if (pictures)
+      pictures->commit();
+    else
+      file->commit();
   }
 
- private:
-  std::string target_, path_;
-  std::FILE* file_ = nullptr;
-  bool kept_ = false;
+  std::optional<ReplacingFile> file;
+  std::optional<PictureSet> pictures;
 };
 
 // The printed report as a file, for the printer as for the screen.
 struct FileReport : ReportDestination {
-  FileReport(const ReportOptions& options, const FontCatalog& fonts, Progress& progress)
-      : options(options), fonts(fonts), progress(progress) {}
+  FileReport(OutFiles& files, const FontCatalog& fonts, Progress& progress)
+      : files(files), fonts(fonts), progress(progress) {}
 
   void send(DeviceType, PageGenerator& generator) override {
     const auto written = [this](std::size_t count) { progress.page_written(count); };
-    if (options.kind == OutKind::Png) {
-      PngDevice device(options.out, fonts, 150);
+    if (files.pictures) {
+      PngDevice device(
+          [this](int number, std::string_view png) { files.pictures->write_page(number, png); },
+          fonts, 150);
       pages = print_to_device(generator, device, written);
-      last_page = device.page_file(static_cast<int>(pages)).string();
-      first_page = device.page_file(1).string();
       return;
     }
-    TemporaryFile file(options.out);
-    PdfDevice device(file.file(), fonts);
+    PdfDevice device([this](std::string_view bytes) { files.file->write(bytes); }, fonts);
     pages = print_to_device(generator, device, written);
     device.finish();
-    file.keep();
   }
 
-  const ReportOptions& options;
+  OutFiles& files;
   const FontCatalog& fonts;
   Progress& progress;
   std::size_t pages = 0;
-  std::string first_page, last_page;
 };
 
 // The host ends the library once it is done with it; so does the command, also after a failure.
@@ -278,6 +250,7 @@ void check_origins(const std::vector<std::string>& origins) {
 // Answers what was written, for the person: "N animals written to FILE" and the like.
 std::string run_report(const ReportOptions& options, const std::string& settings,
                        std::ostream& err) {
+  OutFiles files(options);
   const auto date = parse_iso_date(options.date);
   if (!date) throw InputError("the date '" + options.date + "' is not a date YYYY-MM-DD");
   LibraryInUse library;
@@ -287,7 +260,7 @@ std::string run_report(const ReportOptions& options, const std::string& settings
   NobodyPicks lookup;
   const FontCatalog fonts;
   Progress progress(err);
-  FileReport file(options, fonts, progress);
+  FileReport file(files, fonts, progress);
   CsvReport csv;
   RelatorioOutput printed(fonts, file);
   ReportOutput& output = options.kind == OutKind::Csv ? static_cast<ReportOutput&>(csv) : printed;
@@ -301,17 +274,16 @@ std::string run_report(const ReportOptions& options, const std::string& settings
   check_origins(options.origins);
   screen.controls().destinos = options.origins;
   screen.B_Imprime.Click();
+  if (options.kind == OutKind::Csv) files.file->write(csv.csv.str());
+  files.commit();
   const std::string animals = std::to_string(screen.cds_Relatorio().record_count()) + " animals";
-  if (options.kind == OutKind::Csv) {
-    std::ofstream out(options.out, std::ios::binary | std::ios::trunc);
-    if (!(out << csv.csv.str()) || !out.flush()) throw InputError("cannot write " + options.out);
-    return animals + " written to " + options.out;
-  }
+  if (options.kind == OutKind::Csv) return animals + " written to " + options.out;
   const std::string pages = std::to_string(file.pages) + (file.pages == 1 ? " page" : " pages");
-  if (options.kind == OutKind::Png && file.pages > 1)
-    return animals + ", " + pages + " written to " + file.first_page + " … " + file.last_page;
-  return animals + ", " + pages + " written to " +
-         (options.kind == OutKind::Png ? file.first_page : options.out);
+  if (!files.pictures) return animals + ", " + pages + " written to " + options.out;
+  const std::string first = files.pictures->page_file(1);
+  if (file.pages == 1) return animals + ", " + pages + " written to " + first;
+  return animals + ", " + pages + " written to " + first + " … " +
+         files.pictures->page_file(static_cast<int>(file.pages));
 }
 
 }  // namespace

@@ -29,10 +29,6 @@ constexpr const char* kUsage =
     "usage: calha sql --database FILE|CONNECTION-STRING --user NAME [--param NAME=VALUE]... "
     "STATEMENT\n";
 
-struct UsageError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
 // A number as the README has it: an optional minus, digits with at most one full stop, an
 // optional exponent. "+5", "nan", "inf", "0x10" and "1,5" are none: they stay texts.
 bool is_number_text(std::string_view text) {

@@ -4,18 +4,27 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace calha {
+namespace {
 
-PngDevice::PngDevice(std::filesystem::path file, const FontCatalog& fonts, double dpi)
-    : file_(std::move(file)), dpi_(dpi), painter_(fonts) {}
+cairo_status_t append_bytes(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
 
-std::filesystem::path PngDevice::page_file(int number) const {
-  std::filesystem::path page = file_;
-  page.replace_filename(file_.stem().string() + "-" + std::to_string(number) +
-                        file_.extension().string());
+}  // namespace
+
+std::filesystem::path png_page_file(const std::filesystem::path& asked, int number) {
+  std::filesystem::path page = asked;
+  page.replace_filename(asked.stem().string() + "-" + std::to_string(number) +
+                        asked.extension().string());
   return page;
 }
+
+PngDevice::PngDevice(PageWriter write, const FontCatalog& fonts, double dpi)
+    : write_(std::move(write)), dpi_(dpi), painter_(fonts) {}
 
 void PngDevice::draw_page(const Page& page) {
   const std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> surface(
@@ -32,12 +41,13 @@ void PngDevice::draw_page(const Page& page) {
                                                           cairo_destroy);
     painter_.paint(cr.get(), page, dpi_ / 25.4);
   }
-  const std::filesystem::path target = page_file(page.number());
-  const cairo_status_t status = cairo_surface_write_to_png(surface.get(), target.c_str());
-  if (status != CAIRO_STATUS_SUCCESS) {
-    throw std::runtime_error("não foi possível gravar " + target.string() + ": " +
-                             cairo_status_to_string(status));
-  }
+  std::string png;
+  const cairo_status_t status =
+      cairo_surface_write_to_png_stream(surface.get(), append_bytes, &png);
+  if (status != CAIRO_STATUS_SUCCESS)
+    throw std::runtime_error("não foi possível desenhar a página " + std::to_string(page.number()) +
+                             ": " + cairo_status_to_string(status));
+  write_(page.number(), png);
 }
 
 }  // namespace calha

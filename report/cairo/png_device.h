@@ -1,25 +1,31 @@
-// Writes each page as a PNG picture: asked for report.png, page n goes to report-n.png beside it.
+// Draws each page as a PNG picture and hands its bytes to the caller, who decides where they go:
+// the pictures of one report are a set that takes its names together (report.png asked, page n
+// named report-n.png), which a file opened per page could not promise.
 #pragma once
 
 #include <filesystem>
-#include <vector>
+#include <functional>
+#include <string_view>
 
 #include "report/cairo/cairo_painter.h"
 #include "report/device.h"
 
 namespace calha {
 
+// Asked for report.png, page n (1-based) is report-n.png beside it.
+std::filesystem::path png_page_file(const std::filesystem::path& asked, int number);
+
 class PngDevice : public Device {
  public:
-  PngDevice(std::filesystem::path file, const FontCatalog& fonts, double dpi = 150);
+  // Takes page n's picture whole; throws when it cannot be kept.
+  using PageWriter = std::function<void(int number, std::string_view png)>;
 
-  // The file page n (1-based) goes to.
-  std::filesystem::path page_file(int number) const;
-  // Throws std::runtime_error when the file cannot be written.
+  PngDevice(PageWriter write, const FontCatalog& fonts, double dpi = 150);
+
   void draw_page(const Page& page) override;
 
  private:
-  std::filesystem::path file_;
+  PageWriter write_;
   double dpi_;
   CairoPainter painter_;
 };

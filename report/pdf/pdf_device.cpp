@@ -29,8 +29,17 @@ std::string points(double mm) {
 
 }  // namespace
 
-PdfDevice::PdfDevice(std::FILE* out, const FontCatalog& fonts)
-    : out_(out), catalog_(fonts), compressor_(libdeflate_alloc_compressor(kDeflateLevel)) {
+ByteWriter write_to(std::FILE* out) {
+  return [out](std::string_view bytes) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size())
+      throw std::runtime_error("não foi possível gravar o PDF");
+  };
+}
+
+PdfDevice::PdfDevice(ByteWriter sink, const FontCatalog& fonts)
+    : out_(std::move(sink)),
+      catalog_(fonts),
+      compressor_(libdeflate_alloc_compressor(kDeflateLevel)) {
   if (!compressor_) throw std::runtime_error("sem memória para o compressor do PDF");
   offsets_.assign(kResources + 1, 0);
   write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
@@ -49,9 +58,7 @@ void PdfDevice::begin_object(int number) {
 }
 
 void PdfDevice::write(std::string_view bytes) {
-  if (std::fwrite(bytes.data(), 1, bytes.size(), out_) != bytes.size()) {
-    throw std::runtime_error("não foi possível gravar o PDF");
-  }
+  out_(bytes);
   written_ += bytes.size();
 }
 
@@ -233,7 +240,6 @@ void PdfDevice::finish() {
   write(table);
   write("trailer\n<< /Size " + std::to_string(offsets_.size()) + " /Root 1 0 R >>\nstartxref\n" +
         std::to_string(xref) + "\n%%EOF\n");
-  if (std::fflush(out_) != 0) throw std::runtime_error("não foi possível gravar o PDF");
   finished_ = true;
 }
 

@@ -1,15 +1,17 @@
 // Writes pages as a PDF 1.4 file with its fonts embedded: each page's operators deflated into one
 // stream as the page arrives, each picture once however many pages show it, and at the end the
 // fonts as subsets of the glyphs used, the page tree and the cross-reference table. The file is
-// complete only after finish(); the caller decides where the bytes go and what to do with a file
-// that was never finished.
+// complete only after finish(); the caller decides where the bytes go (through a function, so a
+// file that reports its own failures can take them) and what to do with a file never finished.
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "report/device.h"
@@ -21,10 +23,16 @@ struct libdeflate_compressor;
 
 namespace calha {
 
+// Takes the file's bytes in order; throws when they cannot be written.
+using ByteWriter = std::function<void(std::string_view bytes)>;
+
+// Writes to a stream that stays the caller's, who flushes and closes it; throws std::runtime_error
+// when writing fails.
+ByteWriter write_to(std::FILE* out);
+
 class PdfDevice : public Device {
  public:
-  // Writes to `out`, which stays the caller's; throws std::runtime_error when writing fails.
-  PdfDevice(std::FILE* out, const FontCatalog& fonts);
+  PdfDevice(ByteWriter sink, const FontCatalog& fonts);
   ~PdfDevice() override;
   PdfDevice(const PdfDevice&) = delete;
   PdfDevice& operator=(const PdfDevice&) = delete;
@@ -48,7 +56,7 @@ class PdfDevice : public Device {
   const std::string& picture_name(const std::shared_ptr<const Image>& image);
   void draw_text(const Page& page, const TextItem& item);
 
-  std::FILE* out_;
+  ByteWriter out_;
   const FontCatalog& catalog_;
   libdeflate_compressor* compressor_;
   std::size_t written_ = 0;

@@ -28,7 +28,7 @@ class PdfDeviceTest : public ::testing::Test {
     FontCatalog catalog;
     const auto fonts = test::device_fonts();
     const auto picture = test::device_picture();
-    PdfDevice device(out, catalog);
+    PdfDevice device(write_to(out), catalog);
     device.draw_page(test::device_page(1, fonts, picture));
     device.draw_page(test::device_page(2, fonts, picture));
     device.finish();

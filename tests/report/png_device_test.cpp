@@ -5,6 +5,9 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <vector>
+
 #include "tests/report/device_fixture.h"
 
 namespace calha {
@@ -41,17 +44,24 @@ class Picture {
   cairo_surface_t* surface_;
 };
 
-TEST(PngDevice, WritesEachPageAsAPictureOfItsItems) {
+TEST(PngDevice, HandsEachPageOverAsAPictureOfItsItems) {
   const std::filesystem::path asked = ::testing::TempDir() + "calha_png_device.png";
+  EXPECT_EQ(png_page_file(asked, 2).filename(), "calha_png_device-2.png");
   FontCatalog catalog;
   const auto fonts = test::device_fonts();
   const auto picture = test::device_picture();
-  PngDevice device(asked, catalog);
-  EXPECT_EQ(device.page_file(2).filename(), "calha_png_device-2.png");
+  std::vector<int> numbers;
+  PngDevice device(
+      [&](int number, std::string_view png) {
+        numbers.push_back(number);
+        std::ofstream(png_page_file(asked, number), std::ios::binary) << png;
+      },
+      catalog);
   device.draw_page(test::device_page(1, fonts, picture));
   device.draw_page(test::device_page(2, fonts, picture));
+  EXPECT_EQ(numbers, (std::vector<int>{1, 2}));
 
-  const Picture page(device.page_file(1));
+  const Picture page(png_page_file(asked, 1));
   ASSERT_TRUE(page.ok());
   EXPECT_EQ(page.width(), 1753);
   EXPECT_EQ(page.height(), 1241);
@@ -68,9 +78,9 @@ TEST(PngDevice, WritesEachPageAsAPictureOfItsItems) {
   // The right-aligned title ends at its box's right edge.
   EXPECT_TRUE(page.ink(287.5, 19, 289.19, 24));
   EXPECT_FALSE(page.ink(289.5, 15, 296, 25));
-  EXPECT_TRUE(Picture(device.page_file(2)).ok());
-  std::filesystem::remove(device.page_file(1));
-  std::filesystem::remove(device.page_file(2));
+  EXPECT_TRUE(Picture(png_page_file(asked, 2)).ok());
+  std::filesystem::remove(png_page_file(asked, 1));
+  std::filesystem::remove(png_page_file(asked, 2));
 }
 
 // cairo makes no surface past 32,767 pixels a side: a picture that large is an error that says so,
