@@ -80,7 +80,7 @@ TEST(HostileBitmaps, AreRefusedOrDecodedNoLargerThanTheLogoBoxNeedsAndDraw) {
   std::FILE* pdf_file = std::fopen(pdf_path.c_str(), "wb");
   ASSERT_NE(pdf_file, nullptr);
   FontCatalog catalog;
-  PdfDevice pdf(pdf_file, catalog);
+  PdfDevice pdf(write_to(pdf_file), catalog);
   CairoPainter painter(catalog);
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 300, 120);
   cairo_t* cr = cairo_create(surface);

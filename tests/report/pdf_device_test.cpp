@@ -114,7 +114,7 @@ TEST(PdfDeviceText, CopiesAsPrintedWhateverTheFacesLack) {
     std::FILE* out = std::fopen(path.c_str(), "wb");
     ASSERT_NE(out, nullptr);
     FontCatalog catalog;
-    PdfDevice device(out, catalog);
+    PdfDevice device(write_to(out), catalog);
     Page page(1, 296.863, 210.079, test::device_fonts());
     float top = 20;
     for (const Case& c : cases)

@@ -84,7 +84,7 @@ TEST(PngDevice, HandsEachPageOverAsAPictureOfItsItems) {
 }
 
 // cairo makes no surface past 32,767 pixels a side: a picture that large is an error that says so,
-// never a store through a surface without pixels, and no page file is left.
+// never a store through a surface without pixels, and no page is handed over.
 TEST(PngDevice, APictureTooLargeForADrawingSurfaceIsAnErrorNotACrash) {
   auto huge = std::make_shared<Image>();
   huge->width = 40000;
@@ -93,7 +93,8 @@ TEST(PngDevice, APictureTooLargeForADrawingSurfaceIsAnErrorNotACrash) {
   Page page(1, 60, 30, test::device_fonts());
   page.add_image({5, 5, 48.948f, 16.669f}, huge);
   FontCatalog catalog;
-  PngDevice device(::testing::TempDir() + "calha_png_huge.png", catalog, 50);
+  int written = 0;
+  PngDevice device([&](int, std::string_view) { ++written; }, catalog, 50);
   try {
     device.draw_page(page);
     ADD_FAILURE() << "no error";
@@ -101,7 +102,7 @@ TEST(PngDevice, APictureTooLargeForADrawingSurfaceIsAnErrorNotACrash) {
     EXPECT_NE(std::string(error.what()).find("40000 × 1 pixels"), std::string::npos)
         << error.what();
   }
-  EXPECT_FALSE(std::filesystem::exists(device.page_file(1)));
+  EXPECT_EQ(written, 0) << "no page handed over";
 }
 
 }  // namespace

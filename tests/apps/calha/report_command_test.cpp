@@ -652,7 +652,7 @@ TEST_F(ReportOutputs, TheCsvKeepsFormulasAndControlCharactersFromASpreadsheet) {
       {"\tTAB", "'\tTAB"},
       {"\rCR", "'\rCR"},
       {"A\x1b[31mB", "A\xEF\xBF\xBD[31mB"},
-      {std::string("NUL\0X", 5), "NUL\xEF\xBF\xBDX"},
+      {std::string("NUL\0X", 5), "NUL"},  // both drivers end a text at its NUL
       {"\xE2\x80\xAE"
        "cba",
        "\xEF\xBF\xBD"
