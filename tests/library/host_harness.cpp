@@ -1,12 +1,10 @@
-// GCC has no __try/__except. mingw-w64's __try1/__except1 (excpt.h) register a filter with the
-// system's __C_specific_handler for one code range; a filter that accepts makes the system unwind
-// the export's frames and resume after the range, the very path a host's own handler takes. The
-// range's labels are fixed names, so call_guarded is the only guarded function of this file.
+// The test hosts' common part: loading the plug-in, the checks and the verdict. How a call is
+// guarded depends on the architecture (host_guard_x86_64.cpp, host_guard_i386.cpp).
 #include "tests/library/host_harness.h"
 
-#include <excpt.h>
-
 #include <cstdio>
+
+#include "tests/library/host_guard.h"
 
 namespace {
 
@@ -15,33 +13,20 @@ int failures = 0;
 
 }  // namespace
 
-// The filter named in the handler range, so it has a plain C name.
-extern "C" LONG host_failure_filter(EXCEPTION_POINTERS* pointers, void*) {
-  const EXCEPTION_RECORD& record = *pointers->ExceptionRecord;
-  if (record.ExceptionCode != calha::library::kExportFailureCode) return EXCEPTION_CONTINUE_SEARCH;
+namespace calha::test {
+
+bool record_failure(const EXCEPTION_RECORD& record) {
+  if (record.ExceptionCode != calha::library::kExportFailureCode) return false;
   last_failure.code = record.ExceptionCode;
   last_failure.flags = record.ExceptionFlags;
   last_failure.parameter_count = record.NumberParameters;
   last_failure.message = record.NumberParameters >= 1
                              ? reinterpret_cast<const char16_t*>(record.ExceptionInformation[0])
                              : u"(no message)";
-  return EXCEPTION_EXECUTE_HANDLER;
+  return true;
 }
 
-namespace calha::test {
 namespace {
-
-// True when `call` returned normally, false when a failure of ours left it (see last_failure).
-__attribute__((noinline, noclone)) bool call_guarded(void (*call)()) {
-  volatile bool returned = false;
-  // clang-format off
-  __try1(host_failure_filter)
-    call();
-    returned = true;
-  __except1
-  return returned;
-  // clang-format on
-}
 
 std::wstring directory_of_this_program() {
   wchar_t path[MAX_PATH];
@@ -50,11 +35,10 @@ std::wstring directory_of_this_program() {
   return directory.substr(0, directory.find_last_of(L"\\/") + 1);
 }
 
-template <class Function>
-Function find_export(HMODULE module, const char* name) {
+FARPROC find_export(HMODULE module, const char* name) {
   const FARPROC address = GetProcAddress(module, name);
   check(address != nullptr, name);
-  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(address));
+  return address;
 }
 
 }  // namespace
@@ -68,12 +52,11 @@ Plugin load_plugin(const wchar_t* file_name) {
     ++failures;
     return plugin;
   }
-  plugin.db_sync_xe = find_export<decltype(&DBSyncXE)>(module, "DBSyncXE");
-  plugin.set_empresa = find_export<decltype(&SetEmpresa)>(module, "SetEmpresa");
-  plugin.lib_exit = find_export<decltype(&LibExit)>(module, "LibExit");
-  plugin.open_report = find_export<decltype(&Ex_F_RRastreabilidade_CalhaSangria)>(
-      module, "Ex_F_RRastreabilidade_CalhaSangria");
-  if (plugin.db_sync_xe && plugin.set_empresa && plugin.lib_exit && plugin.open_report)
+  plugin.db_sync_xe_ = find_export(module, "DBSyncXE");
+  plugin.set_empresa_ = find_export(module, "SetEmpresa");
+  plugin.lib_exit_ = find_export(module, "LibExit");
+  plugin.open_report_ = find_export(module, "Ex_F_RRastreabilidade_CalhaSangria");
+  if (plugin.db_sync_xe_ && plugin.set_empresa_ && plugin.lib_exit_ && plugin.open_report_)
     plugin.module = module;
   return plugin;
 }

@@ -1,10 +1,11 @@
 // What a Windows host does with the plug-in, for the test hosts: load it, find the four exports by
-// name, and guard each call with a frame-based structured exception handler that accepts the
-// library's own failure code and records what the failure carried.
+// name, call them as the host does, and guard each call with a frame-based structured exception
+// handler that accepts the library's own failure code and records what the failure carried.
 #pragma once
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 
 #include "library/exports.h"
@@ -18,12 +19,21 @@ struct Failure {
   std::u16string message;
 };
 
+// The exports are called as the host calls them: on 32-bit Windows from i386 code with the
+// register convention, on a stack only 4-byte aligned, the host's own exception frame on the
+// FS:[0] chain, and EBX, ESI, EDI, EBP and ESP checked after each call (host_guard_i386.cpp).
 struct Plugin {
   HMODULE module = nullptr;
-  decltype(&DBSyncXE) db_sync_xe = nullptr;
-  decltype(&SetEmpresa) set_empresa = nullptr;
-  decltype(&LibExit) lib_exit = nullptr;
-  decltype(&Ex_F_RRastreabilidade_CalhaSangria) open_report = nullptr;
+  FARPROC db_sync_xe_ = nullptr;
+  FARPROC set_empresa_ = nullptr;
+  FARPROC lib_exit_ = nullptr;
+  FARPROC open_report_ = nullptr;
+
+  void db_sync_xe(std::int32_t ignored_first, std::int32_t ignored_second,
+                  const char* settings_ansi) const;
+  void set_empresa(double codigo_empresa) const;
+  void lib_exit() const;
+  void open_report(std::int32_t ignored, std::uint32_t modal_flag) const;
 };
 
 // The plug-in loaded from the test host's own folder; module is null when it or an export is
