@@ -1,3 +1,6 @@
+// Builds the benchmarks' slaughter day in a fresh temporary folder and reads it once through the
+// report's own queries on the embedded driver, with the session role set as the library sets it,
+// so that the benchmarks time the report engine over rows the real query produced.
 #include "bench/report_day.h"
 
 #include <chrono>

@@ -1,3 +1,5 @@
+// A single forward scan that copies the text between matches and resumes after each replacement,
+// so a replacement that holds the marker is never replaced again and the text is copied only once.
 #include "core/substitui_texto.h"
 
 namespace calha {

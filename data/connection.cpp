@@ -1,3 +1,6 @@
+// The connection's life cycle around its driver session: the session exists only while connected,
+// so close is dropping it, and every parameter change closes first so that the next statement
+// opens again with the new settings and runs the connect events once more.
 #include "data/connection.h"
 
 namespace calha {

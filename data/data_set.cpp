@@ -1,3 +1,6 @@
+// The data set's cursor over rows already in memory: moves only change an index and the BOF/EOF
+// flags, and every move posts a pending edit first, so an edited row is never silently lost.
+// values_match compares the way a locate does: numbers and dates by value, texts by their bytes.
 #include "data/data_set.h"
 
 #include "core/text.h"

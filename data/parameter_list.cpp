@@ -1,3 +1,5 @@
+// The parameter list kept as a vector of pairs in the order they were set, searched linearly with
+// an ASCII case-insensitive compare; set reports whether anything changed, for its callers to act.
 #include "data/parameter_list.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// The query keeps its SQL as lines and finds its parameters again whenever a line changes,
+// keeping the values of names that remain; a statement runs only when every parameter has a value,
+// so an unbound one fails with its name instead of reaching the database as NULL.
 #include "data/query.h"
 
 #include "core/text.h"

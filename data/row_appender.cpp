@@ -1,3 +1,5 @@
+// Appends a result's rows and repairs invalid UTF-8 on the way in; each column remembers the last
+// text it took, so a repeated text costs a comparison and a shared value instead of a new string.
 #include "data/row_appender.h"
 
 #include <string>

@@ -1,3 +1,5 @@
+// Rethrows the failure to read its kind: a silent abort shows nothing, any other exception its own
+// text, and a failure with no text or of no known type a fixed Portuguese message.
 #include "forms/error_display.h"
 
 #include "core/silent_abort.h"

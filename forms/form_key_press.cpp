@@ -1,3 +1,5 @@
+// The key preview over a window interface instead of a real form, so the Enter behaviour is the
+// same on every screen and tested without Win32; a grid's columns wrap so Enter never gets stuck.
 #include "forms/form_key_press.h"
 
 namespace calha {

@@ -1,3 +1,6 @@
+// The preview window's handlers over a view and a viewer interface, so that every key, zoom and
+// page behaviour is tested without Win32; scrolling past the top or bottom of a page turns the
+// page, as a person reading the report expects.
 #include "forms/preview7.h"
 
 #include <charconv>

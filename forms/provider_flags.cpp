@@ -1,3 +1,5 @@
+// Both operations only set flags on the data set's fields; SetFlagKey also takes every other field
+// out of the WHERE, so that updates and deletes find the row by its key alone.
 #include "forms/provider_flags.h"
 
 #include <algorithm>

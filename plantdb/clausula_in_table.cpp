@@ -1,3 +1,5 @@
+// Creates the key-list table as a temporary table of each connection, with an index on the key
+// that the IN clauses look up; clearing it is a plain DELETE of this connection's rows alone.
 #include "plantdb/clausula_in_table.h"
 
 #include "plantdb/sqlite_statement.h"

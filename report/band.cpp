@@ -1,3 +1,5 @@
+// The band's one rule that needs code: a second sub-report is refused when the layout is built,
+// since the band's height is computed from a single one and a second would print over the first.
 #include "report/band.h"
 
 #include "report/report_error.h"

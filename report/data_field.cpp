@@ -1,3 +1,6 @@
+// The field's column is looked up once, when it is bound to the pipeline, so printing a record is
+// an index into the row; the display text is built in the context's scratch buffer, reused for
+// every field of every row instead of a new string each.
 #include "report/data_field.h"
 
 #include "report/data_pipeline.h"

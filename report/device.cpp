@@ -1,3 +1,6 @@
+// The two ways a report's pages reach a device: all of them in order with an optional progress
+// call after each, or a printer's page range, which stops quietly at the report's last page
+// because the person may ask for more pages than the report has.
 #include "report/device.h"
 
 #include <algorithm>

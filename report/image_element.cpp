@@ -1,3 +1,6 @@
+// The picture's fit is computed at print time from the box and the picture's own size, so the
+// same element prints whatever logo a run loads; the pixel size asked for rounds up, with a small
+// tolerance so that an exact fit is not taken one pixel larger.
 #include "report/image_element.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// The viewer's state kept in pixels at the screen's resolution with page and scroll positions as
+// plain numbers, so that the Win32 window only paints what it says; a move to another page starts
+// at its top, and every change of page or status is announced through the viewer's callbacks.
 #include "report/page_viewer.h"
 
 #include <algorithm>

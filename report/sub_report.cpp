@@ -1,3 +1,5 @@
+// The sub-report's printed height is computed from its pipeline's record count and its bands'
+// fixed heights, so the page layout decides whether it fits before printing any of it.
 #include "report/sub_report.h"
 
 #include "report/data_pipeline.h"

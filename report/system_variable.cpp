@@ -1,3 +1,5 @@
+// Prints through the same display formatting as a date field, so the run's date and time look
+// exactly like the dates of the report's rows; the time is the one the run started with.
 #include "report/system_variable.h"
 
 #include "core/value.h"

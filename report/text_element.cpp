@@ -1,3 +1,6 @@
+// Each element's font is entered once in the report's font table and kept as its index, so a page
+// item carries a small number instead of a font; the box is measured only when the element has no
+// width or sizes itself, since a fixed box needs no measuring.
 #include "report/text_element.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// LimpaClausulaIn and InsereClausulaIn as the plain statements the screens issue: the insert's
+// value column is chosen by the value's kind as a line of the SQL, so the bound parameter keeps
+// its type, and a kind with no column is refused without a round trip to the database.
 #include "session/clausula_in.h"
 
 #include <stdexcept>

@@ -1,3 +1,5 @@
+// The logo read by one query joined to the session's company, and decoded straight to the size
+// asked for; only an empty or undecodable answer counts as no logo, so a query's failure passes on.
 #include "session/logotipo_empresa.h"
 
 #include "data/query.h"

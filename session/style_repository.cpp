@@ -1,3 +1,6 @@
+// The style stock as a table of named styles built once, with the colours and fonts named as
+// constants they share; the style sheets are put together from the stock by name, so a sheet and
+// the stock can never disagree on a style's values.
 #include "session/style_repository.h"
 
 #include <stdexcept>

@@ -1,3 +1,5 @@
+// Marker substitution over a query's lines, through the same text substitution used for a single
+// line; the lines are set back as a whole, so the query finds its parameters once, afterwards.
 #include "session/substitui_sql.h"
 
 #include "core/substitui_texto.h"

@@ -1,3 +1,5 @@
+// The bevel is a window of our own class that paints two one-pixel lines in the system's shadow
+// and highlight colours, so it follows the person's colour scheme like the system's own controls.
 #include "win32/bevel.h"
 
 #include "win32/window_class.h"

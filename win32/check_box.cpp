@@ -1,3 +1,5 @@
+// The system's BUTTON with BS_CHECKBOX rather than an automatic one: the click is turned into
+// set_checked, so a tick by mouse, keyboard, mnemonic or code runs on_click through one path.
 #include "win32/check_box.h"
 
 #include "win32/label.h"

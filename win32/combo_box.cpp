@@ -1,3 +1,6 @@
+// The system's COMBOBOX in drop-down-list style, made as high as the box plus its dropped list
+// (the system takes the window's height for both); items cross as UTF-8 and are widened at the
+// calls, so the screens never see UTF-16.
 #include "win32/combo_box.h"
 
 #include "win32/wide.h"

@@ -1,3 +1,6 @@
+// The mask is kept by our own handling of digits and erasing on an EDIT control: each key writes
+// or blanks one digit place and moves the caret past the separators, and the date is read back
+// from the text by the platform's strict parsing, so what shows is always what is read.
 #include "win32/date_edit.h"
 
 #include <stdexcept>

@@ -1,3 +1,6 @@
+// The lookup box keeps the list's keys beside the combo box's texts, row by row, so a pick maps
+// straight to its key; the key is held apart from the shown item, so a key absent from the list
+// is kept and applied rather than lost.
 #include "win32/db_lookup_combo_box.h"
 
 #include <stdexcept>

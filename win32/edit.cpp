@@ -1,3 +1,6 @@
+// The system's EDIT control with the client edge, single-line or multi-line by its style; a style
+// change recreates the window with its text and selection kept, and lines() splits the text at
+// CR LF as the control stores it.
 #include "win32/edit.h"
 
 #include "win32/wide.h"

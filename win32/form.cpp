@@ -1,3 +1,6 @@
+// The form's own bookkeeping of focus (who is active, who must leave or be entered) around the
+// system's focus messages, so a control's check on leaving can refuse and pull the focus back;
+// the first showing places the window once, and a modal close only sets the modal result.
 #include "win32/form.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// Each display-list item drawn by GDI calls in device pixels from the page's millimetres; fonts
+// are cached by face, style and pixel size (dropped all at once past a bound, so zooming keeps few)
+// and solid brushes are our own, so that printers that spool metafiles get the right colours.
 #include "win32/gdi_painter.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// One memory device context and one font per face at a 2048-pixel em, whose advances are scaled
+// to the size asked for: the widths are then the same at every device resolution, which is what
+// lets the screen and the printer draw the same layout.
 #include "win32/gdi_text_measurer.h"
 
 #include <stdexcept>

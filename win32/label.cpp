@@ -1,3 +1,6 @@
+// A window of our own class that draws its caption with DrawText on the parent's colour; an
+// auto-sized label measures its text with its own font whenever its look changes, and one
+// aligned to a right edge keeps that edge as its text changes width.
 #include "win32/label.h"
 
 #include <cwctype>

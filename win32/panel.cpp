@@ -1,3 +1,5 @@
+// The panel is a window of our own class that holds controls; its bevels are drawn with the
+// system's edges, outer then inner, so they follow the colour scheme like the system's controls.
 #include "win32/panel.h"
 
 #include "win32/window_class.h"

@@ -1,3 +1,6 @@
+// The menu is built from its items each time it pops up and destroyed after, so an item's caption,
+// shortcut and enabled state always show as they stand; a shortcut is found among enabled items
+// only, and its text (Ctrl+F4, ...) is written by us the same way on every item.
 #include "win32/popup_menu.h"
 
 #include "win32/wide.h"

@@ -1,3 +1,6 @@
+// The preview window made of the library's controls, with the navigation buttons' arrows drawn by
+// our own code rather than stored pictures; keys and clicks are translated into the presenter's
+// terms, so all the preview's decisions stay in the tested forms/ code.
 #include "win32/preview7.h"
 
 namespace calha::win32 {

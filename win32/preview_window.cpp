@@ -1,3 +1,5 @@
+// The factory that makes the preview window, replaceable so that the tests of the report screens
+// can show a stand-in, and the shared reference to the preview window now showing.
 #include "win32/preview_window.h"
 
 #include "win32/application.h"

@@ -1,3 +1,5 @@
+// The system's PrintDlgW with our own device mode and names kept across showings and freed when
+// the dialog goes, so the next showing opens with the person's last printer, range and copies.
 #include "win32/print_dialog.h"
 
 #include <commdlg.h>

@@ -1,3 +1,6 @@
+// The report screen's window built on the base form with the library's buttons, menu and print
+// dialog; every press only forwards to the presenter's buttons, so the guard of the two report
+// actions lives once, in the platform-free code that the tests drive.
 #include "win32/print_form7.h"
 
 #include <stdexcept>

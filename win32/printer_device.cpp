@@ -1,3 +1,6 @@
+// The print job starts at its first page and is aborted if it is dropped before finish, so a
+// failure mid-report leaves no half job printing; each page is drawn at the printer's resolution
+// from its physical corner, and every GDI failure is reported in Portuguese with its code.
 #include "win32/printer_device.h"
 
 #include <winspool.h>

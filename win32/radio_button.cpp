@@ -1,3 +1,6 @@
+// The system's BUTTON with BS_RADIOBUTTON rather than an automatic one: the group (the siblings
+// under one parent) is kept by our code, so choosing by mouse, key or code unchooses the others
+// and runs on_click through one path, and only the chosen one of a group takes the focus by Tab.
 #include "win32/radio_button.h"
 
 #include <algorithm>

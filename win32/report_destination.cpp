@@ -1,3 +1,6 @@
+// Screen and printer as the two branches of one send: the preview window is released by a guard
+// whatever happens in it, and the printer gets a job opened through a replaceable function, so
+// the tests print to a device they can read back.
 #include "win32/report_destination.h"
 
 #include "report/page_generator.h"

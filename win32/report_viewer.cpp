@@ -1,3 +1,6 @@
+// The viewer as two child windows, the page area and the thumbnail column, over the platform-free
+// page viewer: this code only turns messages into its calls and paints what it says, and pages
+// are laid out in short timer slices so that the window keeps answering while a long report grows.
 #include "win32/report_viewer.h"
 
 #include <windowsx.h>

@@ -1,3 +1,6 @@
+// A window of our own class, painted by us, that tracks the mouse for its hover and pressed looks
+// and leaves the focus alone on a click (it answers MA_ACTIVATE); the glyph is a drawing function,
+// so the buttons' pictures come from code and not from resource files.
 #include "win32/speed_button.h"
 
 #include <windowsx.h>

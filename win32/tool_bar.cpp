@@ -1,3 +1,5 @@
+// The tool bar keeps its items and separators in one list and places them again on every addition,
+// left to right at the top; a separator is only a gap, so it needs no window of its own.
 #include "win32/tool_bar.h"
 
 #include "win32/window_class.h"

@@ -1,3 +1,5 @@
+// The conversions go through the core's UTF-8 and UTF-16 routines, so malformed text is repaired
+// the same way on every platform; window_text reads a window's text at its current length.
 #include "win32/wide.h"
 
 #include <windows.h>

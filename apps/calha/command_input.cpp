@@ -1,3 +1,6 @@
+// The commands' input readers, all built on one chunked read so that a settings file stops at its
+// NUL or its size limit instead of reading a stray large file whole; a date is taken only when
+// every field is digits, since from_chars alone would accept a sign or leave trailing characters.
 #include "apps/calha/command_input.h"
 
 #include <cerrno>

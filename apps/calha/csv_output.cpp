@@ -1,3 +1,6 @@
+// The CSV writer: one switch on the value's kind decides a field's text, and texts alone go through
+// quoting, and through the spreadsheet-safe pass when asked, so numbers, dates and blobs never
+// pick up a leading quote or a replaced character.
 #include "apps/calha/csv_output.h"
 
 #include <cstdint>

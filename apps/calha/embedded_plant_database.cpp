@@ -1,3 +1,5 @@
+// The one place where the commands tie the data layer's embedded driver to the plant database
+// stand-in: kept apart so that the data layer never includes plantdb and the layers stay in order.
 #include "apps/calha/embedded_plant_database.h"
 
 #include "data/sqlite/sqlite_session.h"

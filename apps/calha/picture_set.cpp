@@ -1,3 +1,6 @@
+// The page pictures as a set of replacing files: each page is completed under its temporary name
+// as it is written, and only commit renames them all and then removes the stale pages after the
+// last, so the set changes at once and only when the whole report was drawn.
 #include "apps/calha/picture_set.h"
 
 #include <stdexcept>

@@ -1,3 +1,5 @@
+// Looks a computed column up in the translation's lists: a date column is a date, and a column
+// that echoes a parameter is a date only while that parameter holds one, as Oracle would type it.
 #include "data/dialect/column_kinds.h"
 
 #include "core/text.h"

@@ -1,3 +1,6 @@
+// The planner that decides when a SELECT's window aggregates can become grouped joins: every
+// window call must be a plain aggregate over plain partition keys, with no ORDER BY or frame,
+// and anything else leaves the SELECT as written, since a wrong plan would change a total.
 #include "data/dialect/window_plan.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The ODBC driver's reading of its back end as plain functions over ODBC's type codes and names,
+// so that the mapping is tested on every build without a driver manager or a database at hand.
 #include "data/odbc/odbc_column_kind.h"
 
 #ifdef _WIN32

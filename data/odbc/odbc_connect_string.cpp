@@ -1,3 +1,6 @@
+// Parses a connection string into attributes that remember where each value stands, so that the
+// user and password can be put in place without disturbing the rest, read the way the driver
+// that will receive it reads it (ODBC braces or the SQLite driver's literal values).
 #include "data/odbc/odbc_connect_string.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// Each page painted on a cairo image surface of its own at the device's resolution and encoded to
+// PNG in memory, so a page's bytes reach the caller whole or not at all; a surface that cannot be
+// made (a page too large for memory at that resolution) fails with the page and the resolution.
 #include "report/cairo/png_device.h"
 
 #include <cairo.h>

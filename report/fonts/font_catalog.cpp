@@ -1,3 +1,6 @@
+// Finds each face file in Debian's font folders the first time it is asked for and keeps it loaded
+// for the catalog's life, so one report reads a face once; a missing face names the packages
+// that provide it, since that is the fix.
 #include "report/fonts/font_catalog.h"
 
 #include "core/text.h"

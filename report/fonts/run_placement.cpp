@@ -1,3 +1,5 @@
+// One function over place_text, so the PDF and cairo devices turn a face's font units into
+// millimetres and place a run with the very same arithmetic and so draw a text in the same spot.
 #include "report/fonts/run_placement.h"
 
 namespace calha {

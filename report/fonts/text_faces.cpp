@@ -1,3 +1,6 @@
+// The fallback face is looked up only when a character first misses the own face; widths are
+// summed in the own face's units and the fallback's widths are scaled into them, rounded once at
+// the end, so a text without fallback characters measures exactly as the own face alone.
 #include "report/fonts/text_faces.h"
 
 #include <cmath>

@@ -1,3 +1,6 @@
+// The page's operators written into one growing text buffer, with numbers as rounded hundredths
+// printed by hand (no locale, no float formatting), and the graphics state remembered between
+// operators so that a report of thousands of rows makes a small and fast page.
 #include "report/pdf/content_stream.h"
 
 #include <charconv>

@@ -1,3 +1,6 @@
+// The embedded face keeps one flag and one character per glyph of the face, so recording the glyphs
+// of a text is an index per glyph; the subset's tag is a hash of the glyph set, so that two
+// subsets of one face in a document get different names.
 #include "report/pdf/embedded_font.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// A thin adapter: every read goes through the data set's own cursor rather than its rows, at the
+// cost of a move per value, so that the screen's handlers and the report always agree on the row.
 #include "reports/calha/data_set_pipeline.h"
 
 namespace calha {

@@ -1,3 +1,6 @@
+// The report's layout and the screen's four handlers, bound once for the screen it first serves:
+// a new screen gets a new layout, and each run makes a fresh page generator over the kept layout,
+// so the run's date and pages are new while the logo read once stays.
 #include "reports/calha/relatorio_output.h"
 
 #include "reports/calha/rrastreabilidade_calha_sangria.h"

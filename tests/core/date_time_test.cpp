@@ -1,3 +1,6 @@
+// The date-time value as a day count from the host's epoch: calendar dates and times of day also
+// before the epoch, the dates Oracle's range allows, the library's text forms and strict parsing,
+// and day counts that lost their last digits on the way through text; tables of cases.
 #include "core/date_time.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// A double's text as the decimal number it stands for: 15 significant digits, no trailing zeros
+// and none of the binary value's last digits, on values that show the difference.
 #include "core/decimal_digits.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Numbers written and read with the platform's format settings: fixed-point text with Brazil's
+// separators and others, and numbers typed with the decimal separator; tables of cases.
 #include "core/format_settings.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// Windows bitmaps read from a database column: every depth and header, run-length pictures,
+// scaling while decoding, and refusal of files that lie or are damaged, all on bitmap files
+// built byte by byte (tests/support/bitmap_files.h) and on random mutations of them.
 #include "core/image.h"
 
 #include <gtest/gtest.h>

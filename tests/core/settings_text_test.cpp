@@ -1,3 +1,5 @@
+// The host's settings text turned into connection parameters: key case, blanks, line ends, a byte
+// order mark and missing keys, as a table of settings texts and the parameters they give.
 #include "core/settings_text.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Marker substitution in one line: every occurrence left to right, exact case, no rescanning of a
+// replacement, and an empty marker, as a table of cases.
 #include "core/substitui_texto.h"
 
 #include <gtest/gtest.h>

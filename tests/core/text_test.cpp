@@ -1,3 +1,5 @@
+// The text routines: UTF-8 and UTF-16 both ways, malformed input, ASCII and Latin case mapping for
+// every Portuguese letter, and short excerpts of long names cut on a character boundary.
 #include "core/text.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The value type: every kind told apart, conversions, texts held in place or in shared storage
+// read back byte for byte, blobs and arrays that outlive their original, and numbers kept exact.
 #include "core/value.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// The connection's life on the empty plant fixture: after-connect once per opening, also when a
+// statement opens it, parameter changes that close it, a failing event, and refusals that never
+// repeat the settings (and so never a password).
 #include "data/connection.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// The cached data set over a small in-memory result of three lots (one with a NULL): navigation
+// and its BOF/EOF flags, fields by name and position, locate, bookmarks, edits that stay in the
+// cache and the fields' starting flags.
 #include "data/data_set.h"
 
 #include <gtest/gtest.h>

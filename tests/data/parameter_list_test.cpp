@@ -1,3 +1,5 @@
+// The parameter list: names found whatever their case, the order of first setting kept, and set
+// and remove reporting whether anything changed.
 #include "data/parameter_list.h"
 
 #include <gtest/gtest.h>

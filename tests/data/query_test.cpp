@@ -1,3 +1,6 @@
+// Queries and statements on the empty plant fixture: parameters found in the text and their
+// errors, excerpts of long names in messages, line comments, column kinds by the mapping rules,
+// refused constructs named, and a failing role statement that does not echo its password.
 #include "data/query.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The Enter key of the base form's key preview on a fake window whose active control is an edit
+// or a grid: Enter moves to the next control, or to the next grid column, and other keys pass.
 #include "forms/form_key_press.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SetFlagKey and SetFlagField on a data set of four fields whose flags all differ, so each rule
+// shows on its own, including a missing name that fails after changing the names before it.
 #include "forms/provider_flags.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// The session start on the empty plant fixture: nothing connects until used, every opening binds
+// the settings' company, SetEmpresa, the role password, the server clock, the same start through
+// ODBC, and the second connection's copy of the main settings.
 #include "session/global_library.h"
 
 #include <gtest/gtest.h>

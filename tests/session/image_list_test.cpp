@@ -1,3 +1,5 @@
+// The silhouette image list: two 48x70 pictures whose pixels are all black or clear, with the
+// curved corners left clear and the edges drawn.
 #include "session/image_list.h"
 
 #include <gtest/gtest.h>

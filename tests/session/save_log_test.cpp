@@ -1,3 +1,6 @@
+// The session's log files in a temporary folder of each test: entries by their markers, files
+// named by prefix and day and appended to, a folder that cannot be made, a file that cannot be
+// opened, and the session module's files beside the host executable.
 #include "session/save_log.h"
 
 #include <gtest/gtest.h>

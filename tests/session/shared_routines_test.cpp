@@ -1,3 +1,6 @@
+// The session's shared routines on the empty plant fixture: the key-list table's inserts by kind
+// and its clearing by key, SQL marker substitution, and the bound company's logo, whose database
+// failures are raised instead of printing as no logo.
 #include <gtest/gtest.h>
 
 #include "data/database_error.h"

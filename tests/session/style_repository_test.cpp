@@ -1,3 +1,5 @@
+// The style repository: the stock's styles in their declared order with their colours and fonts,
+// and the grid parts the two style sheets assign.
 #include "session/style_repository.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// What calha settings prints for a host's settings file: the parameters the host would set, never
+// a password (also one inside a connection string), read errors with status 2, and files that are
+// huge, endless or random bytes; each case is written to a temporary file and run in process.
 #include <gtest/gtest.h>
 
 #include <algorithm>

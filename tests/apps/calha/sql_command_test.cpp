@@ -1,3 +1,6 @@
+// What calha sql prints for a statement on a plant database: CSV through the embedded driver and
+// through ODBC alike, Oracle's numbers and dates, parameters typed as written and hostile texts;
+// on the empty plant fixture, and a generated day of 300 animals for the report queries.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
