@@ -247,6 +247,25 @@ void GuiDriver::press(UINT key, Keys keys) {
   SendInput(static_cast<UINT>(chord.size()), chord.data(), sizeof(INPUT));
 }
 
+bool GuiDriver::close_with_alt_f4(HWND window, double seconds) {
+  const auto end = deadline(seconds);
+  const auto closed = [&] { return !IsWindow(window) || !IsWindowVisible(window); };
+  bool done = false;
+  while (!done && Clock::now() < end) {
+    press(VK_F4, {.alt = true});
+    settle();
+    const auto next_try = deadline(3);
+    do {
+      on_gui([&] { done = closed(); });
+      if (!done) pause_briefly();
+    } while (!done && Clock::now() < next_try);
+    bool in_front = false;
+    on_gui([&] { in_front = GetForegroundWindow() == window; });
+    if (!in_front) break;
+  }
+  return done || wait_until(closed, 1);  // reports the GUI state when it fails
+}
+
 void GuiDriver::type(std::wstring_view text) {
   for (wchar_t c : text) {
     const SHORT scan = VkKeyScanW(c);

@@ -63,6 +63,12 @@ class GuiDriver {
 
   // Presses and releases a key with modifiers, through the input queue.
   void press(UINT key, Keys keys = {});
+  // Closes a window with Alt+F4 as a person does and waits until it is hidden or gone; false after
+  // `seconds`. Wine brings its Alt state in line with the X server's when it handles a late focus
+  // event, which on a busy machine can fall between the chord's Alt and F4: a chord the window
+  // took without closing is pressed again, once all input sent has been taken and the window is
+  // still the foreground one (so a repeat never reaches the window that comes next).
+  bool close_with_alt_f4(HWND window, double seconds = 60);
   // Types characters (letters, digits, punctuation) through the input queue.
   void type(std::wstring_view text);
   // Moves the mouse to a point of a window's client area (its centre by default) and clicks.

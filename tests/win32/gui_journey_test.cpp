@@ -486,7 +486,7 @@ TEST_F(GuiJourney, AModelessScreenClosedLeavesTheHostRunning) {
           EXPECT_TRUE(returned) << "the export returned at once";
           EXPECT_TRUE(IsWindowEnabled(host.handle));
         });
-        driver.press(VK_F4, {.alt = true});
+        EXPECT_TRUE(driver.close_with_alt_f4(screen));
         EXPECT_TRUE(driver.wait_until([&] { return !IsWindow(screen); })) << "destroyed";
         driver.on_gui([] {
           MSG message;

@@ -218,13 +218,11 @@ TEST_F(GuiLookup, SingleSelectionWithoutTheSearchPanelListsOnly) {
 
 TEST_F(GuiLookup, SingleSelectionClosedByTheSystemMenuReturnsNull) {
   Value chosen = Value::wide_text("none yet");
-  GuiDriver::run(
-      [&] { chosen = open_origins(); },
-      [&](GuiDriver& driver) {
-        auto& dialog = dialog_window<TF_PesquisaGlobal7>(driver);
-        driver.press(VK_F4, {.alt = true});
-        EXPECT_TRUE(driver.wait_until([&] { return !IsWindowVisible(dialog.handle()); }));
-      });
+  GuiDriver::run([&] { chosen = open_origins(); },
+                 [&](GuiDriver& driver) {
+                   auto& dialog = dialog_window<TF_PesquisaGlobal7>(driver);
+                   EXPECT_TRUE(driver.close_with_alt_f4(dialog.handle()));
+                 });
   EXPECT_TRUE(chosen.is_null());
 }
 

@@ -173,9 +173,9 @@ TEST_F(GuiReportScreen, ModalDisablesTheHostAndIsDestroyedWhenClosed) {
   GuiDriver::run(
       [] { library::open_report(true); },
       [&](GuiDriver& driver) {
-        screen_window(driver);
+        const HWND screen = screen_window(driver).handle();
         EXPECT_FALSE(IsWindowEnabled(host.handle));
-        driver.press(VK_F4, {.alt = true});  // the close box's command
+        EXPECT_TRUE(driver.close_with_alt_f4(screen));  // the close box's command
         EXPECT_TRUE(driver.wait_until([&] { return !FindWindowW(window_class::kForm, kCaption); }));
       });
   EXPECT_TRUE(IsWindowEnabled(host.handle));
@@ -225,7 +225,7 @@ TEST_F(GuiReportScreen, ModelessScreensReturnAtOnceLiveApartAndCloseWithoutEndin
         const HWND below_window = below.handle();
         driver.on_gui([&] { SetForegroundWindow(below_window); });
         ASSERT_NE(driver.wait_for_window(window_class::kForm, kCaption), nullptr);
-        driver.press(VK_F4, {.alt = true});
+        EXPECT_TRUE(driver.close_with_alt_f4(below_window));
         EXPECT_TRUE(driver.wait_until([&] { return !IsWindow(below_window); }));
         driver.on_gui([&] { EXPECT_FALSE(quit_posted()); });
       });
