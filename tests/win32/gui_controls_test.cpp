@@ -350,8 +350,14 @@ TEST_F(GuiControls, GridOpensTenThousandRowsAndScrollsToTheEnd) {
       gallery.grid.set_focus();
       EXPECT_EQ(gallery.grid.title_rect(0).left, 0) << "no row indicator";
     });
-    driver.press(VK_END, {.ctrl = true});
-    driver.settle();
+    // The focus has just moved: Wine may take Ctrl back when it handles the X server's late focus
+    // event, and End alone stays on the first row. Ctrl+End twice is where Ctrl+End once is.
+    bool at_end = false;
+    for (int tries = 0; tries < 5 && !at_end; ++tries) {
+      driver.press(VK_END, {.ctrl = true});
+      driver.settle();
+      driver.on_gui([&] { at_end = many.rec_no() == 9999u; });
+    }
     driver.on_gui([&] {
       EXPECT_EQ(many.rec_no(), 9999u);
       EXPECT_EQ(gallery.grid.top_row() + gallery.grid.page_rows(), 10000u);
