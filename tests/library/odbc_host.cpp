@@ -1,6 +1,7 @@
-// Stands in for the host application on 64-bit Windows with the real plug-in, reaching a plant
-// database through ODBC as a workstation does (here Wine's odbc32, unixODBC and the SQLite ODBC
-// driver with the stand-in's extension; odbc_host.sh sets the stage). A wrong password and a
+// Stands in for the host application on Windows (the 32-bit production DLL, or its 64-bit twin)
+// with the real plug-in, reaching a plant database through ODBC as a workstation does (here
+// Wine's odbc32, unixODBC and the SQLite ODBC driver with the stand-in's extension, all of the
+// build's bitness; odbc_host.sh sets the stage). A wrong password and a
 // connection string with its own password reach the host as the plug-in's failure, their
 // messages free of both; the right settings connect and bind a company. With the server lost
 // under the open connection, a modeless report fails as the host's catchable exception and leaves

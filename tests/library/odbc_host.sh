@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The win64 ODBC host's stage: a plant database (tests/support/plant_stage.sh), the figures the
+# The ODBC host's stage: a plant database (tests/support/plant_stage.sh), the figures the
 # host checks its query results against, and the file as the host sees it; then the host under
-# wine64.
+# the build's Wine.
 # Usage: odbc_host.sh NATIVE_BUILD_DIR HOST_EXE ODBC_DRIVER_NAME
 set -euo pipefail
 here=$(dirname "$0")
@@ -18,4 +18,4 @@ export CALHA_TEST_COMPANY=2 CALHA_TEST_LINES CALHA_TEST_LOTS
 # The database file as the host sees it (Wine's drive Z: is the root), to lose and bring back the
 # server under an open connection.
 export CALHA_TEST_DATABASE_FILE="Z:$CALHA_TEST_PLANT"
-"$here/../../scripts/wine-run" "$2"
+"$wine" "$2"

@@ -43,22 +43,25 @@ HWND child_at(HWND parent, POINT at) {
   return child == parent ? nullptr : child;
 }
 
+struct ClassSearch {
+  const wchar_t* class_name;
+  std::vector<HWND> found;
+};
+
+// The system calls its enumeration callbacks with the system's calling convention (stdcall on
+// 32-bit Windows), which a lambda's function pointer does not have: named CALLBACK functions.
+BOOL CALLBACK collect_of_class(HWND window, LPARAM data) {
+  auto& search = *reinterpret_cast<ClassSearch*>(data);
+  wchar_t name[64];
+  if (GetClassNameW(window, name, 64) && _wcsicmp(name, search.class_name) == 0)
+    search.found.push_back(window);
+  return TRUE;
+}
+
 // The parent's descendants of a class, top to bottom.
 std::vector<HWND> children_of_class(HWND parent, const wchar_t* class_name) {
-  struct Search {
-    const wchar_t* class_name;
-    std::vector<HWND> found;
-  } search{class_name, {}};
-  EnumChildWindows(
-      parent,
-      [](HWND window, LPARAM data) {
-        auto& s = *reinterpret_cast<Search*>(data);
-        wchar_t name[64];
-        if (GetClassNameW(window, name, 64) && _wcsicmp(name, s.class_name) == 0)
-          s.found.push_back(window);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  ClassSearch search{class_name, {}};
+  EnumChildWindows(parent, collect_of_class, reinterpret_cast<LPARAM>(&search));
   std::ranges::sort(search.found, [](HWND a, HWND b) {
     RECT ra, rb;
     GetWindowRect(a, &ra);
@@ -101,6 +104,16 @@ struct DrawnText {
   POINTL at;  // the reference point, in the page window's pixels
 };
 
+int CALLBACK collect_text(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM found) {
+  if (record->iType != EMR_EXTTEXTOUTW) return 1;
+  const auto* text = reinterpret_cast<const EMREXTTEXTOUTW*>(record);
+  const auto* chars = reinterpret_cast<const wchar_t*>(reinterpret_cast<const BYTE*>(record) +
+                                                       text->emrtext.offString);
+  reinterpret_cast<std::vector<DrawnText>*>(found)->push_back(
+      {narrow(std::wstring(chars, text->emrtext.nChars)), text->emrtext.ptlReference});
+  return 1;
+}
+
 // The texts the preview draws on its page, in drawing order: the page window painted into an
 // enhanced metafile, whose text records are read back.
 std::vector<DrawnText> drawn_texts(GuiDriver& driver, HWND preview) {
@@ -111,18 +124,7 @@ std::vector<DrawnText> drawn_texts(GuiDriver& driver, HWND preview) {
     HDC metafile = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
     SendMessageW(pages[0], WM_PRINTCLIENT, reinterpret_cast<WPARAM>(metafile), PRF_CLIENT);
     HENHMETAFILE recorded = CloseEnhMetaFile(metafile);
-    EnumEnhMetaFile(
-        nullptr, recorded,
-        [](HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM found) {
-          if (record->iType != EMR_EXTTEXTOUTW) return 1;
-          const auto* text = reinterpret_cast<const EMREXTTEXTOUTW*>(record);
-          const auto* chars = reinterpret_cast<const wchar_t*>(
-              reinterpret_cast<const BYTE*>(record) + text->emrtext.offString);
-          reinterpret_cast<std::vector<DrawnText>*>(found)->push_back(
-              {narrow(std::wstring(chars, text->emrtext.nChars)), text->emrtext.ptlReference});
-          return 1;
-        },
-        &texts, nullptr);
+    EnumEnhMetaFile(nullptr, recorded, collect_text, &texts, nullptr);
     DeleteEnhMetaFile(recorded);
   });
   return texts;

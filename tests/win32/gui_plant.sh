@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A GUI test's stage on a plant database (tests/support/plant_stage.sh); the test program then
-# runs under wine64 with the connection text and the passwords in its environment.
+# runs under the build's Wine with the connection text and the passwords in its environment.
 # CALHA_TEST_REPORT, when set, holds the choices of `calha report` (--line ... --origin ...): the
 # report's rows for them are written first as CSV, to the file CALHA_TEST_REPORT_CSV names, and
 # every animal of the day (SEQUENCIA_ABATE, NUMERO_BRINCO) to the file CALHA_TEST_DAY_CSV names.
@@ -20,4 +20,4 @@ if [ -n "${CALHA_TEST_REPORT:-}" ]; then
     "SELECT SEQUENCIA_ABATE, NUMERO_BRINCO FROM TORVA_PEC.REGISTRO_ABATE" >"$work/day.csv"
   export CALHA_TEST_REPORT_CSV=$work/report.csv CALHA_TEST_DAY_CSV=$work/day.csv
 fi
-"$here/../../scripts/wine-run" "$@"
+"$wine" "$@"
