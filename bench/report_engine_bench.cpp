@@ -1,7 +1,9 @@
 // The report engine on generated days of 1,000, 4,000 and 16,000 animals (the busiest line of
 // each: about 250, 1,000 and 4,100 animal rows): laying out every page, the first page alone,
-// writing the PDF of pages already laid out (the bare device), and laying out and writing together.
-// Pages per second stay flat as the day grows when the cost per page is flat.
+// writing the PDF of pages already laid out (the bare device), and laying out and writing together;
+// and the preview's find from page 1: the day's last animal (its ear tag, on the last page), to
+// set against laying out every page, and the first animal, on the first page, which lays out no
+// other. Pages per second stay flat as the day grows when the cost per page is flat.
 //
 //   report_engine_bench [benchmark flags]      the table
 //   report_engine_bench --pdf FILE ANIMALS     one report to FILE, for /usr/bin/time's peak memory
@@ -15,8 +17,10 @@
 #include <map>
 
 #include "bench/report_day.h"
+#include "core/display_text.h"
 #include "report/fonts/font_catalog.h"
 #include "report/page_generator.h"
+#include "report/page_search.h"
 #include "report/pdf/pdf_device.h"
 #include "reports/calha/data_set_pipeline.h"
 #include "reports/calha/report_relatorio.h"
@@ -122,11 +126,37 @@ void layout_and_pdf(benchmark::State& state) {
   set_counters(state, data, pages);
 }
 
+// Lays out the pages and finds the ear tag of the day's first or last row from page 1, as the
+// preview's find does.
+void find_animal(benchmark::State& state, bool last) {
+  ReportDay& data = day(static_cast<int>(state.range(0)));
+  const std::size_t row = last ? data.relatorio.record_count() - 1 : 0;
+  const std::string ear_tag =
+      display_text(data.relatorio.value(row, *data.relatorio.field_index("BRINCO")));
+  std::size_t page = 0;
+  for (auto _ : state) {
+    Run run(data);
+    PageGenerator generator(run.layout.report, fonts(), kPrintedAt);
+    PageSearch search([&](std::size_t index) { return generator.page(index); }, ear_tag);
+    const auto found = search.next(0);
+    if (!found) {
+      state.SkipWithError("the ear tag is not on the pages");
+      return;
+    }
+    page = found->match.page + 1;
+  }
+  state.counters["page"] = static_cast<double>(page);
+}
+void find_last_animal(benchmark::State& state) { find_animal(state, true); }
+void find_first_animal(benchmark::State& state) { find_animal(state, false); }
+
 constexpr auto kUnit = benchmark::kMillisecond;
 BENCHMARK(layout_all_pages)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(kUnit);
 BENCHMARK(first_page)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(kUnit);
 BENCHMARK(pdf_of_laid_out_pages)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(kUnit);
 BENCHMARK(layout_and_pdf)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(kUnit);
+BENCHMARK(find_last_animal)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(kUnit);
+BENCHMARK(find_first_animal)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(kUnit);
 
 double peak_megabytes() {
   rusage usage{};
