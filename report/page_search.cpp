@@ -90,8 +90,9 @@ std::optional<PageSearch::Found> PageSearch::previous(std::size_t from_page,
     const auto* matches = matches_on(index);
     if (matches && !matches->empty()) return Found{matches->back(), false};
   }
-  // Round past the first page: from the last page back to the one the search started on.
-  while (!page_count_) matches_on(scanned_.size());
+  // Round past the first page: from the last page back to the one the search started on, which
+  // lays out and searches every page.
+  count();
   for (std::size_t index = *page_count_; index-- > start;) {
     if (!scanned_[index].empty()) return Found{scanned_[index].back(), true};
   }
@@ -114,6 +115,11 @@ std::optional<std::size_t> PageSearch::total() const {
   std::size_t count = 0;
   for (const auto& matches : scanned_) count += matches.size();
   return count;
+}
+
+std::size_t PageSearch::count() {
+  while (!page_count_) matches_on(scanned_.size());
+  return *total();
 }
 
 Box match_box(const Page& page, const TextMatch& match, const TextMeasurer& measurer) {

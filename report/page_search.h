@@ -48,6 +48,8 @@ class PageSearch {
   std::size_t occurrence(const TextMatch& match);
   // How many matches the report has, once the search has seen its last page.
   std::optional<std::size_t> total() const;
+  // How many matches the report has: every page is laid out and searched.
+  std::size_t count();
 
  private:
   // The matches on the page at `index` (scanning the pages up to it), or null past the last page.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/text.h"
 #include "report/page_generator.h"
 
 namespace calha {
@@ -33,6 +34,8 @@ void PageViewer::show(PageGenerator* pages) {
 bool PageViewer::lay_out_next() {
   if (!pages_ || pages_->complete()) return false;
   pages_->page(pages_->pages_ready());
+  // With the last page laid out, the match shown can tell of how many it is.
+  if (pages_->complete() && match_ && !find_status_.empty()) find_status_ = occurrence_text();
   status_changed();
   return !pages_->complete();
 }
@@ -42,6 +45,7 @@ void PageViewer::go_to(std::size_t index) {
   const Page* page = pages_->page(index);
   if (!page || page == page_) return;
   page_ = page;
+  find_status_.clear();
   vertical_.position = 0;
   layout();
   if (on_page_change) on_page_change();
@@ -72,10 +76,78 @@ std::string PageViewer::Status() const {
            std::to_string(printing_pages_) + "...";
   }
   if (!page_) return "...";
+  if (!find_status_.empty()) return find_status_;
   const std::string page = "Página " + std::to_string(AbsolutePageNo());
   if (!pages_->complete())
     return page + " (gerando o relatório: " + std::to_string(pages_->pages_ready()) + " páginas)";
   return page + " de " + std::to_string(pages_->pages_ready());
+}
+
+FindOutcome PageViewer::find(std::string_view text, FindDirection direction) {
+  if (text.find_first_not_of(" \t") == std::string_view::npos) return FindOutcome::NoText;
+  if (!pages_ || !page_) return FindOutcome::NotFound;
+  if (!search_ || text != searched_) {
+    search_.emplace([pages = pages_](std::size_t index) { return pages->page(index); }, text);
+    searched_ = std::string(text);
+    match_.reset();
+  }
+  const auto shown = static_cast<std::size_t>(AbsolutePageNo() - 1);
+  // Going on from the match while its page shows; from the top of the page shown otherwise.
+  std::optional<TextMatch> from;
+  if (match_ && match_->page == shown) from = match_;
+  const auto found = direction == FindDirection::Next ? search_->next(shown, from)
+                                                      : search_->previous(shown, from);
+  if (!found) {
+    match_.reset();
+    find_status_ = "Texto não encontrado: \"" + excerpt(text) + "\"";
+    status_changed();
+    if (on_view_change) on_view_change();
+    return FindOutcome::NotFound;
+  }
+  wrap_note_.clear();
+  if (found->wrapped) {
+    wrap_note_ = direction == FindDirection::Next ? "Fim do relatório: continua do início"
+                                                  : "Início do relatório: continua do fim";
+  }
+  show_match(*found);
+  return found->wrapped ? FindOutcome::Wrapped : FindOutcome::Found;
+}
+
+// The match's page shows, scrolled (when the match is out of sight) so the match's text stands a
+// third of the way down the visible part.
+void PageViewer::show_match(const PageSearch::Found& found) {
+  match_ = found.match;
+  go_to(found.match.page);
+  const auto& item = std::get<TextItem>(page_->items()[found.match.item]);
+  const double at = scale();
+  const int top = dead_space_ + pixels(item.box.top, at);
+  const int bottom = dead_space_ + pixels(item.box.bottom(), at);
+  if (top < vertical_.position || bottom > vertical_.position + client_height_)
+    vertical_.position = std::clamp(top - client_height_ / 3, 0, vertical_.max_position());
+  const int left = dead_space_ + pixels(item.box.left, at);
+  const int right = dead_space_ + pixels(item.box.right(), at);
+  if (left < horizontal_.position || right > horizontal_.position + client_width_)
+    horizontal_.position = std::clamp(left - dead_space_, 0, horizontal_.max_position());
+  find_status_ = occurrence_text();
+  status_changed();
+  if (on_view_change) on_view_change();
+}
+
+std::string PageViewer::occurrence_text() {
+  std::string text = "Ocorrência " + std::to_string(search_->occurrence(*match_));
+  // The total is known once every page is laid out; until then the status tells the number alone.
+  if (pages_->complete()) text += " de " + std::to_string(search_->count());
+  if (!wrap_note_.empty()) text += " — " + wrap_note_;
+  return text;
+}
+
+void PageViewer::end_find() {
+  search_.reset();
+  searched_.clear();
+  match_.reset();
+  find_status_.clear();
+  status_changed();
+  if (on_view_change) on_view_change();
 }
 
 void PageViewer::set_printing(int page, int pages) {

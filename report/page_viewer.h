@@ -6,18 +6,34 @@
 //
 // Rules: GotoPage with a number outside the report does not move and raises no page change; a
 // move to the page already shown raises none either. Every move starts at the top of the new page.
+//
+// Find (report/page_search): the next or previous place of a text, case and accents ignored, from
+// the match shown or else from the top of the page shown, going round past either end; the page
+// of the match shows, scrolled so the match is in sight, and the status tells which occurrence it
+// is. A text found nowhere moves nothing.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "report/display_list.h"
+#include "report/page_search.h"
 
 namespace calha {
 
 class PageGenerator;
 
 enum class ZoomSetting { PageWidth, WholePage, Percentage };
+
+enum class FindDirection { Next, Previous };
+enum class FindOutcome {
+  Found,
+  Wrapped,   // found after going round past the last page (or, going back, the first)
+  NotFound,  // the text is nowhere in the report: nothing moved
+  NoText,    // nothing to look for (no text, or blanks only): nothing moved
+};
 
 // One scroll bar: positions run from 0 to range minus the visible part.
 struct ScrollBar {
@@ -51,6 +67,12 @@ class PageViewer {
   // While a print job runs, the status tells its progress; (0, 0) ends it.
   void set_printing(int page, int pages);
 
+  FindOutcome find(std::string_view text, FindDirection direction);
+  // The match the page shows, while the find goes on.
+  const std::optional<TextMatch>& match() const { return match_; }
+  // The find is over: no match is marked, and the status tells the pages again.
+  void end_find();
+
   ZoomSetting zoom_setting() const { return zoom_; }
   void SetZoomSetting(ZoomSetting setting);
   int ZoomPercentage() const { return percentage_; }
@@ -77,6 +99,8 @@ class PageViewer {
   void go_to(std::size_t index);
   void layout();
   void status_changed();
+  void show_match(const PageSearch::Found& found);
+  std::string occurrence_text();
 
   double pixels_per_mm_;
   int dead_space_;
@@ -90,6 +114,11 @@ class PageViewer {
   ScrollBar horizontal_;
   int printing_page_ = 0;
   int printing_pages_ = 0;
+  std::optional<PageSearch> search_;
+  std::string searched_;  // the text search_ looks for, as typed
+  std::optional<TextMatch> match_;
+  std::string find_status_;  // the status while a match shows
+  std::string wrap_note_;    // the status's note after going round an end
 };
 
 }  // namespace calha

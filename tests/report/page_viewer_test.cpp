@@ -1,6 +1,7 @@
 // The viewer's rules on a report of 100 x 100 mm pages, eight one-line rows a page: which moves
 // change the page (and tell it), the zooms' scales, the scroll bars, the status texts, and pages
-// laid out only as far as they are asked for.
+// laid out only as far as they are asked for, and find: the page of the match, the occurrence in
+// the status, the round past either end, a text found nowhere.
 #include "report/page_viewer.h"
 
 #include <gtest/gtest.h>
@@ -138,6 +139,73 @@ TEST(PageViewer, PagesAreLaidOutAsAskedAndTheStatusSaysHowFar) {
   viewer.set_printing(0, 0);
   EXPECT_EQ(viewer.Status(), "Página 1 de 10");
   EXPECT_GE(watched.status_changes, 4);
+}
+
+// Rows 1 to 80, eight a page: "80" is once in the report, on page 10; "3" 18 times: on pages 1
+// (row 3), 2 (13), 3 (23), 4 (30 to 32), 5 (33 twice, 34 to 39), 6, 7, 8 and 10 (73).
+TEST(PageViewer, FindShowsTheMatchesPageAndTellsWhichOccurrenceItIs) {
+  Rows rows(80);
+  PageViewer viewer;
+  viewer.set_client_size(600, 400);
+  viewer.show(&rows.pages);
+  Watched watched(viewer);
+  const struct {
+    const char* text;
+    FindDirection direction;
+    FindOutcome outcome;
+    int page;
+    const char* status;
+  } steps[] = {
+      {"3", FindDirection::Next, FindOutcome::Found, 1, "Ocorrência 1"},
+      {"3", FindDirection::Next, FindOutcome::Found, 2, "Ocorrência 2"},
+      {"3", FindDirection::Previous, FindOutcome::Found, 1, "Ocorrência 1"},
+      {"80", FindDirection::Next, FindOutcome::Found, 10, "Ocorrência 1 de 1"},
+      {"80", FindDirection::Next, FindOutcome::Wrapped, 10,
+       "Ocorrência 1 de 1 — Fim do relatório: continua do início"},
+      {"80", FindDirection::Previous, FindOutcome::Wrapped, 10,
+       "Ocorrência 1 de 1 — Início do relatório: continua do fim"},
+      {"3", FindDirection::Next, FindOutcome::Found, 10, "Ocorrência 18 de 18"},
+      {"3", FindDirection::Next, FindOutcome::Wrapped, 1,
+       "Ocorrência 1 de 18 — Fim do relatório: continua do início"},
+      {"3", FindDirection::Previous, FindOutcome::Wrapped, 10,
+       "Ocorrência 18 de 18 — Início do relatório: continua do fim"},
+      {"999", FindDirection::Next, FindOutcome::NotFound, 10, "Texto não encontrado: \"999\""},
+      {"  ", FindDirection::Next, FindOutcome::NoText, 10, "Texto não encontrado: \"999\""},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.text);
+    EXPECT_EQ(viewer.find(step.text, step.direction), step.outcome);
+    EXPECT_EQ(viewer.AbsolutePageNo(), step.page);
+    EXPECT_EQ(viewer.Status(), step.status);
+    EXPECT_EQ(viewer.match().has_value(),
+              step.outcome == FindOutcome::Found || step.outcome == FindOutcome::Wrapped);
+  }
+  EXPECT_EQ(watched.page_changes, 5);  // 1 to 2 to 1 to 10, 10 to 1 to 10
+  viewer.GotoPage(4);
+  EXPECT_EQ(viewer.Status(), "Página 4 de 10") << "a move of the page ends the find's status";
+  viewer.find("3", FindDirection::Next);  // from the top of the page shown
+  EXPECT_EQ(viewer.AbsolutePageNo(), 4);
+  EXPECT_EQ(viewer.Status(), "Ocorrência 4 de 18");
+  viewer.end_find();
+  EXPECT_FALSE(viewer.match());
+  EXPECT_EQ(viewer.Status(), "Página 4 de 10");
+}
+
+TEST(PageViewer, FindScrollsAMatchOutOfSightIntoView) {
+  Rows rows(80);
+  PageViewer viewer(96);
+  viewer.set_client_size(500, 200);
+  viewer.SetZoomPercentage(100);  // 378 pixels a page: the visible part shows half of it
+  viewer.show(&rows.pages);
+  ASSERT_EQ(viewer.find("8", FindDirection::Next), FindOutcome::Found);  // row 8, 80-88 mm down
+  const double scale = viewer.scale();
+  const int top = viewer.page_top() + static_cast<int>(80 * scale);
+  const int bottom = viewer.page_top() + static_cast<int>(88 * scale);
+  EXPECT_GT(viewer.vertical().position, 0);
+  EXPECT_GE(top, 0);
+  EXPECT_LE(bottom, 200);
+  ASSERT_EQ(viewer.find("1", FindDirection::Next), FindOutcome::Found);  // row 1, at the top
+  EXPECT_GE(viewer.page_top() + static_cast<int>(10 * scale), 0);
 }
 
 }  // namespace
