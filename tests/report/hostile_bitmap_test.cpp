@@ -6,6 +6,7 @@
 // the box needs, and draws.
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <random>
@@ -76,7 +77,8 @@ std::vector<std::uint8_t> hostile(int n, std::mt19937& random) {
 TEST(HostileBitmaps, AreRefusedOrDecodedNoLargerThanTheLogoBoxNeedsAndDraw) {
   const ImageElement ppImage1("ppImage1", {0, 1.058, 48.948, 16.669});
   const PixelSize fit = ppImage1.pixels_needed(600);
-  const std::string pdf_path = ::testing::TempDir() + "calha_hostile_bitmaps.pdf";
+  const std::string pdf_path =
+      ::testing::TempDir() + "calha_hostile_bitmaps_" + std::to_string(::getpid()) + ".pdf";
   std::FILE* pdf_file = std::fopen(pdf_path.c_str(), "wb");
   ASSERT_NE(pdf_file, nullptr);
   FontCatalog catalog;

@@ -6,6 +6,7 @@
 #include "report/pdf/pdf_device.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <regex>
 #include <sstream>
@@ -21,7 +22,7 @@ using test::command_output;
 class PdfDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    path_ = ::testing::TempDir() + "calha_pdf_device.pdf";
+    path_ = ::testing::TempDir() + "calha_pdf_device_" + std::to_string(::getpid()) + ".pdf";
     const test::CommaDecimalLocale comma;
     std::FILE* out = std::fopen(path_.c_str(), "wb");
     ASSERT_NE(out, nullptr);
@@ -100,7 +101,8 @@ TEST_F(PdfDeviceTest, APictureOnSeveralPagesIsStoredOnce) {
 // fallback face, those no installed face has copy as U+FFFD (each, not as the first character met
 // for the missing glyph), and control characters never reach the text layer.
 TEST(PdfDeviceText, CopiesAsPrintedWhateverTheFacesLack) {
-  const std::string path = ::testing::TempDir() + "calha_pdf_device_text.pdf";
+  const std::string path =
+      ::testing::TempDir() + "calha_pdf_device_text_" + std::to_string(::getpid()) + ".pdf";
   struct Case {
     const char* printed;
     const char* copied;

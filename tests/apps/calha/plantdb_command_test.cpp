@@ -1,6 +1,7 @@
 // `calha plantdb create`: what it refuses (one line on stderr, status 2), where the passwords come
 // from, and the database it leaves behind.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -251,7 +252,8 @@ TEST_F(PlantdbCommand, RefusesANameThatIsNoFileOnDisk) {
 // signal ignored) or because it is killed (the signal's default), leaves the old file whole under
 // its name, and nothing half-made there.
 TEST_F(PlantdbCommand, ARunThatCannotFinishKeepsTheOldFile) {
-  const std::filesystem::path folder = ::testing::TempDir() + "plantdb_unfinished";
+  const std::filesystem::path folder =
+      ::testing::TempDir() + "plantdb_unfinished_" + std::to_string(::getpid());
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   const std::string path = (folder / "plant.db").string();

@@ -6,6 +6,7 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -42,14 +43,19 @@ std::string file_text(const std::string& path) {
   return text.str();
 }
 
+// A file of this test process in the temporary folder: the process id keeps apart the files of
+// test runs that share the folder (two builds' suites at once), as the plant fixture's own.
+std::string temp_file(const std::string& name) {
+  return ::testing::TempDir() + "calha_report_" + std::to_string(::getpid()) + "_" + name;
+}
+
 // A started `calha report`, its standard output and error going to files. A launcher (words
 // before the program: a shell that sets limits, a new PID namespace) runs it when given.
 class ReportProcess {
  public:
   ReportProcess(const std::vector<std::string>& args, const std::string& tag,
                 const std::vector<std::string>& launcher = {})
-      : out_(::testing::TempDir() + "calha_report_" + tag + ".out"),
-        err_(::testing::TempDir() + "calha_report_" + tag + ".err") {
+      : out_(temp_file(tag + ".out")), err_(temp_file(tag + ".err")) {
     std::vector<std::string> words = launcher;
     words.insert(words.end(), {CALHA_EXE, "report"});
     words.insert(words.end(), args.begin(), args.end());
@@ -132,13 +138,13 @@ class ReportCommand : public ::testing::Test {
   }
 
   std::string write(const std::string& tag, const std::string& text) {
-    const std::string path = ::testing::TempDir() + "calha_report_" + tag + ".txt";
+    const std::string path = temp_file(tag + ".txt");
     std::ofstream(path, std::ios::binary) << text;
     return path;
   }
 
   std::string out_path(const std::string& tag) {
-    const std::string path = ::testing::TempDir() + "calha_report_" + tag + ".csv";
+    const std::string path = temp_file(tag + ".csv");
     std::filesystem::remove(path);
     return path;
   }
