@@ -42,8 +42,8 @@ class Control {
 
   HWND handle() const { return handle_; }
   Control* parent() const { return parent_; }
-  // The form this control belongs to (a form is its own).
-  Form& form();
+  // The top-level control it belongs to: its form (a form is its own).
+  Control& top_level();
   // The children in tab order.
   std::vector<Control*> children_in_tab_order() const;
 
@@ -85,6 +85,12 @@ class Control {
   // activate_mnemonic().
   virtual wchar_t mnemonic() const { return 0; }
   virtual void activate_mnemonic() {}
+  // The showing control under this one, in tab order, whose mnemonic is the character; or null.
+  Control* find_mnemonic(wchar_t character);
+  // Whether a key is a shortcut of a menu attached to this control or one of its parents (a menu
+  // acts only where it is attached); run_shortcut clicks the nearest such menu item.
+  bool has_shortcut(UINT key) const;
+  void run_shortcut(UINT key);
 
   Event on_enter;  // the control got the focus
   Event on_exit;   // the control lost the focus (or the form cleared its active control)
@@ -126,6 +132,14 @@ class Control {
   // The focus went elsewhere: as run_exit, but a failed check is shown and the focus comes back.
   // False when the check refused the leaving: until the focus is back, it is not checked again.
   bool focus_left();
+
+  // A form's part of the work for the controls it holds (Form overrides these; a control calls
+  // them on its top_level(), so it need not know Form): the control that got the focus, a control
+  // going away, Tab pressed in one of them, and a character typed under the key preview.
+  virtual void control_focused(Control& /*control*/) {}
+  virtual void control_destroyed(Control& /*control*/) {}
+  virtual void tab_pressed(bool /*backwards*/) {}
+  virtual void preview_char(Control& /*target*/, WPARAM /*character*/, LPARAM /*data*/) {}
 
  private:
   friend class Form;

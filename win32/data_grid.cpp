@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "core/display_text.h"
-#include "win32/application.h"
+#include "win32/control_host.h"
 #include "win32/wide.h"
 #include "win32/window_class.h"
 
@@ -84,13 +84,13 @@ void DataGrid::look_changed() {
 }
 
 void DataGrid::measure() {
-  if (!handle() || !Application) return;
+  if (!handle() || !ControlHost::installed()) return;
   HDC dc = GetDC(handle());
   TEXTMETRICW metrics;
   HGDIOBJ old = SelectObject(dc, font_handle());
   GetTextMetricsW(dc, &metrics);
   row_height_ = metrics.tmHeight + 4;
-  SelectObject(dc, Application->font(title_font_));
+  SelectObject(dc, ControlHost::installed()->font(title_font_));
   GetTextMetricsW(dc, &metrics);
   title_height_ = metrics.tmHeight + 5;
   SelectObject(dc, old);
@@ -196,7 +196,7 @@ void DataGrid::refresh() {
 void DataGrid::fit_columns() {
   if (!handle()) return;
   HDC dc = GetDC(handle());
-  HGDIOBJ old = SelectObject(dc, Application->font(title_font_));
+  HGDIOBJ old = SelectObject(dc, ControlHost::installed()->font(title_font_));
   const auto text_width = [&](const std::string& text) {
     const std::wstring wide = widen(text);
     SIZE size{0, 0};
@@ -597,7 +597,7 @@ void DataGrid::paint(HDC dc, const RECT& client) {
 }
 
 void DataGrid::paint_titles(HDC dc, const RECT& client, const std::vector<std::size_t>& shown) {
-  HGDIOBJ old = SelectObject(dc, Application->font(title_font_));
+  HGDIOBJ old = SelectObject(dc, ControlHost::installed()->font(title_font_));
   SetTextColor(dc, look_.header.text);
   RECT corner{0, 0, indicator_width(), title_height_};
   if (show_indicator_) {

@@ -9,7 +9,6 @@
 #include <climits>
 
 #include "win32/application.h"
-#include "win32/form.h"
 #include "win32/window_class.h"
 
 namespace calha::win32 {
@@ -131,7 +130,7 @@ std::optional<TppViewer::PrintChoice> TppViewer::dialog_choice() {
   PrintDialog1.page_range = false;
   PrintDialog1.from_page = 1;
   PrintDialog1.to_page = static_cast<int>(pages_->page_count());
-  if (!PrintDialog1.execute(form().handle())) return std::nullopt;
+  if (!PrintDialog1.execute(top_level().handle())) return std::nullopt;
   HDC printer = PrintDialog1.printer_dc();
   if (!printer) return std::nullopt;
   PrintChoice choice{std::make_unique<PrinterJob>(printer, pages_->report().name)};
