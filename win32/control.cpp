@@ -224,7 +224,57 @@ LRESULT Control::dispatch(UINT message, WPARAM wparam, LPARAM lparam) {
 }
 
 LRESULT Control::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
-  return default_message(message, wparam, lparam);
+  const POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+  bool handled = false;
+  switch (message) {
+    case WM_GETDLGCODE:
+      if (const UINT code = dialog_code()) return code;
+      break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      focus_changed();
+      break;
+    case WM_SIZE:
+      resized();
+      break;
+    case WM_KEYDOWN:
+      handled = key_down(static_cast<UINT>(wparam));
+      break;
+    case WM_CHAR:
+      handled = character(wparam);
+      break;
+    case WM_MOUSEWHEEL:
+      handled = mouse_wheel(GET_WHEEL_DELTA_WPARAM(wparam) / WHEEL_DELTA);
+      break;
+    case WM_VSCROLL:
+      handled = scroll(SB_VERT, LOWORD(wparam));
+      break;
+    case WM_HSCROLL:
+      handled = scroll(SB_HORZ, LOWORD(wparam));
+      break;
+    case WM_SETCURSOR:
+      if (LOWORD(lparam) == HTCLIENT && client_cursor()) return TRUE;
+      break;
+    case WM_LBUTTONDOWN:
+      handled = mouse_down(at);
+      break;
+    case WM_LBUTTONUP:
+      handled = mouse_up(at);
+      break;
+    case WM_LBUTTONDBLCLK:
+      handled = double_click(at);
+      break;
+    case WM_MOUSEMOVE:
+      handled = mouse_move(at);
+      break;
+    case WM_MOUSELEAVE:
+      handled = mouse_leave();
+      break;
+    case WM_CAPTURECHANGED:
+      handled = capture_lost();
+      break;
+  }
+  return handled ? 0 : default_message(message, wparam, lparam);
 }
 
 LRESULT Control::default_message(UINT message, WPARAM wparam, LPARAM lparam) {

@@ -108,9 +108,26 @@ class Control {
   void recreate_window(const wchar_t* class_name, const std::wstring& text, DWORD style,
                        DWORD ex_style);
 
-  // The control's own message handling; the default passes to the system control or to
-  // DefWindowProc.
+  // The control's own message handling. The default gives the messages below to their handlers
+  // and passes the rest, and those a handler leaves, to the system control or to DefWindowProc.
   virtual LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam);
+  // One handler a message, run by the default handle_message. Those answering bool handle the
+  // message when true (the system's handling is skipped); the others run before the system's
+  // handling. Points are in client coordinates.
+  virtual UINT dialog_code() const { return 0; }  // WM_GETDLGCODE; 0 for the system's answer
+  virtual void focus_changed() {}                 // WM_SETFOCUS and WM_KILLFOCUS
+  virtual void resized() {}                       // WM_SIZE
+  virtual bool key_down(UINT /*key*/) { return false; }
+  virtual bool character(WPARAM /*character*/) { return false; }
+  virtual bool mouse_wheel(int /*notches*/) { return false; }
+  virtual bool scroll(int /*bar*/, WORD /*request*/) { return false; }  // WM_VSCROLL, WM_HSCROLL
+  virtual bool client_cursor() { return false; }  // WM_SETCURSOR over the client area: set it
+  virtual bool mouse_down(POINT /*at*/) { return false; }  // the left button
+  virtual bool mouse_up(POINT /*at*/) { return false; }
+  virtual bool double_click(POINT /*at*/) { return false; }
+  virtual bool mouse_move(POINT /*at*/) { return false; }
+  virtual bool mouse_leave() { return false; }
+  virtual bool capture_lost() { return false; }
   LRESULT default_message(UINT message, WPARAM wparam, LPARAM lparam);
   // Notifications of a system control, reflected from its parent.
   virtual void on_command(WORD /*code*/) {}
