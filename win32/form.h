@@ -14,6 +14,7 @@
 
 namespace calha::win32 {
 
+// How a modal showing ended: the result a handler set, or mrCancel when the form was closed.
 enum ModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2 };
 
 class Form : public Control {
