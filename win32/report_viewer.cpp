@@ -9,7 +9,7 @@
 #include <climits>
 
 #include "win32/application.h"
-#include "win32/form.h"
+#include "win32/scroll_request.h"
 #include "win32/window_class.h"
 
 namespace calha::win32 {
@@ -37,34 +37,6 @@ void set_scroll_bar(HWND window, int bar, int position, int range, int page) {
   info.nPage = static_cast<UINT>(std::max(page, 0));
   info.nPos = position;
   SetScrollInfo(window, bar, &info, TRUE);
-}
-
-// Where a scroll bar request moves a position; `page` is the visible part.
-int scrolled(HWND window, int bar, WORD request, int position, int increment, int page, int last) {
-  switch (request) {
-    case SB_LINEUP:
-      return position - increment;
-    case SB_LINEDOWN:
-      return position + increment;
-    case SB_PAGEUP:
-      return position - page;
-    case SB_PAGEDOWN:
-      return position + page;
-    case SB_TOP:
-      return 0;
-    case SB_BOTTOM:
-      return last;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: {
-      SCROLLINFO info{};
-      info.cbSize = sizeof info;
-      info.fMask = SIF_TRACKPOS;
-      GetScrollInfo(window, bar, &info);
-      return info.nTrackPos;
-    }
-    default:
-      return position;
-  }
 }
 
 }  // namespace
@@ -131,7 +103,7 @@ std::optional<TppViewer::PrintChoice> TppViewer::dialog_choice() {
   PrintDialog1.page_range = false;
   PrintDialog1.from_page = 1;
   PrintDialog1.to_page = static_cast<int>(pages_->page_count());
-  if (!PrintDialog1.execute(form().handle())) return std::nullopt;
+  if (!PrintDialog1.execute(top_level().handle())) return std::nullopt;
   HDC printer = PrintDialog1.printer_dc();
   if (!printer) return std::nullopt;
   PrintChoice choice{std::make_unique<PrinterJob>(printer, pages_->report().name)};
@@ -183,15 +155,16 @@ void PageArea::update_scroll_bars() {
   set_scroll_bar(handle(), SB_HORZ, horizontal.position, horizontal.range, horizontal.page);
 }
 
-void PageArea::scroll(int bar, WORD request) {
+bool PageArea::scroll(int bar, WORD request) {
   PageViewer& model = viewer_.model();
   const ScrollBar& scroll = bar == SB_VERT ? model.vertical() : model.horizontal();
-  const int position = scrolled(handle(), bar, request, scroll.position, scroll.increment,
-                                scroll.page, scroll.max_position());
+  const int position = scrolled_position(handle(), bar, request, scroll.position, scroll.increment,
+                                         scroll.page, scroll.max_position());
   if (bar == SB_VERT)
     model.set_vertical_position(position);
   else
     model.set_horizontal_position(position);
+  return true;
 }
 
 LRESULT PageArea::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -199,12 +172,6 @@ LRESULT PageArea::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_SIZE:
       model.set_client_size(LOWORD(lparam), HIWORD(lparam));
-      return 0;
-    case WM_VSCROLL:
-      scroll(SB_VERT, LOWORD(wparam));
-      return 0;
-    case WM_HSCROLL:
-      scroll(SB_HORZ, LOWORD(wparam));
       return 0;
     case WM_MOUSEWHEEL: {
       const int notches = GET_WHEEL_DELTA_WPARAM(wparam) / WHEEL_DELTA;
@@ -273,12 +240,6 @@ LRESULT ThumbnailColumn::handle_message(UINT message, WPARAM wparam, LPARAM lpar
       if (const int page = page_at({GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)}))
         viewer_.GotoPage(page);
       return 0;
-    case WM_VSCROLL:
-      position_ = scrolled(handle(), SB_VERT, LOWORD(wparam), position_, pitch() / 4,
-                           bounds().height, INT_MAX);
-      update_scroll_bar();
-      InvalidateRect(handle(), nullptr, FALSE);
-      return 0;
     case WM_MOUSEWHEEL:
       position_ -= GET_WHEEL_DELTA_WPARAM(wparam) / WHEEL_DELTA * pitch() / 2;
       update_scroll_bar();
@@ -286,6 +247,15 @@ LRESULT ThumbnailColumn::handle_message(UINT message, WPARAM wparam, LPARAM lpar
       return 0;
   }
   return Control::handle_message(message, wparam, lparam);
+}
+
+bool ThumbnailColumn::scroll(int bar, WORD request) {
+  if (bar != SB_VERT) return false;
+  position_ = scrolled_position(handle(), SB_VERT, request, position_, pitch() / 4, bounds().height,
+                                INT_MAX);
+  update_scroll_bar();
+  InvalidateRect(handle(), nullptr, FALSE);
+  return true;
 }
 
 // Only the thumbnails in sight are drawn, from the pages laid out so far.

@@ -32,10 +32,10 @@ class PageArea : public Control {
 
  protected:
   LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam) override;
+  bool scroll(int bar, WORD request) override;
   void paint(HDC dc, const RECT& client) override;
 
  private:
-  void scroll(int bar, WORD request);
   TppViewer& viewer_;
 };
 
@@ -50,6 +50,7 @@ class ThumbnailColumn : public Control {
 
  protected:
   LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam) override;
+  bool scroll(int bar, WORD request) override;
   void paint(HDC dc, const RECT& client) override;
 
  private:

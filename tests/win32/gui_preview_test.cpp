@@ -12,8 +12,8 @@
 #include "tests/reports/calha/relatorio_rows.h"
 #include "tests/win32/gui_driver.h"
 #include "win32/application.h"
-#include "win32/preview7.h"
-#include "win32/report_destination.h"
+#include "win32/screens/preview7_window.h"
+#include "win32/screens/report_destination.h"
 #include "win32/window_class.h"
 
 namespace calha::win32 {
@@ -35,8 +35,8 @@ class GuiPreview : public ::testing::Test {
   }
 
   // Runs the preview of the day with `script` once its window has come and the first page shows.
-  void preview(TCF_Preview7*& shown, const std::function<void(GuiDriver&)>& script) {
-    auto& window = application.CreateForm<TCF_Preview7>();
+  void preview(Preview7Window*& shown, const std::function<void(GuiDriver&)>& script) {
+    auto& window = application.CreateForm<Preview7Window>();
     shown = &window;
     GuiDriver::run(
         [&] { window.Execute(day.layout.report); },
@@ -56,7 +56,7 @@ struct State {
   int bottom = 0;  // the vertical position at the bottom of the page
 };
 
-State state(GuiDriver& driver, TCF_Preview7& window) {
+State state(GuiDriver& driver, Preview7Window& window) {
   State s;
   driver.on_gui([&] {
     s.page = window.ppViewer1.AbsolutePageNo();
@@ -68,7 +68,7 @@ State state(GuiDriver& driver, TCF_Preview7& window) {
 }
 
 // Drops the zoom list with a click and clicks its item.
-void pick_zoom(GuiDriver& driver, TCF_Preview7& window, int index) {
+void pick_zoom(GuiDriver& driver, Preview7Window& window, int index) {
   HWND combo = window.AdrockComboBox1.handle();
   COMBOBOXINFO info{};
   info.cbSize = sizeof info;
@@ -82,7 +82,7 @@ void pick_zoom(GuiDriver& driver, TCF_Preview7& window, int index) {
 }
 
 TEST_F(GuiPreview, TheStoredLayoutAndOneGenerationPerShowing) {
-  TCF_Preview7* window = nullptr;
+  Preview7Window* window = nullptr;
   preview(window, [&](GuiDriver& driver) {
     HWND handle = window->handle();
     EXPECT_TRUE(IsZoomed(handle)) << "shown maximised";
@@ -131,7 +131,7 @@ TEST_F(GuiPreview, TheStoredLayoutAndOneGenerationPerShowing) {
     driver.press(VK_ESCAPE);
   });
   EXPECT_EQ(generations, 1);
-  auto& again = application.CreateForm<TCF_Preview7>();
+  auto& again = application.CreateForm<Preview7Window>();
   GuiDriver::run([&] { again.Execute(day.layout.report); },
                  [&](GuiDriver& driver) {
                    ASSERT_NE(driver.wait_for_window(window_class::kForm, L"Visualização"), nullptr);
@@ -142,7 +142,7 @@ TEST_F(GuiPreview, TheStoredLayoutAndOneGenerationPerShowing) {
 }
 
 TEST_F(GuiPreview, ZoomChoicesAndScreenshots) {
-  TCF_Preview7* window = nullptr;
+  Preview7Window* window = nullptr;
   preview(window, [&](GuiDriver& driver) {
     HWND handle = window->handle();
     driver.screenshot(handle, "preview_page_width");
@@ -174,7 +174,7 @@ TEST_F(GuiPreview, ZoomChoicesAndScreenshots) {
 }
 
 TEST_F(GuiPreview, GoingToAPageByEnterByLeavingTheBoxAndTheConversionError) {
-  TCF_Preview7* window = nullptr;
+  Preview7Window* window = nullptr;
   preview(window, [&](GuiDriver& driver) {
     driver.type(L"3");
     driver.press(VK_RETURN);
@@ -216,7 +216,7 @@ TEST_F(GuiPreview, GoingToAPageByEnterByLeavingTheBoxAndTheConversionError) {
 }
 
 TEST_F(GuiPreview, KeysAndButtonsOfThePageGroup) {
-  TCF_Preview7* window = nullptr;
+  Preview7Window* window = nullptr;
   preview(window, [&](GuiDriver& driver) {
     pick_zoom(driver, *window, 8);  // 150 %: the page is higher than the window
     driver.press(VK_END);
@@ -252,7 +252,7 @@ TEST_F(GuiPreview, KeysAndButtonsOfThePageGroup) {
     driver.settle();
     EXPECT_EQ(state(driver, *window).page, 1);
     const struct {
-      SpeedButton& button;
+      SpeedButtonWindow& button;
       int page;
     } buttons[] = {{window->SpeedButton5, 2},
                    {window->SpeedButton5, 3},
@@ -281,7 +281,7 @@ TEST_F(GuiPreview, KeysAndButtonsOfThePageGroup) {
 }
 
 TEST_F(GuiPreview, AClickOnAThumbnailGoesToItsPage) {
-  TCF_Preview7* window = nullptr;
+  Preview7Window* window = nullptr;
   preview(window, [&](GuiDriver& driver) {
     ThumbnailColumn& column = window->ppViewer1.thumbnails();
     EXPECT_TRUE(IsWindowVisible(column.handle())) << "the report asks for thumbnails";
@@ -363,7 +363,7 @@ double difference(const std::vector<int>& a, const std::vector<int>& b) {
 }
 
 TEST_F(GuiPreview, PrintsTheChosenPagesAsTheyAreShown) {
-  TCF_Preview7* window = nullptr;
+  Preview7Window* window = nullptr;
   Metafiles printed;
   preview(window, [&](GuiDriver& driver) {
     driver.on_gui([&] {
@@ -403,7 +403,7 @@ TEST_F(GuiPreview, TheReportActionsShowThePagesOrPrintThemAll) {
                    ASSERT_NE(window, nullptr);
                    EXPECT_TRUE(driver.wait_until([&] { return CF_Preview7 != nullptr; }));
                    driver.on_gui([&] {
-                     auto* preview = static_cast<TCF_Preview7*>(CF_Preview7);
+                     auto* preview = static_cast<Preview7Window*>(CF_Preview7);
                      EXPECT_EQ(preview->ppViewer1.pages(), &shown_pages);
                    });
                    driver.press(VK_ESCAPE);

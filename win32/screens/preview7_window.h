@@ -1,9 +1,9 @@
-// TCF_Preview7's window, "Visualização": the report viewer filling the client area, the tool bar
-// with "&Sair", "&Imprime", the "Paginação" group (four navigation buttons and the page box) and
-// the "Zoom" group, the status line, and the context menu whose shortcuts work anywhere in the
-// window. Its behaviour is the presenter's (forms/preview7.h): the controls' events call it, and
-// this window is its PreviewView. Execute binds the viewer to a report (a new layout at every
-// generation) or to pages a report action has started, and shows the window modally.
+// The window of the preview TCF_Preview7, "Visualização": the report viewer filling the client
+// area, the tool bar with "&Sair", "&Imprime", the "Paginação" group (four navigation buttons and
+// the page box) and the "Zoom" group, the status line, and the context menu whose shortcuts work
+// anywhere in the window. Its behaviour is the presenter's (forms/preview7.h): the controls' events
+// call it, and this window is its PreviewView. Execute binds the viewer to a report (a new layout
+// at every generation) or to pages a report action has started, and shows the window modally.
 #pragma once
 
 #include <memory>
@@ -16,16 +16,16 @@
 #include "win32/num_edit.h"
 #include "win32/panel.h"
 #include "win32/popup_menu.h"
-#include "win32/preview_window.h"
 #include "win32/report_viewer.h"
-#include "win32/speed_button.h"
+#include "win32/screens/preview_window.h"
+#include "win32/speed_button_window.h"
 #include "win32/tool_bar.h"
 
 namespace calha::win32 {
 
-class TCF_Preview7 : public PreviewWindow, public PreviewView {
+class Preview7Window : public PreviewWindow, public PreviewView {
  public:
-  TCF_Preview7();
+  Preview7Window();
 
   void Execute(Report& report) override;
   // The pages a report action has started, laid out with a GdiTextMeasurer.
@@ -36,17 +36,17 @@ class TCF_Preview7 : public PreviewWindow, public PreviewView {
   Panel Panel1{*this, {0, 0, 941, 15}};
   Label L_Status{Panel1, {4, 1, 900, 13}, "..."};
   ToolBar ToolBar1{*this, {0, 0, 941, 55}};
-  SpeedButton B_Sair{ToolBar1, {0, 0, 65, 50}, "&Sair"};
-  SpeedButton B_Imprime{ToolBar1, {0, 0, 65, 50}, "&Imprime"};
+  SpeedButtonWindow B_Sair{ToolBar1, {0, 0, 65, 50}, "&Sair"};
+  SpeedButtonWindow B_Imprime{ToolBar1, {0, 0, 65, 50}, "&Imprime"};
   ToolSeparator ToolButton7{8};
   Panel Panel4{ToolBar1, {0, 0, 312, 52}};
   Panel Panel2{Panel4, {2, 2, 158, 48}};
   Label Label2{Panel2, {6, 3, 0, 0}, "Paginação"};
-  SpeedButton SpeedButton3{Panel2, {6, 19, 25, 25}, ""};
-  SpeedButton SpeedButton4{Panel2, {33, 19, 25, 25}, ""};
+  SpeedButtonWindow SpeedButton3{Panel2, {6, 19, 25, 25}, ""};
+  SpeedButtonWindow SpeedButton4{Panel2, {33, 19, 25, 25}, ""};
   TNumEdit NumEdit1{Panel2, {61, 20, 34, 24}, "NumEdit1"};
-  SpeedButton SpeedButton5{Panel2, {98, 19, 25, 25}, ""};
-  SpeedButton SpeedButton6{Panel2, {125, 19, 25, 25}, ""};
+  SpeedButtonWindow SpeedButton5{Panel2, {98, 19, 25, 25}, ""};
+  SpeedButtonWindow SpeedButton6{Panel2, {125, 19, 25, 25}, ""};
   Panel Panel3{Panel4, {164, 2, 140, 48}};
   Label Label3{Panel3, {8, 3, 0, 0}, "Zoom"};
   ComboBox AdrockComboBox1{Panel3, {8, 20, 124, 24}};

@@ -1,14 +1,18 @@
 // The preview window made of the library's controls, with the navigation buttons' arrows drawn by
 // our own code rather than stored pictures; keys and clicks are translated into the presenter's
-// terms, so all the preview's decisions stay in the tested forms/ code.
-#include "win32/preview7.h"
+// terms, so all the preview's decisions stay in the tested forms/ code. It is the preview window
+// the report screens open unless a test puts a stand-in in its place, so the replaceable factory
+// and the shared reference to the preview now showing are defined here, beside what they make.
+#include "win32/screens/preview7_window.h"
+
+#include "win32/application.h"
 
 namespace calha::win32 {
 namespace {
 
 // The navigation buttons' pictures: a triangle pointing left or right, with a bar at the end it
 // points to for the first and last page.
-SpeedButton::Glyph arrow(bool right, bool bar) {
+SpeedButtonWindow::Glyph arrow(bool right, bool bar) {
   return [right, bar](HDC dc, const RECT& box, bool enabled) {
     const COLORREF ink = enabled ? RGB(0, 0, 128) : GetSysColor(COLOR_GRAYTEXT);
     SetDCBrushColor(dc, ink);
@@ -56,7 +60,12 @@ PreviewKey preview_key(UINT key) {
 
 }  // namespace
 
-TCF_Preview7::TCF_Preview7() {
+std::function<PreviewWindow&()> PreviewWindow::create = []() -> PreviewWindow& {
+  return Application->CreateForm<Preview7Window>();
+};
+PreviewWindow* CF_Preview7 = nullptr;
+
+Preview7Window::Preview7Window() {
   set_caption("Visualização");
   set_client_size(941, 658);
   maximized = true;
@@ -65,7 +74,7 @@ TCF_Preview7::TCF_Preview7() {
   Panel1.set_align(Align::Bottom);
   ppViewer1.set_align(Align::Client);
   L_Status.set_font(ControlFont::points("MS Sans Serif", 8, true));
-  for (SpeedButton* button : {&B_Sair, &B_Imprime})
+  for (SpeedButtonWindow* button : {&B_Sair, &B_Imprime})
     button->set_font(ControlFont::points("MS Sans Serif", 8, true, kNavy));
   B_Sair.set_hint("Fechar a janela");
   B_Imprime.set_hint("Imprimir o relatório");
@@ -78,7 +87,7 @@ TCF_Preview7::TCF_Preview7() {
   Label2.set_font(ControlFont::points("MS Sans Serif", 8, false, kNavy));
   Label3.set_font(ControlFont::points("MS Sans Serif", 8, false, kNavy));
   const struct {
-    SpeedButton& button;
+    SpeedButtonWindow& button;
     const char* hint;
     bool right, bar;
   } navigation[] = {{SpeedButton3, "Primeira página", false, true},
@@ -118,17 +127,17 @@ TCF_Preview7::TCF_Preview7() {
   Sair1.on_click = [this](MenuItem&) { B_Sair.click(); };
 }
 
-void TCF_Preview7::NumEdit1KeyDown(const Shortcut& key) {
+void Preview7Window::NumEdit1KeyDown(const Shortcut& key) {
   presenter_.NumEdit1KeyDown(preview_key(key.key), {key.ctrl, key.shift, key.alt});
 }
 
 // Drawn at once: while a job prints, no message is handled until it ends.
-void TCF_Preview7::set_status(const std::string& caption) {
+void Preview7Window::set_status(const std::string& caption) {
   L_Status.set_caption(caption);
   UpdateWindow(L_Status.handle());
 }
 
-void TCF_Preview7::Execute(Report& report) {
+void Preview7Window::Execute(Report& report) {
   ppViewer1.set_source([this, &report]() -> PageGenerator& {
     generated_ = std::make_unique<PageGenerator>(report, measurer, DateTime::now());
     return *generated_;
@@ -136,7 +145,7 @@ void TCF_Preview7::Execute(Report& report) {
   show_modal();
 }
 
-void TCF_Preview7::Execute(PageGenerator& pages) {
+void Preview7Window::Execute(PageGenerator& pages) {
   ppViewer1.set_source([&pages]() -> PageGenerator& { return pages; });
   show_modal();
 }
