@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "win32/application.h"
 #include "win32/scroll_request.h"
@@ -28,6 +29,26 @@ double screen_pixels_per_inch() {
 }
 
 TScrollBarState state(const ScrollBar& bar) { return {bar.position, bar.range, bar.increment}; }
+
+// The find's match on the page shown, marked as a highlighter marks paper: the page's pixels
+// under it are ANDed with yellow (the raster operation DPa), so white turns yellow and the text
+// stays as dark as it was.
+void mark_match(HDC dc, const PageViewer& model, const Page& page, const TextMeasurer& measurer) {
+  const auto& match = model.match();
+  if (!match || static_cast<int>(match->page) + 1 != page.number()) return;
+  constexpr DWORD kPatternAndDestination = 0x00A000C9;
+  const Box box = match_box(page, *match, measurer);
+  const double scale = model.scale();
+  const int left = model.page_left() + static_cast<int>(std::floor(box.left * scale));
+  const int top = model.page_top() + static_cast<int>(std::floor(box.top * scale));
+  const int right = model.page_left() + static_cast<int>(std::ceil(box.right() * scale));
+  const int bottom = model.page_top() + static_cast<int>(std::ceil(box.bottom() * scale));
+  HBRUSH yellow = CreateSolidBrush(RGB(255, 230, 0));
+  HGDIOBJ before = SelectObject(dc, yellow);
+  PatBlt(dc, left, top, right - left, bottom - top, kPatternAndDestination);
+  SelectObject(dc, before);
+  DeleteObject(yellow);
+}
 
 void set_scroll_bar(HWND window, int bar, int position, int range, int page) {
   SCROLLINFO info{};
@@ -188,6 +209,7 @@ void PageArea::paint(HDC dc, const RECT&) {
   if (!page) return;
   const PageViewer& model = viewer_.model();
   viewer_.painter().paint(dc, *page, model.scale(), {model.page_left(), model.page_top()});
+  mark_match(dc, model, *page, viewer_.measurer());
   if (viewer_.on_page_drawn) viewer_.on_page_drawn();
 }
 

@@ -2,18 +2,23 @@
 // day (40 lots, about 4,000 animals): the stored layout, generation once per showing, the zoom
 // list, going to a page by Enter and by leaving the box, the conversion error, the keys of the page
 // box, the navigation buttons, the context menu's shortcuts, printing a page range to metafiles,
-// and screenshots at page width, whole page and 150 % (preview_*.png).
+// find (an ear tag on page 150 marked on its page, the way round either end, a text found
+// nowhere), and screenshots at page width, whole page and 150 % and of a find (preview_*.png).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cwchar>
 #include <string>
 #include <vector>
 
+#include "report/page_search.h"
 #include "tests/reports/calha/relatorio_rows.h"
 #include "tests/win32/gui_driver.h"
 #include "win32/application.h"
 #include "win32/screens/preview7_window.h"
 #include "win32/screens/report_destination.h"
+#include "win32/wide.h"
 #include "win32/window_class.h"
 
 namespace calha::win32 {
@@ -277,6 +282,144 @@ TEST_F(GuiPreview, KeysAndButtonsOfThePageGroup) {
     driver.press(VK_ESCAPE);
     EXPECT_TRUE(driver.wait_until([&] { return !IsWindowVisible(window->handle()); }))
         << "Esc closes";
+  });
+}
+
+// The page area as it paints itself, 32 bits a pixel (blue, green, red, unused).
+struct Painted {
+  int width = 0;
+  std::vector<std::uint32_t> pixels;
+  // Pixels of a rectangle that the highlighter marked: white turned yellow, dark stays dark, so
+  // red is left and blue is gone.
+  int marked(const RECT& r) const {
+    int count = 0;
+    for (long y = std::max(r.top, 0L); y < r.bottom; ++y) {
+      for (long x = std::max(r.left, 0L); x < std::min<long>(r.right, width); ++x) {
+        const std::uint32_t p = pixels.at(static_cast<std::size_t>(y * width + x));
+        count += (p >> 16 & 0xFF) > 200 && (p & 0xFF) < 80;
+      }
+    }
+    return count;
+  }
+};
+
+Painted painted(GuiDriver& driver, HWND area) {
+  Painted picture;
+  driver.on_gui([&] {
+    RECT client;
+    GetClientRect(area, &client);
+    picture.width = client.right;
+    BITMAPINFO info{};
+    info.bmiHeader = {
+        sizeof(BITMAPINFOHEADER), client.right, -client.bottom, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ before = SelectObject(dc, bitmap);
+    SendMessageW(area, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    GdiFlush();
+    const auto* first = static_cast<const std::uint32_t*>(bits);
+    picture.pixels.assign(first, first + static_cast<std::size_t>(client.right) * client.bottom);
+    SelectObject(dc, before);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+  });
+  return picture;
+}
+
+// Where the match shown is drawn in the page area, pixels.
+RECT match_rect(Preview7Window& window) {
+  const PageViewer& model = window.ppViewer1.model();
+  const Box box = match_box(*model.page(), *model.match(), window.ppViewer1.measurer());
+  const double scale = model.scale();
+  return {model.page_left() + static_cast<long>(box.left * scale),
+          model.page_top() + static_cast<long>(box.top * scale),
+          model.page_left() + static_cast<long>(box.right() * scale),
+          model.page_top() + static_cast<long>(box.bottom() * scale)};
+}
+
+TEST_F(GuiPreview, FindGoesToTheEarTagOnPage150AndMarksIt) {
+  Preview7Window* window = nullptr;
+  preview(window, [&](GuiDriver& driver) {
+    ASSERT_TRUE(driver.wait_until([&] { return window->ppViewer1.pages()->complete(); }));
+    // An ear tag of page 150 that no other text of the report holds.
+    std::string tag;
+    driver.on_gui([&] {
+      PageGenerator& pages = *window->ppViewer1.pages();
+      ASSERT_GE(pages.page_count(), 160u);
+      const Page& page = *pages.page(149);
+      for (const DisplayItem& item : page.items()) {
+        const auto* text = std::get_if<TextItem>(&item);
+        if (!text || !page.text(*text).starts_with("BR1")) continue;
+        PageSearch search([&](std::size_t index) { return pages.page(index); }, page.text(*text));
+        if (search.count() == 1) {
+          tag = std::string(page.text(*text));
+          break;
+        }
+      }
+    });
+    ASSERT_FALSE(tag.empty());
+    HWND area = window->ppViewer1.page_handle();
+    driver.press('F', {.ctrl = true});
+    ASSERT_TRUE(driver.wait_until([&] { return window->E_Localiza.focused(); }));
+    EXPECT_TRUE(IsWindowVisible(window->E_Localiza.handle()));
+    driver.type(win32::widen("br" + tag.substr(2)));  // as typed, in lower case
+    driver.press(VK_RETURN);
+    ASSERT_TRUE(driver.wait_until([&] { return window->ppViewer1.AbsolutePageNo() == 150; }));
+    driver.settle();
+    RECT marked{};
+    driver.on_gui([&] {
+      EXPECT_EQ(window->NumEdit1.Value(), 150);
+      EXPECT_EQ(window->L_Status.caption(), "Ocorrência 1 de 1");
+      marked = match_rect(*window);
+    });
+    const Painted shown = painted(driver, area);
+    const int area_of_match = (marked.right - marked.left) * (marked.bottom - marked.top);
+    EXPECT_GT(shown.marked(marked), area_of_match / 2) << "the match is marked on its page";
+    EXPECT_LT(shown.marked({0, 0, shown.width, marked.top - 2}), 50) << "and nothing above it";
+    driver.screenshot(window->handle(), "preview_find");
+
+    const struct {
+      test::Keys keys;
+      const char* status;
+    } rounds[] = {{{}, "Ocorrência 1 de 1 — Fim do relatório: continua do início"},
+                  {{.shift = true}, "Ocorrência 1 de 1 — Início do relatório: continua do fim"}};
+    for (const auto& round : rounds) {
+      driver.press(VK_F3, round.keys);
+      ASSERT_TRUE(driver.wait_until([&] {
+        std::string caption;
+        driver.on_gui([&] { caption = window->L_Status.caption(); });
+        return caption == round.status;
+      })) << round.status;
+      EXPECT_EQ(window->ppViewer1.AbsolutePageNo(), 150);
+    }
+
+    driver.press(VK_ESCAPE);  // closes the find box, not the window
+    ASSERT_TRUE(driver.wait_until([&] { return window->NumEdit1.focused(); }));
+    EXPECT_TRUE(IsWindowVisible(window->handle()));
+    EXPECT_FALSE(IsWindowVisible(window->E_Localiza.handle()));
+    EXPECT_EQ(painted(driver, area).marked(marked), 0) << "the mark goes with the find";
+
+    driver.press('F', {.ctrl = true});  // the box again, its text selected: typing replaces it
+    ASSERT_TRUE(driver.wait_until([&] { return window->E_Localiza.focused(); }));
+    driver.type(L"Charoles de Marte");
+    driver.press(VK_RETURN);
+    ASSERT_TRUE(driver.wait_until([&] {
+      return window->E_Localiza.color() != GetSysColor(COLOR_WINDOW);
+    })) << "the box turns to the error colour";
+    driver.on_gui([&] {
+      EXPECT_EQ(window->L_Status.caption(), "Texto não encontrado: \"Charoles de Marte\"");
+      EXPECT_EQ(window->ppViewer1.AbsolutePageNo(), 150) << "nothing else moves";
+    });
+    driver.screenshot(window->handle(), "preview_find_nowhere");
+    driver.type(L"x");
+    ASSERT_TRUE(driver.wait_until([&] {
+      return window->E_Localiza.color() == GetSysColor(COLOR_WINDOW);
+    })) << "typing takes the error colour away";
+    driver.press(VK_ESCAPE);
+    ASSERT_TRUE(driver.wait_until([&] { return window->NumEdit1.focused(); }));
+    driver.press(VK_ESCAPE);
+    EXPECT_TRUE(driver.wait_until([&] { return !IsWindowVisible(window->handle()); }));
   });
 }
 

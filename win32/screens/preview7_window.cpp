@@ -10,6 +10,8 @@
 namespace calha::win32 {
 namespace {
 
+constexpr COLORREF kFindErrorColour = RGB(255, 170, 170);  // the find box of a text found nowhere
+
 // The navigation buttons' pictures: a triangle pointing left or right, with a bar at the end it
 // points to for the first and last page.
 SpeedButtonWindow::Glyph arrow(bool right, bool bar) {
@@ -74,14 +76,23 @@ Preview7Window::Preview7Window() {
   Panel1.set_align(Align::Bottom);
   ppViewer1.set_align(Align::Client);
   L_Status.set_font(ControlFont::points("MS Sans Serif", 8, true));
-  for (SpeedButtonWindow* button : {&B_Sair, &B_Imprime})
+  for (SpeedButtonWindow* button : {&B_Sair, &B_Imprime, &B_Localiza})
     button->set_font(ControlFont::points("MS Sans Serif", 8, true, kNavy));
   B_Sair.set_hint("Fechar a janela");
   B_Imprime.set_hint("Imprimir o relatório");
+  B_Localiza.set_hint("Localizar um texto no relatório (Ctrl+F)");
   ToolBar1.add(B_Sair);
   ToolBar1.add(B_Imprime);
   ToolBar1.add(ToolButton7);
   ToolBar1.add(Panel4);
+  ToolBar1.add(ToolButton8);
+  ToolBar1.add(B_Localiza);
+  ToolBar1.add(Panel5);
+  Panel5.set_bevel(BevelCut::None, BevelCut::Lowered);
+  Panel5.set_visible(false);
+  Label5.set_font(ControlFont::points("MS Sans Serif", 8, false, kNavy));
+  E_Localiza.set_hint("Texto a localizar: Enter ou F3 a próxima ocorrência, Shift+F3 a anterior");
+  E_Localiza.set_popup_menu(&PopupMenu2);
   Panel2.set_bevel(BevelCut::None, BevelCut::Lowered);
   Panel3.set_bevel(BevelCut::None, BevelCut::Lowered);
   Label2.set_font(ControlFont::points("MS Sans Serif", 8, false, kNavy));
@@ -125,6 +136,31 @@ Preview7Window::Preview7Window() {
   Irparapgina1.on_click = [this](MenuItem&) { presenter_.Irparapgina1Click(); };
   Zoom1.on_click = [this](MenuItem&) { presenter_.Zoom1Click(); };
   Sair1.on_click = [this](MenuItem&) { B_Sair.click(); };
+  B_Localiza.on_click = [this](Control&) { presenter_.B_LocalizaClick(); };
+  Localizar1.on_click = [this](MenuItem&) { presenter_.Localizar1Click(); };
+  ProximaOcorrencia1.on_click = [this](MenuItem&) { presenter_.ProximaOcorrencia1Click(); };
+  OcorrenciaAnterior1.on_click = [this](MenuItem&) { presenter_.OcorrenciaAnterior1Click(); };
+  E_Localiza.on_change = [this](Control&) { presenter_.E_LocalizaChange(); };
+  LocalizaProxima1.on_click = [this](MenuItem&) {
+    presenter_.E_LocalizaKeyDown(FindBoxKey::Enter, {});
+  };
+  LocalizaAnterior1.on_click = [this](MenuItem&) {
+    presenter_.E_LocalizaKeyDown(FindBoxKey::Enter, {.shift = true});
+  };
+  LocalizaFecha1.on_click = [this](MenuItem&) {
+    presenter_.E_LocalizaKeyDown(FindBoxKey::Escape, {});
+  };
+}
+
+void Preview7Window::show_find_box() {
+  Panel5.set_visible(true);
+  set_active_control(&E_Localiza);
+  E_Localiza.select_all();
+}
+
+void Preview7Window::set_find_box_error(bool error) {
+  E_Localiza.set_color(error ? kFindErrorColour : GetSysColor(COLOR_WINDOW));
+  InvalidateRect(E_Localiza.handle(), nullptr, TRUE);
 }
 
 void Preview7Window::NumEdit1KeyDown(const Shortcut& key) {
