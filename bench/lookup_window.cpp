@@ -20,7 +20,7 @@
 #include "library/library_entry.h"
 #include "session/global_library.h"
 #include "win32/application.h"
-#include "win32/pesquisa_global7.h"
+#include "win32/screens/pesquisa_global7_window.h"
 
 using namespace calha;
 
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
                       "\r\nUSER NAME=" + environment("CALHA_TEST_USER") +
                       "\r\nPASSWORD=" + environment("CALHA_USER_PASSWORD") + "\r\n")
                          .c_str());
-    auto& window = win32::Application->CreateForm<win32::TF_PesquisaGlobal7>();
+    auto& window = win32::Application->CreateForm<win32::PesquisaGlobal7Window>();
     bool drawn = false;
     window.DBGrid1.on_custom_draw_cell = [&](const win32::GridCell&, win32::CellColors&) {
       if (drawn) return;

@@ -16,7 +16,7 @@
 #include "tests/reports/calha/relatorio_rows.h"
 #include "win32/application.h"
 #include "win32/gdi_painter.h"
-#include "win32/preview7.h"
+#include "win32/screens/preview7_window.h"
 
 using namespace calha;
 using namespace calha::win32;
@@ -42,7 +42,7 @@ struct Figures {
 
 // One showing: Execute until the first page is drawn, then page changes, then the window closes.
 void one_showing(TApplication& application, test::RelatorioFixture& day, Figures& figures) {
-  auto& window = application.CreateForm<win32::TCF_Preview7>();
+  auto& window = application.CreateForm<win32::Preview7Window>();
   Clock::time_point start, drawn;
   bool first = true;
   window.ppViewer1.on_page_drawn = [&] {

@@ -122,6 +122,31 @@ void TCF_Preview7::Irparapgina1Click() {
   view_.select_page_box_text();
 }
 
+void TCF_Preview7::E_LocalizaKeyDown(FindBoxKey key, ShiftState shift) {
+  const bool back = shift.shift && !shift.ctrl && !shift.alt;
+  switch (key) {
+    case FindBoxKey::Enter:
+    case FindBoxKey::F3:
+      find(back ? FindDirection::Previous : FindDirection::Next);
+      break;
+    case FindBoxKey::Escape:
+      view_.hide_find_box();
+      view_.set_find_box_error(false);
+      viewer_.EndFind();
+      view_.focus_page_box();
+      break;
+    case FindBoxKey::Other:
+      break;
+  }
+}
+
+// With nothing to look for yet, F3 shows the find box instead.
+void TCF_Preview7::find(FindDirection direction) {
+  const FindOutcome outcome = viewer_.Find(view_.find_text(), direction);
+  if (outcome == FindOutcome::NoText) view_.show_find_box();
+  view_.set_find_box_error(outcome == FindOutcome::NotFound);
+}
+
 std::string FloatToStr(double value, const FormatSettings& settings) {
   return display_text(Value::float64(value), settings);
 }

@@ -2,7 +2,10 @@
 // once per showing on the first focus of the page box, the page box following the viewer's page,
 // going to the page typed (its value converted as the platform converts, a fraction or a number
 // past 2147483647 failing with the conversion error), the page box's keys, the zoom list, the
-// buttons and the context menu.
+// buttons and the context menu; and find, which the window adds to them: Ctrl+F and "Localizar"
+// show the find box, Enter or F3 there (F3 anywhere) goes to the next match, Shift+F3 (or
+// Shift+Enter) to the previous one, a text found nowhere turns the box to the error colour, Esc
+// closes the box and gives the page box the focus.
 //
 // The window (win32/) implements PreviewView and the report viewer implements PreviewViewer; the
 // window calls the handlers below from its controls' events. Everything runs on the GUI thread.
@@ -12,6 +15,7 @@
 #include <vector>
 
 #include "core/format_settings.h"
+#include "report/page_search.h"
 
 namespace calha {
 
@@ -46,6 +50,10 @@ class PreviewViewer {
   virtual void SetVertPosition(int position) = 0;
   virtual void SetHorzPosition(int position) = 0;
   virtual int ClientHeight() const = 0;
+  // The next or previous place of the text on the pages, shown with its page (PageViewer::find);
+  // EndFind takes the match's mark away.
+  virtual FindOutcome Find(const std::string& text, FindDirection direction) = 0;
+  virtual void EndFind() = 0;
 };
 
 // What the presenter needs of the window's other controls.
@@ -63,10 +71,18 @@ class PreviewView {
   virtual void focus_zoom_box() = 0;
   virtual void set_status(const std::string& caption) = 0;  // L_Status
   virtual void close() = 0;
+  // E_Localiza, the find box of the tool bar: shown (if hidden) and focused with its text
+  // selected, hidden, its text, and the error colour on or off.
+  virtual void show_find_box() = 0;
+  virtual void hide_find_box() = 0;
+  virtual std::string find_text() const = 0;
+  virtual void set_find_box_error(bool error) = 0;
 };
 
 // Keys of NumEdit1KeyDown (virtual key codes) and its shift state.
 enum class PreviewKey { Enter, PageUp, PageDown, End, Home, Left, Up, Right, Down, Other };
+// Keys of E_LocalizaKeyDown.
+enum class FindBoxKey { Enter, Escape, F3, Other };
 struct ShiftState {
   bool ctrl = false;
   bool shift = false;
@@ -100,7 +116,16 @@ class TCF_Preview7 {
   void Irparapgina1Click();
   void Zoom1Click() { view_.focus_zoom_box(); }
 
+  void B_LocalizaClick() { view_.show_find_box(); }
+  void Localizar1Click() { view_.show_find_box(); }                   // Ctrl+F
+  void ProximaOcorrencia1Click() { find(FindDirection::Next); }       // F3
+  void OcorrenciaAnterior1Click() { find(FindDirection::Previous); }  // Shift+F3
+  void E_LocalizaKeyDown(FindBoxKey key, ShiftState shift);
+  void E_LocalizaChange() { view_.set_find_box_error(false); }
+
  private:
+  void find(FindDirection direction);
+
   PreviewView& view_;
   PreviewViewer& viewer_;
   const FormatSettings& settings_;

@@ -8,9 +8,9 @@
 #include "library/server_clock.h"
 #include "session/global_library.h"
 #include "win32/application.h"
-#include "win32/pesquisa_global7.h"
-#include "win32/pesquisa_global7_report.h"
-#include "win32/rrastreabilidade_calha_sangria.h"
+#include "win32/screens/pesquisa_global7_report_window.h"
+#include "win32/screens/pesquisa_global7_window.h"
+#include "win32/screens/rrastreabilidade_calha_sangria_window.h"
 
 namespace calha::library {
 namespace {
@@ -20,9 +20,9 @@ class Win32Application : public GuiApplication {
   void ensure_window() override { application_.Handle(); }
 
   void create_lookup_dialogs() override {
-    single_ = &application_.CreateForm<win32::TF_PesquisaGlobal7>();
+    single_ = &application_.CreateForm<win32::PesquisaGlobal7Window>();
     F_PesquisaGlobal7 = &single_->presenter();
-    multi_ = &application_.CreateForm<win32::TF_PesquisaGlobal7Report>();
+    multi_ = &application_.CreateForm<win32::PesquisaGlobal7ReportWindow>();
     F_PesquisaGlobal7Report = &multi_->presenter();
   }
 
@@ -39,7 +39,7 @@ class Win32Application : public GuiApplication {
   // showing modelessly is destroyed before the call returns.
   void open_report(bool modal) override {
     auto& screen =
-        application_.CreateForm<win32::TF_RRastreabilidade_CalhaSangria>(*F_PesquisaGlobal7);
+        application_.CreateForm<win32::RRastreabilidadeCalhaSangriaWindow>(*F_PesquisaGlobal7);
     struct FreeUnlessShown {
       win32::TApplication& application;
       win32::Form* screen;
@@ -64,8 +64,8 @@ class Win32Application : public GuiApplication {
 
  private:
   win32::TApplication application_{win32::library_module()};
-  win32::TF_PesquisaGlobal7* single_ = nullptr;
-  win32::TF_PesquisaGlobal7Report* multi_ = nullptr;
+  win32::PesquisaGlobal7Window* single_ = nullptr;
+  win32::PesquisaGlobal7ReportWindow* multi_ = nullptr;
 };
 
 }  // namespace

@@ -17,6 +17,15 @@
 
 namespace calha {
 
+// What a viewer's find was asked, and what came of it.
+enum class FindDirection { Next, Previous };
+enum class FindOutcome {
+  Found,
+  Wrapped,   // found after going round past the last page (or, going back, the first)
+  NotFound,  // the text is nowhere in the report: nothing moved
+  NoText,    // nothing to look for (no text, or blanks only): nothing moved
+};
+
 // One match: bytes [begin, end) of the text of item `item` on the page at `page` (0-based).
 struct TextMatch {
   std::size_t page = 0;

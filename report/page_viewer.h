@@ -27,14 +27,6 @@ class PageGenerator;
 
 enum class ZoomSetting { PageWidth, WholePage, Percentage };
 
-enum class FindDirection { Next, Previous };
-enum class FindOutcome {
-  Found,
-  Wrapped,   // found after going round past the last page (or, going back, the first)
-  NotFound,  // the text is nowhere in the report: nothing moved
-  NoText,    // nothing to look for (no text, or blanks only): nothing moved
-};
-
 // One scroll bar: positions run from 0 to range minus the visible part.
 struct ScrollBar {
   int position = 0;

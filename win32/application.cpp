@@ -19,14 +19,6 @@ namespace calha::win32 {
 
 TApplication* Application = nullptr;
 
-HINSTANCE library_module() {
-  HMODULE module = nullptr;
-  GetModuleHandleExW(
-      GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-      reinterpret_cast<LPCWSTR>(&library_module), &module);
-  return module;
-}
-
 TApplication::TApplication(HINSTANCE module) : module_(module) {
   if (Application) throw std::logic_error("o objeto de aplicação da biblioteca já existe");
   INITCOMMONCONTROLSEX common{};
@@ -48,6 +40,7 @@ TApplication::TApplication(HINSTANCE module) : module_(module) {
   for (const wchar_t* name : window_class::kControls) register_class(name, &Control::window_proc);
   hook_ = SetWindowsHookExW(WH_GETMESSAGE, &message_hook, nullptr, GetCurrentThreadId());
   Application = this;
+  install(this);
 }
 
 TApplication::~TApplication() {
@@ -58,6 +51,7 @@ TApplication::~TApplication() {
   if (hook_) UnhookWindowsHookEx(hook_);
   for (const wchar_t* name : window_class::kControls) UnregisterClassW(name, module_);
   UnregisterClassW(window_class::kApplication, module_);
+  install(nullptr);
   Application = nullptr;
 }
 
@@ -246,14 +240,14 @@ bool TApplication::preprocess(MSG& message) {
     return false;
   Control* target = Control::from_handle(message.hwnd);
   if (!target) return false;
-  Form& form = target->form();
+  Form& form = Form::of(*target);
   UINT action = 0;
   switch (message.message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: {
       const auto key = static_cast<UINT>(message.wParam);
       const Shortcut pressed = Shortcut::pressed(key);
-      if (form.has_shortcut(*target, key)) {
+      if (target->has_shortcut(key)) {
         action = window_class::kShortcutKey;
       } else if (key == VK_TAB && !pressed.ctrl && !pressed.alt && !target->wants_tab()) {
         action = window_class::kTabKey;

@@ -23,27 +23,24 @@
 #include <tuple>
 #include <vector>
 
+#include "win32/control_host.h"
 #include "win32/font.h"
+#include "win32/form.h"
+#include "win32/library_module.h"
 
 namespace calha::win32 {
 
-class Control;
-class Form;
-
-enum ModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2 };
-
-class TApplication {
+// The host of the library's controls and forms (ControlHost), installed while it lives.
+class TApplication : public ControlHost {
  public:
   // Registers the window classes under `module` and installs the keyboard hook on this thread.
   explicit TApplication(HINSTANCE module);
   // Releases the forms it owns, newest first, then its windows, hook and classes.
   ~TApplication();
-  TApplication(const TApplication&) = delete;
-  TApplication& operator=(const TApplication&) = delete;
 
-  HINSTANCE module() const { return module_; }
+  HINSTANCE module() const override { return module_; }
   // The hidden top-level window that owns the library's forms; created on first use.
-  HWND Handle();
+  HWND Handle() override;
 
   // The form-creation service: a new form of type F, owned by the application, once built runs
   // its creation handler (on_create). A failure of the handler is shown like any handler's and
@@ -61,15 +58,15 @@ class TApplication {
   // Destroys every form it owns now, newest first.
   void free_forms();
   // Destroys an owned form once the messages already queued for it are handled.
-  void release_form(Form& form);
+  void release_form(Form& form) override;
   bool owns(const Form& form) const;
 
   // Runs a form modally and answers its modal result.
-  int run_modal(Form& form);
+  int run_modal(Form& form) override;
 
   // Shows the failure being handled (call inside a catch block): its text in a message box, or
   // nothing for a silent abort.
-  void HandleException();
+  void HandleException() override;
   // A message box over the active window (Application.MessageBox): flags as MessageBoxW's;
   // answers the button pressed.
   int message_box(const std::string& text, const std::string& caption, UINT flags);
@@ -78,15 +75,15 @@ class TApplication {
   void ProcessMessages();
 
   // The hint of a control, shown in a tooltip while the mouse rests on it; empty removes it.
-  void set_hint(Control& control, const std::string& text);
-  void remove_hint(Control& control);
+  void set_hint(Control& control, const std::string& text) override;
+  void remove_hint(Control& control) override;
   HWND tooltip() const { return tooltip_; }
 
   // The hourglass, shown over the library's windows while at least one HourglassCursor lives.
-  bool busy() const { return busy_ > 0; }
+  bool busy() const override { return busy_ > 0; }
 
   // A GDI font for the wanted face, kept until the application is released.
-  HFONT font(const ControlFont& wanted);
+  HFONT font(const ControlFont& wanted) override;
 
   // The keyboard work for one fetched message; answers whether it was consumed.
   bool preprocess(MSG& message);
@@ -119,8 +116,5 @@ class HourglassCursor {
   HourglassCursor(const HourglassCursor&) = delete;
   HourglassCursor& operator=(const HourglassCursor&) = delete;
 };
-
-// The module (DLL or program) that holds the library's code.
-HINSTANCE library_module();
 
 }  // namespace calha::win32

@@ -8,10 +8,11 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cwctype>
 #include <stdexcept>
 
-#include "win32/application.h"
-#include "win32/form.h"
+#include "win32/control_host.h"
+#include "win32/library_module.h"
 #include "win32/popup_menu.h"
 #include "win32/window_class.h"
 
@@ -41,9 +42,7 @@ Control::Control(Control* parent) : parent_(parent) {
 Control::~Control() {
   destroy_handle();
   if (parent_) {
-    Form& owner = form();
-    if (owner.active_control_ == this) owner.active_control_ = nullptr;
-    if (owner.focus_on_show_ == this) owner.focus_on_show_ = nullptr;
+    top_level().control_destroyed(*this);
     std::erase(parent_->children_, this);
   }
   if (brush_) DeleteObject(brush_);
@@ -55,15 +54,16 @@ Control* Control::from_handle(HWND window) {
 
 void Control::create_window(const wchar_t* class_name, const std::wstring& text, DWORD style,
                             DWORD ex_style, Bounds bounds) {
-  if (!Application) throw std::logic_error("o objeto de aplicação da biblioteca não existe");
+  ControlHost* host = ControlHost::installed();
+  if (!host) throw std::logic_error("o objeto de aplicação da biblioteca não existe");
   own_class_ = own_window_class(class_name);
   bounds_ = bounds;
-  HWND parent_window = parent_ ? parent_->handle_ : Application->Handle();
+  HWND parent_window = parent_ ? parent_->handle_ : host->Handle();
   if (parent_) ex_style |= WS_EX_NOPARENTNOTIFY;
   if (visible_ && parent_) style |= WS_VISIBLE;
   HWND window = CreateWindowExW(ex_style, class_name, text.c_str(), style, bounds.left, bounds.top,
-                                bounds.width, bounds.height, parent_window, nullptr,
-                                Application->module(), own_class_ ? this : nullptr);
+                                bounds.width, bounds.height, parent_window, nullptr, host->module(),
+                                own_class_ ? this : nullptr);
   if (!window) throw std::runtime_error("não foi possível criar uma janela da biblioteca");
   if (!own_class_) {
     attach(window);
@@ -80,12 +80,13 @@ void Control::recreate_window(const wchar_t* class_name, const std::wstring& tex
   const bool had_focus = focused();
   destroying_ = true;                // the focus leaving with the old window is no leaving
   if (had_focus) SetFocus(nullptr);  // else it would go to the parent, a new entering on return
-  if (!hint_.empty() && Application) Application->remove_hint(*this);
+  ControlHost* host = ControlHost::installed();
+  if (!hint_.empty() && host) host->remove_hint(*this);
   DestroyWindow(handle_);  // detaches at WM_NCDESTROY
   destroying_ = false;
   system_proc_ = nullptr;
   create_window(class_name, text, style, ex_style, bounds_);
-  if (!hint_.empty()) Application->set_hint(*this, hint_);
+  if (!hint_.empty()) host->set_hint(*this, hint_);
   if (had_focus) SetFocus(handle_);  // the form's active control already: no entering
 }
 
@@ -101,9 +102,10 @@ void Control::detach() {
 
 void Control::destroy_handle() {
   if (!handle_) return;
+  ControlHost* host = ControlHost::installed();
   const std::function<void(Control&)> silence = [&](Control& c) {
     c.destroying_ = true;
-    if (!c.hint_.empty() && Application) Application->remove_hint(c);
+    if (!c.hint_.empty() && host) host->remove_hint(c);
     for (Control* child : c.children_) silence(*child);
   };
   silence(*this);
@@ -127,7 +129,7 @@ LRESULT CALLBACK Control::window_proc(HWND window, UINT message, WPARAM wparam, 
   try {
     return self->dispatch(message, wparam, lparam);
   } catch (...) {
-    if (Application) Application->HandleException();
+    if (ControlHost* host = ControlHost::installed()) host->HandleException();
     return 0;
   }
 }
@@ -136,14 +138,14 @@ LRESULT Control::dispatch(UINT message, WPARAM wparam, LPARAM lparam) {
   if (silent()) return default_message(message, wparam, lparam);
   switch (message) {
     case WM_SETCURSOR:
-      if (Application && Application->busy()) {
+      if (ControlHost* host = ControlHost::installed(); host && host->busy()) {
         SetCursor(LoadCursorW(nullptr, IDC_WAIT));
         return TRUE;
       }
       break;
     case WM_SETFOCUS: {
       const LRESULT result = handle_message(message, wparam, lparam);
-      form().focus_arrived(*this);
+      top_level().control_focused(*this);
       return result;
     }
     case WM_KILLFOCUS: {
@@ -151,7 +153,7 @@ LRESULT Control::dispatch(UINT message, WPARAM wparam, LPARAM lparam) {
       // Leaving means going to another control of the form (or the form itself); a message box
       // or another window taking the focus for a while is no leaving.
       const HWND next = reinterpret_cast<HWND>(wparam);
-      if (next && GetAncestor(next, GA_ROOT) == form().handle()) focus_left();
+      if (next && GetAncestor(next, GA_ROOT) == top_level().handle()) focus_left();
       return result;
     }
     case window_class::kRefocus:
@@ -205,16 +207,16 @@ LRESULT Control::dispatch(UINT message, WPARAM wparam, LPARAM lparam) {
       }
       break;
     case window_class::kShortcutKey:
-      form().run_shortcut(*this, static_cast<UINT>(wparam));
+      run_shortcut(static_cast<UINT>(wparam));
       return 0;
     case window_class::kTabKey:
-      form().select_next_control(wparam != 0);
+      top_level().tab_pressed(wparam != 0);
       return 0;
     case window_class::kPreviewChar:
-      form().preview_char(*this, wparam, lparam);
+      top_level().preview_char(*this, wparam, lparam);
       return 0;
     case window_class::kMnemonic:
-      if (Control* control = form().find_mnemonic(static_cast<wchar_t>(wparam)))
+      if (Control* control = top_level().find_mnemonic(static_cast<wchar_t>(wparam)))
         control->activate_mnemonic();
       return 0;
   }
@@ -222,7 +224,57 @@ LRESULT Control::dispatch(UINT message, WPARAM wparam, LPARAM lparam) {
 }
 
 LRESULT Control::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
-  return default_message(message, wparam, lparam);
+  const POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+  bool handled = false;
+  switch (message) {
+    case WM_GETDLGCODE:
+      if (const UINT code = dialog_code()) return code;
+      break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      focus_changed();
+      break;
+    case WM_SIZE:
+      resized();
+      break;
+    case WM_KEYDOWN:
+      handled = key_down(static_cast<UINT>(wparam));
+      break;
+    case WM_CHAR:
+      handled = character(wparam);
+      break;
+    case WM_MOUSEWHEEL:
+      handled = mouse_wheel(GET_WHEEL_DELTA_WPARAM(wparam) / WHEEL_DELTA);
+      break;
+    case WM_VSCROLL:
+      handled = scroll(SB_VERT, LOWORD(wparam));
+      break;
+    case WM_HSCROLL:
+      handled = scroll(SB_HORZ, LOWORD(wparam));
+      break;
+    case WM_SETCURSOR:
+      if (LOWORD(lparam) == HTCLIENT && client_cursor()) return TRUE;
+      break;
+    case WM_LBUTTONDOWN:
+      handled = mouse_down(at);
+      break;
+    case WM_LBUTTONUP:
+      handled = mouse_up(at);
+      break;
+    case WM_LBUTTONDBLCLK:
+      handled = double_click(at);
+      break;
+    case WM_MOUSEMOVE:
+      handled = mouse_move(at);
+      break;
+    case WM_MOUSELEAVE:
+      handled = mouse_leave();
+      break;
+    case WM_CAPTURECHANGED:
+      handled = capture_lost();
+      break;
+  }
+  return handled ? 0 : default_message(message, wparam, lparam);
 }
 
 LRESULT Control::default_message(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -259,10 +311,38 @@ void Control::paint_whole(HDC dc, const RECT& client) {
   SelectObject(dc, old_font);
 }
 
-Form& Control::form() {
+Control& Control::top_level() {
   Control* c = this;
   while (c->parent_) c = c->parent_;
-  return static_cast<Form&>(*c);
+  return *c;
+}
+
+Control* Control::find_mnemonic(wchar_t character) {
+  const wchar_t wanted = static_cast<wchar_t>(std::towlower(character));
+  for (Control* child : children_in_tab_order()) {
+    if (!child->showing()) continue;
+    if (child->mnemonic() == wanted) return child;
+    if (Control* found = child->find_mnemonic(character)) return found;
+  }
+  return nullptr;
+}
+
+bool Control::has_shortcut(UINT key) const {
+  const Shortcut pressed = Shortcut::pressed(key);
+  for (const Control* c = this; c; c = c->parent_)
+    if (c->popup_menu_ && c->popup_menu_->find_shortcut(pressed)) return true;
+  return false;
+}
+
+void Control::run_shortcut(UINT key) {
+  const Shortcut pressed = Shortcut::pressed(key);
+  for (Control* c = this; c; c = c->parent_) {
+    if (!c->popup_menu_) continue;
+    if (MenuItem* item = c->popup_menu_->find_shortcut(pressed)) {
+      item->click();
+      return;
+    }
+  }
 }
 
 std::vector<Control*> Control::children_in_tab_order() const {
@@ -362,7 +442,7 @@ void Control::set_font(const ControlFont& font) {
   refresh_look();
 }
 
-HFONT Control::font_handle() const { return Application->font(font()); }
+HFONT Control::font_handle() const { return ControlHost::installed()->font(font()); }
 
 void Control::apply_font() {
   if (handle_ && !own_class_)
@@ -393,7 +473,7 @@ HBRUSH Control::control_color(HDC dc) {
 
 void Control::set_hint(std::string hint) {
   hint_ = std::move(hint);
-  if (handle_ && Application) Application->set_hint(*this, hint_);
+  if (ControlHost* host = ControlHost::installed(); handle_ && host) host->set_hint(*this, hint_);
 }
 
 bool Control::focused() const { return handle_ && GetFocus() == handle_; }
@@ -408,7 +488,7 @@ bool Control::focus_left() {
   try {
     before_exit();
   } catch (...) {  // shown now, and the person comes back to correct what was typed
-    Application->HandleException();
+    ControlHost::installed()->HandleException();
     refocus_pending_ = true;
     PostMessageW(handle_, window_class::kRefocus, 0, 0);
     return false;

@@ -42,8 +42,8 @@ class Control {
 
   HWND handle() const { return handle_; }
   Control* parent() const { return parent_; }
-  // The form this control belongs to (a form is its own).
-  Form& form();
+  // The top-level control it belongs to: its form (a form is its own).
+  Control& top_level();
   // The children in tab order.
   std::vector<Control*> children_in_tab_order() const;
 
@@ -85,6 +85,12 @@ class Control {
   // activate_mnemonic().
   virtual wchar_t mnemonic() const { return 0; }
   virtual void activate_mnemonic() {}
+  // The showing control under this one, in tab order, whose mnemonic is the character; or null.
+  Control* find_mnemonic(wchar_t character);
+  // Whether a key is a shortcut of a menu attached to this control or one of its parents (a menu
+  // acts only where it is attached); run_shortcut clicks the nearest such menu item.
+  bool has_shortcut(UINT key) const;
+  void run_shortcut(UINT key);
 
   Event on_enter;  // the control got the focus
   Event on_exit;   // the control lost the focus (or the form cleared its active control)
@@ -102,9 +108,26 @@ class Control {
   void recreate_window(const wchar_t* class_name, const std::wstring& text, DWORD style,
                        DWORD ex_style);
 
-  // The control's own message handling; the default passes to the system control or to
-  // DefWindowProc.
+  // The control's own message handling. The default gives the messages below to their handlers
+  // and passes the rest, and those a handler leaves, to the system control or to DefWindowProc.
   virtual LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam);
+  // One handler a message, run by the default handle_message. Those answering bool handle the
+  // message when true (the system's handling is skipped); the others run before the system's
+  // handling. Points are in client coordinates.
+  virtual UINT dialog_code() const { return 0; }  // WM_GETDLGCODE; 0 for the system's answer
+  virtual void focus_changed() {}                 // WM_SETFOCUS and WM_KILLFOCUS
+  virtual void resized() {}                       // WM_SIZE
+  virtual bool key_down(UINT /*key*/) { return false; }
+  virtual bool character(WPARAM /*character*/) { return false; }
+  virtual bool mouse_wheel(int /*notches*/) { return false; }
+  virtual bool scroll(int /*bar*/, WORD /*request*/) { return false; }  // WM_VSCROLL, WM_HSCROLL
+  virtual bool client_cursor() { return false; }  // WM_SETCURSOR over the client area: set it
+  virtual bool mouse_down(POINT /*at*/) { return false; }  // the left button
+  virtual bool mouse_up(POINT /*at*/) { return false; }
+  virtual bool double_click(POINT /*at*/) { return false; }
+  virtual bool mouse_move(POINT /*at*/) { return false; }
+  virtual bool mouse_leave() { return false; }
+  virtual bool capture_lost() { return false; }
   LRESULT default_message(UINT message, WPARAM wparam, LPARAM lparam);
   // Notifications of a system control, reflected from its parent.
   virtual void on_command(WORD /*code*/) {}
@@ -126,6 +149,14 @@ class Control {
   // The focus went elsewhere: as run_exit, but a failed check is shown and the focus comes back.
   // False when the check refused the leaving: until the focus is back, it is not checked again.
   bool focus_left();
+
+  // A form's part of the work for the controls it holds (Form overrides these; a control calls
+  // them on its top_level(), so it need not know Form): the control that got the focus, a control
+  // going away, Tab pressed in one of them, and a character typed under the key preview.
+  virtual void control_focused(Control& /*control*/) {}
+  virtual void control_destroyed(Control& /*control*/) {}
+  virtual void tab_pressed(bool /*backwards*/) {}
+  virtual void preview_char(Control& /*target*/, WPARAM /*character*/, LPARAM /*data*/) {}
 
  private:
   friend class Form;

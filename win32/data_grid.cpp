@@ -8,7 +8,8 @@
 #include <algorithm>
 
 #include "core/display_text.h"
-#include "win32/application.h"
+#include "win32/control_host.h"
+#include "win32/scroll_request.h"
 #include "win32/wide.h"
 #include "win32/window_class.h"
 
@@ -84,13 +85,13 @@ void DataGrid::look_changed() {
 }
 
 void DataGrid::measure() {
-  if (!handle() || !Application) return;
+  if (!handle() || !ControlHost::installed()) return;
   HDC dc = GetDC(handle());
   TEXTMETRICW metrics;
   HGDIOBJ old = SelectObject(dc, font_handle());
   GetTextMetricsW(dc, &metrics);
   row_height_ = metrics.tmHeight + 4;
-  SelectObject(dc, Application->font(title_font_));
+  SelectObject(dc, ControlHost::installed()->font(title_font_));
   GetTextMetricsW(dc, &metrics);
   title_height_ = metrics.tmHeight + 5;
   SelectObject(dc, old);
@@ -196,7 +197,7 @@ void DataGrid::refresh() {
 void DataGrid::fit_columns() {
   if (!handle()) return;
   HDC dc = GetDC(handle());
-  HGDIOBJ old = SelectObject(dc, Application->font(title_font_));
+  HGDIOBJ old = SelectObject(dc, ControlHost::installed()->font(title_font_));
   const auto text_width = [&](const std::string& text) {
     const std::wstring wide = widen(text);
     SIZE size{0, 0};
@@ -379,215 +380,171 @@ DataGrid::Hit DataGrid::hit_test(POINT at) const {
   return hit;
 }
 
-LRESULT DataGrid::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
-  const POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
-  switch (message) {
-    case WM_GETDLGCODE:
-      return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-      InvalidateRect(handle(), nullptr, FALSE);  // the selection's colour follows the focus
-      break;
-    case WM_SIZE:
-      update_scroll_bars();
-      scroll_to(top_row_);
-      break;
-    case WM_KEYDOWN: {
-      const bool ctrl = GetKeyState(VK_CONTROL) < 0;
-      switch (wparam) {
-        case VK_UP:
-          move_row(-1);
-          return 0;
-        case VK_DOWN:
-          move_row(1);
-          return 0;
-        case VK_PRIOR:
-          move_row(-page_rows());
-          return 0;
-        case VK_NEXT:
-          move_row(page_rows());
-          return 0;
-        case VK_LEFT:
-          select_column(selected_column_ - 1);
-          return 0;
-        case VK_RIGHT:
-          select_column(selected_column_ + 1);
-          return 0;
-        case VK_HOME:
-          if (ctrl)
-            move_row(-static_cast<std::ptrdiff_t>(row_count()));
-          else
-            select_column(0);
-          return 0;
-        case VK_END:
-          if (ctrl)
-            move_row(static_cast<std::ptrdiff_t>(row_count()));
-          else
-            select_column(visible_column_count() - 1);
-          return 0;
-        case VK_SPACE: {
-          const std::vector<std::size_t> shown = visible_columns();
-          if (row_count() && !shown.empty())
-            toggle_check(data_set_->rec_no(), shown[static_cast<std::size_t>(selected_column_)]);
-          return 0;
-        }
-      }
-      break;
-    }
-    case WM_CHAR:
-      return 0;  // nothing is typed into a grid
-    case WM_MOUSEWHEEL: {
-      const int notches = GET_WHEEL_DELTA_WPARAM(wparam) / WHEEL_DELTA;
-      const auto top = static_cast<std::ptrdiff_t>(top_row_) - 3 * notches;
-      scroll_to(static_cast<std::size_t>(std::max<std::ptrdiff_t>(top, 0)));
-      return 0;
-    }
-    case WM_VSCROLL: {
-      SCROLLINFO info{};
-      info.cbSize = sizeof info;
-      info.fMask = SIF_ALL;
-      GetScrollInfo(handle(), SB_VERT, &info);
-      std::ptrdiff_t top = static_cast<std::ptrdiff_t>(top_row_);
-      switch (LOWORD(wparam)) {
-        case SB_LINEUP:
-          --top;
-          break;
-        case SB_LINEDOWN:
-          ++top;
-          break;
-        case SB_PAGEUP:
-          top -= page_rows();
-          break;
-        case SB_PAGEDOWN:
-          top += page_rows();
-          break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION:
-          top = info.nTrackPos;
-          break;
-        case SB_TOP:
-          top = 0;
-          break;
-        case SB_BOTTOM:
-          top = static_cast<std::ptrdiff_t>(row_count());
-          break;
-      }
-      scroll_to(static_cast<std::size_t>(std::max<std::ptrdiff_t>(top, 0)));
-      return 0;
-    }
-    case WM_HSCROLL: {
-      SCROLLINFO info{};
-      info.cbSize = sizeof info;
-      info.fMask = SIF_ALL;
-      GetScrollInfo(handle(), SB_HORZ, &info);
-      int offset = x_offset_;
-      switch (LOWORD(wparam)) {
-        case SB_LINELEFT:
-          offset -= 16;
-          break;
-        case SB_LINERIGHT:
-          offset += 16;
-          break;
-        case SB_PAGELEFT:
-          offset -= static_cast<int>(info.nPage);
-          break;
-        case SB_PAGERIGHT:
-          offset += static_cast<int>(info.nPage);
-          break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION:
-          offset = info.nTrackPos;
-          break;
-      }
-      scroll_horizontally(offset);
-      return 0;
-    }
-    case WM_SETCURSOR:
-      if (LOWORD(lparam) == HTCLIENT) {
-        POINT mouse;
-        GetCursorPos(&mouse);
-        ScreenToClient(handle(), &mouse);
-        if (resizing_ >= 0 || hit_test(mouse).resize_column >= 0) {
-          SetCursor(LoadCursorW(nullptr, IDC_SIZEWE));
-          return TRUE;
-        }
-      }
-      break;
-    case WM_LBUTTONDOWN: {
-      set_focus();
-      const Hit hit = hit_test(at);
-      if (hit.resize_column >= 0) {
-        resizing_ = hit.resize_column;
-        resize_grab_ = static_cast<int>(title_rect(resizing_).right - at.x);
-        SetCapture(handle());
-        return 0;
-      }
-      if (hit.part == Part::Title) {
-        pressed_title_ = hit.column;
-        SetCapture(handle());
-        return 0;
-      }
-      if (hit.part == Part::Cell || hit.part == Part::Indicator) {
-        select_row(hit.row);
-        if (hit.part == Part::Cell) {
-          select_column(hit.column);
-          toggle_check(hit.row, visible_columns()[static_cast<std::size_t>(hit.column)]);
-        }
-      }
-      return 0;
-    }
-    case WM_MOUSEMOVE: {
-      if (resizing_ >= 0) {
-        resize_to(at.x);
-        return 0;
-      }
-      const Hit hit = hit_test(at);
-      const int hot = hit.part == Part::Title && hit.resize_column < 0 ? hit.column : -1;
-      if (hot != hot_title_) {
-        hot_title_ = hot;
-        InvalidateRect(handle(), nullptr, FALSE);
-      }
-      if (!tracking_leave_) {
-        TRACKMOUSEEVENT track{};
-        track.cbSize = sizeof track;
-        track.dwFlags = TME_LEAVE;
-        track.hwndTrack = handle();
-        tracking_leave_ = TrackMouseEvent(&track) != 0;
-      }
-      return 0;
-    }
-    case WM_MOUSELEAVE:
-      tracking_leave_ = false;
-      if (hot_title_ >= 0) {
-        hot_title_ = -1;
-        InvalidateRect(handle(), nullptr, FALSE);
-      }
-      return 0;
-    case WM_LBUTTONUP: {
-      if (resizing_ >= 0) resize_to(at.x);  // where the button is let go, moved to or not
-      const int pressed = pressed_title_;
-      resizing_ = pressed_title_ = -1;
-      if (GetCapture() == handle()) ReleaseCapture();
-      const Hit hit = hit_test(at);
-      if (pressed >= 0 && hit.part == Part::Title && hit.column == pressed && on_title_click)
-        on_title_click(*this, columns_[visible_columns()[static_cast<std::size_t>(pressed)]]);
-      return 0;
-    }
-    case WM_CAPTURECHANGED:
-      resizing_ = pressed_title_ = -1;
-      return 0;
-    case WM_LBUTTONDBLCLK: {
-      const Hit hit = hit_test(at);
-      if (hit.part == Part::Cell || hit.part == Part::Indicator) {
-        select_row(hit.row);
-        if (hit.part == Part::Cell)  // a check box takes every click, as the system's does
-          toggle_check(hit.row, visible_columns()[static_cast<std::size_t>(hit.column)]);
-        if (on_dbl_click) on_dbl_click(*this);
-      }
-      return 0;
+UINT DataGrid::dialog_code() const { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
+
+void DataGrid::focus_changed() {
+  InvalidateRect(handle(), nullptr, FALSE);  // the selection's colour follows the focus
+}
+
+void DataGrid::resized() {
+  update_scroll_bars();
+  scroll_to(top_row_);
+}
+
+bool DataGrid::key_down(UINT key) {
+  const bool ctrl = GetKeyState(VK_CONTROL) < 0;
+  switch (key) {
+    case VK_UP:
+      move_row(-1);
+      return true;
+    case VK_DOWN:
+      move_row(1);
+      return true;
+    case VK_PRIOR:
+      move_row(-page_rows());
+      return true;
+    case VK_NEXT:
+      move_row(page_rows());
+      return true;
+    case VK_LEFT:
+      select_column(selected_column_ - 1);
+      return true;
+    case VK_RIGHT:
+      select_column(selected_column_ + 1);
+      return true;
+    case VK_HOME:
+      if (ctrl)
+        move_row(-static_cast<std::ptrdiff_t>(row_count()));
+      else
+        select_column(0);
+      return true;
+    case VK_END:
+      if (ctrl)
+        move_row(static_cast<std::ptrdiff_t>(row_count()));
+      else
+        select_column(visible_column_count() - 1);
+      return true;
+    case VK_SPACE: {
+      const std::vector<std::size_t> shown = visible_columns();
+      if (row_count() && !shown.empty())
+        toggle_check(data_set_->rec_no(), shown[static_cast<std::size_t>(selected_column_)]);
+      return true;
     }
   }
-  return Control::handle_message(message, wparam, lparam);
+  return false;
+}
+
+bool DataGrid::character(WPARAM) { return true; }  // nothing is typed into a grid
+
+bool DataGrid::mouse_wheel(int notches) {
+  const auto top = static_cast<std::ptrdiff_t>(top_row_) - 3 * notches;
+  scroll_to(static_cast<std::size_t>(std::max<std::ptrdiff_t>(top, 0)));
+  return true;
+}
+
+bool DataGrid::scroll(int bar, WORD request) {
+  if (bar == SB_VERT) {
+    const int top = scrolled_position(handle(), SB_VERT, request, static_cast<int>(top_row_), 1,
+                                      page_rows(), static_cast<int>(row_count()));
+    scroll_to(static_cast<std::size_t>(std::max(top, 0)));
+  } else {
+    RECT client;
+    GetClientRect(handle(), &client);
+    scroll_horizontally(scrolled_position(handle(), SB_HORZ, request, x_offset_, 16,
+                                          static_cast<int>(client.right),
+                                          indicator_width() + content_width()));
+  }
+  return true;
+}
+
+bool DataGrid::client_cursor() {
+  POINT mouse;
+  GetCursorPos(&mouse);
+  ScreenToClient(handle(), &mouse);
+  if (resizing_ < 0 && hit_test(mouse).resize_column < 0) return false;
+  SetCursor(LoadCursorW(nullptr, IDC_SIZEWE));
+  return true;
+}
+
+bool DataGrid::mouse_down(POINT at) {
+  set_focus();
+  const Hit hit = hit_test(at);
+  if (hit.resize_column >= 0) {
+    resizing_ = hit.resize_column;
+    resize_grab_ = static_cast<int>(title_rect(resizing_).right - at.x);
+    SetCapture(handle());
+    return true;
+  }
+  if (hit.part == Part::Title) {
+    pressed_title_ = hit.column;
+    SetCapture(handle());
+    return true;
+  }
+  if (hit.part == Part::Cell || hit.part == Part::Indicator) {
+    select_row(hit.row);
+    if (hit.part == Part::Cell) {
+      select_column(hit.column);
+      toggle_check(hit.row, visible_columns()[static_cast<std::size_t>(hit.column)]);
+    }
+  }
+  return true;
+}
+
+bool DataGrid::mouse_move(POINT at) {
+  if (resizing_ >= 0) {
+    resize_to(at.x);
+    return true;
+  }
+  const Hit hit = hit_test(at);
+  const int hot = hit.part == Part::Title && hit.resize_column < 0 ? hit.column : -1;
+  if (hot != hot_title_) {
+    hot_title_ = hot;
+    InvalidateRect(handle(), nullptr, FALSE);
+  }
+  if (!tracking_leave_) {
+    TRACKMOUSEEVENT track{};
+    track.cbSize = sizeof track;
+    track.dwFlags = TME_LEAVE;
+    track.hwndTrack = handle();
+    tracking_leave_ = TrackMouseEvent(&track) != 0;
+  }
+  return true;
+}
+
+bool DataGrid::mouse_leave() {
+  tracking_leave_ = false;
+  if (hot_title_ >= 0) {
+    hot_title_ = -1;
+    InvalidateRect(handle(), nullptr, FALSE);
+  }
+  return true;
+}
+
+bool DataGrid::mouse_up(POINT at) {
+  if (resizing_ >= 0) resize_to(at.x);  // where the button is let go, moved to or not
+  const int pressed = pressed_title_;
+  resizing_ = pressed_title_ = -1;
+  if (GetCapture() == handle()) ReleaseCapture();
+  const Hit hit = hit_test(at);
+  if (pressed >= 0 && hit.part == Part::Title && hit.column == pressed && on_title_click)
+    on_title_click(*this, columns_[visible_columns()[static_cast<std::size_t>(pressed)]]);
+  return true;
+}
+
+bool DataGrid::capture_lost() {
+  resizing_ = pressed_title_ = -1;
+  return true;
+}
+
+bool DataGrid::double_click(POINT at) {
+  const Hit hit = hit_test(at);
+  if (hit.part == Part::Cell || hit.part == Part::Indicator) {
+    select_row(hit.row);
+    if (hit.part == Part::Cell)  // a check box takes every click, as the system's does
+      toggle_check(hit.row, visible_columns()[static_cast<std::size_t>(hit.column)]);
+    if (on_dbl_click) on_dbl_click(*this);
+  }
+  return true;
 }
 
 void DataGrid::paint(HDC dc, const RECT& client) {
@@ -597,7 +554,7 @@ void DataGrid::paint(HDC dc, const RECT& client) {
 }
 
 void DataGrid::paint_titles(HDC dc, const RECT& client, const std::vector<std::size_t>& shown) {
-  HGDIOBJ old = SelectObject(dc, Application->font(title_font_));
+  HGDIOBJ old = SelectObject(dc, ControlHost::installed()->font(title_font_));
   SetTextColor(dc, look_.header.text);
   RECT corner{0, 0, indicator_width(), title_height_};
   if (show_indicator_) {

@@ -88,7 +88,20 @@ class DataGrid : public Control {
   std::function<void(const GridCell& cell, CellColors& colors)> on_custom_draw_cell;
 
  protected:
-  LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam) override;
+  UINT dialog_code() const override;
+  void focus_changed() override;
+  void resized() override;
+  bool key_down(UINT key) override;
+  bool character(WPARAM character) override;
+  bool mouse_wheel(int notches) override;
+  bool scroll(int bar, WORD request) override;
+  bool client_cursor() override;
+  bool mouse_down(POINT at) override;
+  bool mouse_up(POINT at) override;
+  bool double_click(POINT at) override;
+  bool mouse_move(POINT at) override;
+  bool mouse_leave() override;
+  bool capture_lost() override;
   void paint(HDC dc, const RECT& client) override;
   void look_changed() override;
 

@@ -4,10 +4,8 @@
 #include "win32/form.h"
 
 #include <algorithm>
-#include <cwctype>
 
-#include "win32/application.h"
-#include "win32/popup_menu.h"
+#include "win32/control_host.h"
 #include "win32/wide.h"
 #include "win32/window_class.h"
 
@@ -19,6 +17,9 @@ Form::Form() : Control(nullptr) {
 }
 
 Form::~Form() = default;
+
+// Only a form is made without a parent, so every top-level control is one.
+Form& Form::of(Control& control) { return static_cast<Form&>(control.top_level()); }
 
 DWORD Form::style() const {
   return WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN |
@@ -84,7 +85,7 @@ void Form::hide() {
   ShowWindow(handle(), SW_HIDE);
 }
 
-int Form::show_modal() { return Application->run_modal(*this); }
+int Form::show_modal() { return ControlHost::installed()->run_modal(*this); }
 
 void Form::close() {
   if (modal_) {
@@ -95,9 +96,9 @@ void Form::close() {
   if (free_on_close) release();
 }
 
-void Form::release() { Application->release_form(*this); }
+void Form::release() { ControlHost::installed()->release_form(*this); }
 
-void Form::focus_arrived(Control& control) {
+void Form::control_focused(Control& control) {
   // A leaving the active control refused: the focus is on its way back, and nobody enters.
   if (active_control_ && active_control_->refocus_pending_) return;
   if (&control == this) {
@@ -111,6 +112,11 @@ void Form::focus_arrived(Control& control) {
   active_control_ = &control;
   control.exit_pending_ = true;
   control.entered();
+}
+
+void Form::control_destroyed(Control& control) {
+  if (active_control_ == &control) active_control_ = nullptr;
+  if (focus_on_show_ == &control) focus_on_show_ = nullptr;
 }
 
 void Form::set_active_control(Control* control) {
@@ -162,41 +168,12 @@ void Form::focus_first_control() {
     sequence.front()->set_focus();
 }
 
-bool Form::has_shortcut(Control& target, UINT key) const {
-  const Shortcut pressed = Shortcut::pressed(key);
-  for (const Control* c = &target; c; c = c->parent())
-    if (c->popup_menu() && c->popup_menu()->find_shortcut(pressed)) return true;
-  return false;
-}
-
-void Form::run_shortcut(Control& target, UINT key) {
-  const Shortcut pressed = Shortcut::pressed(key);
-  for (Control* c = &target; c; c = c->parent()) {
-    if (!c->popup_menu()) continue;
-    if (MenuItem* item = c->popup_menu()->find_shortcut(pressed)) {
-      item->click();
-      return;
-    }
-  }
-}
+void Form::tab_pressed(bool backwards) { select_next_control(backwards); }
 
 void Form::preview_char(Control& target, WPARAM character, LPARAM data) {
   char16_t key = static_cast<char16_t>(character);
   if (on_key_press) on_key_press(key);
   if (key != 0) target.dispatch(WM_CHAR, key, data);
-}
-
-Control* Form::find_mnemonic(wchar_t character) {
-  const wchar_t wanted = static_cast<wchar_t>(std::towlower(character));
-  const std::function<Control*(Control&)> search = [&](Control& parent) -> Control* {
-    for (Control* child : parent.children_in_tab_order()) {
-      if (!child->showing()) continue;
-      if (child->mnemonic() == wanted) return child;
-      if (Control* found = search(*child)) return found;
-    }
-    return nullptr;
-  };
-  return search(*this);
 }
 
 LRESULT Form::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {

@@ -14,10 +14,16 @@
 
 namespace calha::win32 {
 
+// How a modal showing ended: the result a handler set, or mrCancel when the form was closed.
+enum ModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2 };
+
 class Form : public Control {
  public:
   Form();
   ~Form() override;
+
+  // The form a control belongs to.
+  static Form& of(Control& control);
 
   std::string caption() const;
   void set_caption(const std::string& caption);
@@ -67,19 +73,15 @@ class Form : public Control {
   // built; a form built otherwise does not run it.
   std::function<void()> on_create;
 
-  // Used by the application's keyboard hook and by Control.
-  bool has_shortcut(Control& target, UINT key) const;
-  Control* find_mnemonic(wchar_t character);
-  void focus_arrived(Control& control);
-
  protected:
   LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam) override;
+  void control_focused(Control& control) override;
+  void control_destroyed(Control& control) override;
+  void tab_pressed(bool backwards) override;
+  void preview_char(Control& target, WPARAM character, LPARAM data) override;
 
  private:
-  friend class Control;
   friend class TApplication;
-  void run_shortcut(Control& target, UINT key);
-  void preview_char(Control& target, WPARAM character, LPARAM data);
   void focus_first_control();
   std::vector<Control*> tab_sequence();
   void place_first_time();

@@ -7,9 +7,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "win32/application.h"
-#include "win32/form.h"
+#include "win32/scroll_request.h"
 #include "win32/window_class.h"
 
 namespace calha::win32 {
@@ -29,6 +30,26 @@ double screen_pixels_per_inch() {
 
 TScrollBarState state(const ScrollBar& bar) { return {bar.position, bar.range, bar.increment}; }
 
+// The find's match on the page shown, marked as a highlighter marks paper: the page's pixels
+// under it are ANDed with yellow (the raster operation DPa), so white turns yellow and the text
+// stays as dark as it was.
+void mark_match(HDC dc, const PageViewer& model, const Page& page, const TextMeasurer& measurer) {
+  const auto& match = model.match();
+  if (!match || static_cast<int>(match->page) + 1 != page.number()) return;
+  constexpr DWORD kPatternAndDestination = 0x00A000C9;
+  const Box box = match_box(page, *match, measurer);
+  const double scale = model.scale();
+  const int left = model.page_left() + static_cast<int>(std::floor(box.left * scale));
+  const int top = model.page_top() + static_cast<int>(std::floor(box.top * scale));
+  const int right = model.page_left() + static_cast<int>(std::ceil(box.right() * scale));
+  const int bottom = model.page_top() + static_cast<int>(std::ceil(box.bottom() * scale));
+  HBRUSH yellow = CreateSolidBrush(RGB(255, 230, 0));
+  HGDIOBJ before = SelectObject(dc, yellow);
+  PatBlt(dc, left, top, right - left, bottom - top, kPatternAndDestination);
+  SelectObject(dc, before);
+  DeleteObject(yellow);
+}
+
 void set_scroll_bar(HWND window, int bar, int position, int range, int page) {
   SCROLLINFO info{};
   info.cbSize = sizeof info;
@@ -37,34 +58,6 @@ void set_scroll_bar(HWND window, int bar, int position, int range, int page) {
   info.nPage = static_cast<UINT>(std::max(page, 0));
   info.nPos = position;
   SetScrollInfo(window, bar, &info, TRUE);
-}
-
-// Where a scroll bar request moves a position; `page` is the visible part.
-int scrolled(HWND window, int bar, WORD request, int position, int increment, int page, int last) {
-  switch (request) {
-    case SB_LINEUP:
-      return position - increment;
-    case SB_LINEDOWN:
-      return position + increment;
-    case SB_PAGEUP:
-      return position - page;
-    case SB_PAGEDOWN:
-      return position + page;
-    case SB_TOP:
-      return 0;
-    case SB_BOTTOM:
-      return last;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: {
-      SCROLLINFO info{};
-      info.cbSize = sizeof info;
-      info.fMask = SIF_TRACKPOS;
-      GetScrollInfo(window, bar, &info);
-      return info.nTrackPos;
-    }
-    default:
-      return position;
-  }
 }
 
 }  // namespace
@@ -131,7 +124,7 @@ std::optional<TppViewer::PrintChoice> TppViewer::dialog_choice() {
   PrintDialog1.page_range = false;
   PrintDialog1.from_page = 1;
   PrintDialog1.to_page = static_cast<int>(pages_->page_count());
-  if (!PrintDialog1.execute(form().handle())) return std::nullopt;
+  if (!PrintDialog1.execute(top_level().handle())) return std::nullopt;
   HDC printer = PrintDialog1.printer_dc();
   if (!printer) return std::nullopt;
   PrintChoice choice{std::make_unique<PrinterJob>(printer, pages_->report().name)};
@@ -183,15 +176,16 @@ void PageArea::update_scroll_bars() {
   set_scroll_bar(handle(), SB_HORZ, horizontal.position, horizontal.range, horizontal.page);
 }
 
-void PageArea::scroll(int bar, WORD request) {
+bool PageArea::scroll(int bar, WORD request) {
   PageViewer& model = viewer_.model();
   const ScrollBar& scroll = bar == SB_VERT ? model.vertical() : model.horizontal();
-  const int position = scrolled(handle(), bar, request, scroll.position, scroll.increment,
-                                scroll.page, scroll.max_position());
+  const int position = scrolled_position(handle(), bar, request, scroll.position, scroll.increment,
+                                         scroll.page, scroll.max_position());
   if (bar == SB_VERT)
     model.set_vertical_position(position);
   else
     model.set_horizontal_position(position);
+  return true;
 }
 
 LRESULT PageArea::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -199,12 +193,6 @@ LRESULT PageArea::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_SIZE:
       model.set_client_size(LOWORD(lparam), HIWORD(lparam));
-      return 0;
-    case WM_VSCROLL:
-      scroll(SB_VERT, LOWORD(wparam));
-      return 0;
-    case WM_HSCROLL:
-      scroll(SB_HORZ, LOWORD(wparam));
       return 0;
     case WM_MOUSEWHEEL: {
       const int notches = GET_WHEEL_DELTA_WPARAM(wparam) / WHEEL_DELTA;
@@ -221,6 +209,7 @@ void PageArea::paint(HDC dc, const RECT&) {
   if (!page) return;
   const PageViewer& model = viewer_.model();
   viewer_.painter().paint(dc, *page, model.scale(), {model.page_left(), model.page_top()});
+  mark_match(dc, model, *page, viewer_.measurer());
   if (viewer_.on_page_drawn) viewer_.on_page_drawn();
 }
 
@@ -273,12 +262,6 @@ LRESULT ThumbnailColumn::handle_message(UINT message, WPARAM wparam, LPARAM lpar
       if (const int page = page_at({GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)}))
         viewer_.GotoPage(page);
       return 0;
-    case WM_VSCROLL:
-      position_ = scrolled(handle(), SB_VERT, LOWORD(wparam), position_, pitch() / 4,
-                           bounds().height, INT_MAX);
-      update_scroll_bar();
-      InvalidateRect(handle(), nullptr, FALSE);
-      return 0;
     case WM_MOUSEWHEEL:
       position_ -= GET_WHEEL_DELTA_WPARAM(wparam) / WHEEL_DELTA * pitch() / 2;
       update_scroll_bar();
@@ -286,6 +269,15 @@ LRESULT ThumbnailColumn::handle_message(UINT message, WPARAM wparam, LPARAM lpar
       return 0;
   }
   return Control::handle_message(message, wparam, lparam);
+}
+
+bool ThumbnailColumn::scroll(int bar, WORD request) {
+  if (bar != SB_VERT) return false;
+  position_ = scrolled_position(handle(), SB_VERT, request, position_, pitch() / 4, bounds().height,
+                                INT_MAX);
+  update_scroll_bar();
+  InvalidateRect(handle(), nullptr, FALSE);
+  return true;
 }
 
 // Only the thumbnails in sight are drawn, from the pages laid out so far.

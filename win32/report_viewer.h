@@ -1,7 +1,8 @@
 // The report viewer (TppViewer's role): a scrolling page area that shows one page of a report at a
 // zoom, with the dead space around it in the button-shadow colour, the page in the window colour,
 // scroll bars that are always there, a column of page thumbnails on its left when the report asks
-// for it (a click goes to the page), and printing through the print dialog with its page range.
+// for it (a click goes to the page), the match of a find marked as a highlighter marks paper, and
+// printing through the print dialog with its page range.
 // Its rules (moves, zooms, scrolling, status texts) are report/page_viewer's; it draws with
 // GdiPainter. Generation (PrintToDevices) shows the first page as soon as it is laid out; the rest
 // are laid out a few at a time while the message loop is idle, so the person can read meanwhile.
@@ -32,10 +33,10 @@ class PageArea : public Control {
 
  protected:
   LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam) override;
+  bool scroll(int bar, WORD request) override;
   void paint(HDC dc, const RECT& client) override;
 
  private:
-  void scroll(int bar, WORD request);
   TppViewer& viewer_;
 };
 
@@ -50,6 +51,7 @@ class ThumbnailColumn : public Control {
 
  protected:
   LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam) override;
+  bool scroll(int bar, WORD request) override;
   void paint(HDC dc, const RECT& client) override;
 
  private:
@@ -106,11 +108,16 @@ class TppViewer : public Control, public PreviewViewer {
   void SetVertPosition(int position) override { model_.set_vertical_position(position); }
   void SetHorzPosition(int position) override { model_.set_horizontal_position(position); }
   int ClientHeight() const override { return model_.vertical().page; }
+  FindOutcome Find(const std::string& text, FindDirection direction) override {
+    return model_.find(text, direction);
+  }
+  void EndFind() override { model_.end_find(); }
 
   // Prints the pages `from` to `to` (0: to the end) to a target, the status telling the progress.
   void print_to(PrintTarget& target, int from, int to);
 
   GdiPainter& painter() { return painter_; }
+  const GdiTextMeasurer& measurer() const { return measurer_; }
   HWND page_handle() const { return area_->handle(); }
   ThumbnailColumn& thumbnails() { return *thumbnails_; }
 

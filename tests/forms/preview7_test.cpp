@@ -1,11 +1,13 @@
 // The preview window's behaviour with a fake window and a fake viewer that records what it was
 // asked: generation once per showing, the page box following the viewer, going to the page typed
-// and the conversion errors, every key of the page box, the zoom list, the menu's items.
+// and the conversion errors, every key of the page box, the zoom list, the menu's items, and the
+// find box's keys and shortcuts.
 #include "forms/preview7.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 namespace calha {
@@ -33,6 +35,13 @@ struct FakeViewer : PreviewViewer {
   void SetVertPosition(int p) override { calls.push_back("V " + std::to_string(p)); }
   void SetHorzPosition(int p) override { calls.push_back("H " + std::to_string(p)); }
   int ClientHeight() const override { return 400; }
+  FindOutcome Find(const std::string& text, FindDirection direction) override {
+    calls.push_back((direction == FindDirection::Next ? "Find next " : "Find previous ") + text);
+    return text.empty()         ? FindOutcome::NoText
+           : text == "hereford" ? FindOutcome::NotFound
+                                : FindOutcome::Found;
+  }
+  void EndFind() override { calls.push_back("EndFind"); }
 
   std::vector<std::string> calls;
   int page = 7;
@@ -52,8 +61,14 @@ struct FakeWindow : PreviewView {
   void focus_zoom_box() override { calls.push_back("focus zoom box"); }
   void set_status(const std::string& caption) override { status = caption; }
   void close() override { calls.push_back("close"); }
+  void show_find_box() override { calls.push_back("show find box"); }
+  void hide_find_box() override { calls.push_back("hide find box"); }
+  std::string find_text() const override { return find; }
+  void set_find_box_error(bool error) override { find_error = error; }
 
   double value = 1;
+  std::string find;
+  bool find_error = false;
   std::string zoom;
   std::string status = "...";
   std::vector<std::string> calls;
@@ -214,6 +229,109 @@ TEST_F(Preview, ButtonsAndMenuItems) {
   preview.B_SairClick();
   EXPECT_EQ(window.calls,
             (std::vector<std::string>{"focus page box", "select", "focus zoom box", "close"}));
+}
+
+TEST_F(Preview, TheFindBoxSearchesBothWaysAndEscGivesThePageBoxTheFocus) {
+  const ShiftState none, shift{false, true, false}, ctrl_shift{true, true, false};
+  const struct {
+    const char* what;
+    std::string text;
+    std::function<void(TCF_Preview7&)> act;
+    std::vector<std::string> viewer_calls;
+    std::vector<std::string> window_calls;
+    bool error;
+  } cases[] = {
+      {"Ctrl+F", "", [](TCF_Preview7& p) { p.Localizar1Click(); }, {}, {"show find box"}, false},
+      {"Localizar", "", [](TCF_Preview7& p) { p.B_LocalizaClick(); }, {}, {"show find box"}, false},
+      {"Enter",
+       "Mestico",
+       [&](TCF_Preview7& p) { p.E_LocalizaKeyDown(FindBoxKey::Enter, none); },
+       {"Find next Mestico"},
+       {},
+       false},
+      {"Shift+Enter",
+       "Mestico",
+       [&](TCF_Preview7& p) { p.E_LocalizaKeyDown(FindBoxKey::Enter, shift); },
+       {"Find previous Mestico"},
+       {},
+       false},
+      {"F3 in the box",
+       "366183",
+       [&](TCF_Preview7& p) { p.E_LocalizaKeyDown(FindBoxKey::F3, none); },
+       {"Find next 366183"},
+       {},
+       false},
+      {"Shift+F3 in the box",
+       "366183",
+       [&](TCF_Preview7& p) { p.E_LocalizaKeyDown(FindBoxKey::F3, shift); },
+       {"Find previous 366183"},
+       {},
+       false},
+      {"Ctrl+Shift+F3 is no Shift+F3",
+       "366183",
+       [&](TCF_Preview7& p) { p.E_LocalizaKeyDown(FindBoxKey::F3, ctrl_shift); },
+       {"Find next 366183"},
+       {},
+       false},
+      {"F3",
+       "UE",
+       [](TCF_Preview7& p) { p.ProximaOcorrencia1Click(); },
+       {"Find next UE"},
+       {},
+       false},
+      {"Shift+F3",
+       "UE",
+       [](TCF_Preview7& p) { p.OcorrenciaAnterior1Click(); },
+       {"Find previous UE"},
+       {},
+       false},
+      {"F3 with nothing to find",
+       "",
+       [](TCF_Preview7& p) { p.ProximaOcorrencia1Click(); },
+       {"Find next "},
+       {"show find box"},
+       false},
+      {"a text found nowhere",
+       "hereford",
+       [&](TCF_Preview7& p) { p.E_LocalizaKeyDown(FindBoxKey::Enter, none); },
+       {"Find next hereford"},
+       {},
+       true},
+      {"another key",
+       "UE",
+       [&](TCF_Preview7& p) { p.E_LocalizaKeyDown(FindBoxKey::Other, none); },
+       {},
+       {},
+       false},
+      {"Esc",
+       "UE",
+       [&](TCF_Preview7& p) { p.E_LocalizaKeyDown(FindBoxKey::Escape, none); },
+       {"EndFind"},
+       {"hide find box", "focus page box"},
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeWindow window;
+    FakeViewer viewer;
+    TCF_Preview7 preview(window, viewer, kBrazilian);
+    window.find = c.text;
+    c.act(preview);
+    EXPECT_EQ(viewer.calls, c.viewer_calls);
+    EXPECT_EQ(window.calls, c.window_calls);
+    EXPECT_EQ(window.find_error, c.error);
+  }
+}
+
+TEST_F(Preview, TypingInTheFindBoxTakesTheErrorColourAway) {
+  window.find = "hereford";
+  preview.E_LocalizaKeyDown(FindBoxKey::Enter, {});
+  EXPECT_TRUE(window.find_error);
+  window.find = "herefor";
+  preview.E_LocalizaChange();
+  EXPECT_FALSE(window.find_error);
+  preview.E_LocalizaKeyDown(FindBoxKey::Escape, {});
+  EXPECT_FALSE(window.find_error);
 }
 
 }  // namespace

@@ -15,9 +15,9 @@
 #include "win32/application.h"
 #include "win32/edit.h"
 #include "win32/form.h"
-#include "win32/global_form7.h"
 #include "win32/popup_menu.h"
-#include "win32/speed_button.h"
+#include "win32/screens/global_form7.h"
+#include "win32/speed_button_window.h"
 #include "win32/wide.h"
 #include "win32/window_class.h"
 
@@ -50,11 +50,11 @@ struct ButtonsForm : Form {
   }
   ~ButtonsForm() override { CloseHandle(release_busy); }
   Edit edit{*this, {10, 50, 100, 21}};
-  SpeedButton fails{*this, {0, 0, 65, 26}, "&Falha"};
-  SpeedButton aborts{*this, {70, 0, 65, 26}, "&Aborta"};
-  SpeedButton quits{*this, {140, 0, 65, 26}, "&Sair"};
-  SpeedButton busy{*this, {210, 0, 65, 26}, "&Espera"};
-  SpeedButton busy_fails{*this, {280, 0, 65, 26}, "&Trava"};
+  SpeedButtonWindow fails{*this, {0, 0, 65, 26}, "&Falha"};
+  SpeedButtonWindow aborts{*this, {70, 0, 65, 26}, "&Aborta"};
+  SpeedButtonWindow quits{*this, {140, 0, 65, 26}, "&Sair"};
+  SpeedButtonWindow busy{*this, {210, 0, 65, 26}, "&Espera"};
+  SpeedButtonWindow busy_fails{*this, {280, 0, 65, 26}, "&Trava"};
   HANDLE release_busy = CreateEventW(nullptr, FALSE, FALSE, nullptr);
   std::atomic<bool> busy_started{false};
   std::atomic<HCURSOR> cursor_while_busy{nullptr};

@@ -14,9 +14,9 @@
 #include "win32/data_grid.h"
 #include "win32/date_edit.h"
 #include "win32/edit.h"
-#include "win32/global_form7.h"
-#include "win32/preview_window.h"
-#include "win32/print_form7.h"
+#include "win32/screens/global_form7.h"
+#include "win32/screens/preview_window.h"
+#include "win32/screens/print_form7_window.h"
 #include "win32/window_class.h"
 
 namespace calha::win32 {
@@ -159,7 +159,7 @@ struct ReportPresenter : calha::TCF_Print_Form7 {
 
 // A report screen's window: a line box whose leave handling an action must see first, a date, a
 // button bound to B_ConfiguraClick and one bound to ToolButton6Click, as screens may bind them.
-struct ReportScreen : TCF_Print_Form7 {
+struct ReportScreen : PrintForm7Window {
   ReportScreen() {
     set_caption("Relatório de teste");
     bind(presenter);
@@ -174,15 +174,15 @@ struct ReportScreen : TCF_Print_Form7 {
   int configured = 0;  // times B_ConfiguraClick returned
   Edit line{*this, {20, 60, 100, 21}};
   DateEdit date{*this, {20, 90, 100, 21}};
-  SpeedButton configura{*this, {200, 60, 80, 26}, "&Configura"};
-  SpeedButton sai{*this, {200, 90, 80, 26}, "Sai"};
+  SpeedButtonWindow configura{*this, {200, 60, 80, 26}, "&Configura"};
+  SpeedButtonWindow sai{*this, {200, 90, 80, 26}, "Sai"};
   ReportPresenter presenter{*this, events};
 };
 
 using Events = std::vector<std::string>;
 
 TEST_F(GuiBaseForms, PrintFormHasTheStoredLayout) {
-  auto& form = application.CreateForm<TCF_Print_Form7>();
+  auto& form = application.CreateForm<PrintForm7Window>();
   GuiDriver::run(
       [&] { form.show_modal(); },
       [&](GuiDriver& driver) {
@@ -197,7 +197,7 @@ TEST_F(GuiBaseForms, PrintFormHasTheStoredLayout) {
                   WS_SYSMENU)
             << "system menu only, fixed size";
         const struct {
-          SpeedButton& button;
+          SpeedButtonWindow& button;
           Bounds bounds;
           const char *caption, *hint;
         } buttons[] = {

@@ -20,7 +20,7 @@
 #include "win32/panel.h"
 #include "win32/popup_menu.h"
 #include "win32/radio_group.h"
-#include "win32/speed_button.h"
+#include "win32/speed_button_window.h"
 #include "win32/tool_bar.h"
 #include "win32/window_class.h"
 
@@ -51,7 +51,7 @@ struct Gallery : Form {
     strip.set_color(RGB(255, 255, 255));
     strip.set_align(Align::Top);
     tools.set_color(RGB(255, 255, 255));
-    for (SpeedButton* b : {&preview, &print, &quit}) {
+    for (SpeedButtonWindow* b : {&preview, &print, &quit}) {
       b->set_font(ControlFont::points("MS Sans Serif", 8, true, kNavy));
       tools.add(*b);
     }
@@ -100,11 +100,11 @@ struct Gallery : Form {
   }
   Panel strip{*this, {0, 0, 640, 37}};
   ToolBar tools{strip, {0, 5, 640, 30}};
-  SpeedButton preview{tools, {0, 0, 65, 26}, "&Visualiza"};
-  SpeedButton print{tools, {0, 0, 65, 26}, "&Imprime"};
-  SpeedButton quit{tools, {0, 0, 65, 26}, "&Sair"};
+  SpeedButtonWindow preview{tools, {0, 0, 65, 26}, "&Visualiza"};
+  SpeedButtonWindow print{tools, {0, 0, 65, 26}, "&Imprime"};
+  SpeedButtonWindow quit{tools, {0, 0, 65, 26}, "&Sair"};
   Bevel line{strip, {0, 34, 640, 3}};
-  SpeedButton search{*this, {560, 40, 65, 36}, "&Localizar"};  // a glyph above its caption
+  SpeedButtonWindow search{*this, {560, 40, 65, 36}, "&Localizar"};  // a glyph above its caption
   Label date_label{*this, {10, 52, 0, 0}, "Data do Abate"};
   DateEdit date{*this, {90, 48, 100, 21}};
   Edit menu_target{*this, {200, 48, 120, 21}};

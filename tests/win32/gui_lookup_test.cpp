@@ -18,8 +18,8 @@
 #include "reports/calha/report_queries.h"
 #include "tests/support/environment.h"
 #include "tests/win32/gui_driver.h"
-#include "win32/pesquisa_global7.h"
-#include "win32/pesquisa_global7_report.h"
+#include "win32/screens/pesquisa_global7_report_window.h"
+#include "win32/screens/pesquisa_global7_window.h"
 #include "win32/window_class.h"
 
 namespace calha::win32 {
@@ -83,7 +83,7 @@ TEST_F(GuiLookup, SingleSelectionSearchesSortsAndReturnsTheOneRowFound) {
   GuiDriver::run(
       [&] { chosen = open_origins(); },
       [&](GuiDriver& driver) {
-        auto& dialog = dialog_window<TF_PesquisaGlobal7>(driver);
+        auto& dialog = dialog_window<PesquisaGlobal7Window>(driver);
         const DataSet& list = dialog.presenter().cdsMain();
         EXPECT_EQ(client_size(dialog.handle()).cx, 506);
         EXPECT_EQ(client_size(dialog.handle()).cy, 360);
@@ -143,7 +143,7 @@ TEST_F(GuiLookup, SingleSelectionKeepsTheSearchTextAndEscCancels) {
   GuiDriver::run(
       [&] { chosen = open_origins(); },
       [&](GuiDriver& driver) {
-        auto& dialog = dialog_window<TF_PesquisaGlobal7>(driver);
+        auto& dialog = dialog_window<PesquisaGlobal7Window>(driver);
         ASSERT_TRUE(driver.wait_until([&] { return dialog.Word_Search.focused(); }));
         driver.on_gui([&] {
           EXPECT_EQ(dialog.Word_Search.text(), "hilt");
@@ -165,7 +165,7 @@ TEST_F(GuiLookup, SingleSelectionEnterOnTheGridConfirmsTheRowThere) {
   GuiDriver::run(
       [&] { chosen = open_origins(); },
       [&](GuiDriver& driver) {
-        auto& dialog = dialog_window<TF_PesquisaGlobal7>(driver);
+        auto& dialog = dialog_window<PesquisaGlobal7Window>(driver);
         RECT cell{};
         driver.on_gui([&] { cell = dialog.DBGrid1.cell_rect(2, 1); });
         driver.click(dialog.DBGrid1.handle(), centre(cell));
@@ -181,7 +181,7 @@ TEST_F(GuiLookup, SingleSelectionDoubleClickConfirmsTheRowClicked) {
   GuiDriver::run(
       [&] { chosen = open_origins(); },
       [&](GuiDriver& driver) {
-        auto& dialog = dialog_window<TF_PesquisaGlobal7>(driver);
+        auto& dialog = dialog_window<PesquisaGlobal7Window>(driver);
         driver.on_gui([&] { ASSERT_EQ(dialog.presenter().cdsMain().record_count(), 5u); });
         RECT cell{};
         driver.on_gui([&] { cell = dialog.DBGrid1.cell_rect(3, 1); });
@@ -199,7 +199,7 @@ TEST_F(GuiLookup, SingleSelectionWithoutTheSearchPanelListsOnly) {
                                                   "Descrição");
       },
       [&](GuiDriver& driver) {
-        auto& dialog = dialog_window<TF_PesquisaGlobal7>(driver);
+        auto& dialog = dialog_window<PesquisaGlobal7Window>(driver);
         ASSERT_TRUE(driver.wait_until([&] { return dialog.DBGrid1.focused(); }));
         driver.on_gui([&] {
           EXPECT_FALSE(IsWindowVisible(dialog.Panel1.handle()));
@@ -220,7 +220,7 @@ TEST_F(GuiLookup, SingleSelectionClosedByTheSystemMenuReturnsNull) {
   Value chosen = Value::wide_text("none yet");
   GuiDriver::run([&] { chosen = open_origins(); },
                  [&](GuiDriver& driver) {
-                   auto& dialog = dialog_window<TF_PesquisaGlobal7>(driver);
+                   auto& dialog = dialog_window<PesquisaGlobal7Window>(driver);
                    EXPECT_TRUE(driver.close_with_alt_f4(dialog.handle()));
                  });
   EXPECT_TRUE(chosen.is_null());
@@ -246,7 +246,7 @@ TEST_F(GuiLookup, MultiSelectionTicksFiltersAndReturnsTheTickedRows) {
   GuiDriver::run(
       [&] { chosen = open_multi_on_lines(); },
       [&](GuiDriver& driver) {
-        auto& dialog = dialog_window<win32::TF_PesquisaGlobal7Report>(driver);
+        auto& dialog = dialog_window<win32::PesquisaGlobal7ReportWindow>(driver);
         const DataSet& list = dialog.presenter().cdsMain();
         const auto ticks = [&] { return column_texts(list, 0); };
         const auto click_cell = [&](std::size_t row, int column) {
@@ -331,7 +331,7 @@ TEST_F(GuiLookup, MultiSelectionDoubleClickTicksTheRowAndConfirms) {
   GuiDriver::run(
       [&] { chosen = open_multi_on_lines(); },
       [&](GuiDriver& driver) {
-        auto& dialog = dialog_window<win32::TF_PesquisaGlobal7Report>(driver);
+        auto& dialog = dialog_window<win32::PesquisaGlobal7ReportWindow>(driver);
         RECT cell{};
         driver.on_gui([&] { cell = dialog.cxGrid1.cell_rect(1, 2); });
         driver.click(dialog.cxGrid1.handle(), centre(cell), true);
@@ -348,7 +348,7 @@ TEST_F(GuiLookup, MultiSelectionShowsWithTheLastSearchTextSelected) {
     GuiDriver::run(
         [&] { open_multi_on_lines(); },
         [&](GuiDriver& driver) {
-          auto& dialog = dialog_window<win32::TF_PesquisaGlobal7Report>(driver);
+          auto& dialog = dialog_window<win32::PesquisaGlobal7ReportWindow>(driver);
           ASSERT_TRUE(driver.wait_until([&] { return dialog.Word_Search.focused(); }));
           if (showing == 0) {
             driver.type(L"bovinos");

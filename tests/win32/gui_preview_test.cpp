@@ -2,18 +2,23 @@
 // day (40 lots, about 4,000 animals): the stored layout, generation once per showing, the zoom
 // list, going to a page by Enter and by leaving the box, the conversion error, the keys of the page
 // box, the navigation buttons, the context menu's shortcuts, printing a page range to metafiles,
-// and screenshots at page width, whole page and 150 % (preview_*.png).
+// find (an ear tag on page 150 marked on its page, the way round either end, a text found
+// nowhere), and screenshots at page width, whole page and 150 % and of a find (preview_*.png).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cwchar>
 #include <string>
 #include <vector>
 
+#include "report/page_search.h"
 #include "tests/reports/calha/relatorio_rows.h"
 #include "tests/win32/gui_driver.h"
 #include "win32/application.h"
-#include "win32/preview7.h"
-#include "win32/report_destination.h"
+#include "win32/screens/preview7_window.h"
+#include "win32/screens/report_destination.h"
+#include "win32/wide.h"
 #include "win32/window_class.h"
 
 namespace calha::win32 {
@@ -35,8 +40,8 @@ class GuiPreview : public ::testing::Test {
   }
 
   // Runs the preview of the day with `script` once its window has come and the first page shows.
-  void preview(TCF_Preview7*& shown, const std::function<void(GuiDriver&)>& script) {
-    auto& window = application.CreateForm<TCF_Preview7>();
+  void preview(Preview7Window*& shown, const std::function<void(GuiDriver&)>& script) {
+    auto& window = application.CreateForm<Preview7Window>();
     shown = &window;
     GuiDriver::run(
         [&] { window.Execute(day.layout.report); },
@@ -56,7 +61,7 @@ struct State {
   int bottom = 0;  // the vertical position at the bottom of the page
 };
 
-State state(GuiDriver& driver, TCF_Preview7& window) {
+State state(GuiDriver& driver, Preview7Window& window) {
   State s;
   driver.on_gui([&] {
     s.page = window.ppViewer1.AbsolutePageNo();
@@ -68,7 +73,7 @@ State state(GuiDriver& driver, TCF_Preview7& window) {
 }
 
 // Drops the zoom list with a click and clicks its item.
-void pick_zoom(GuiDriver& driver, TCF_Preview7& window, int index) {
+void pick_zoom(GuiDriver& driver, Preview7Window& window, int index) {
   HWND combo = window.AdrockComboBox1.handle();
   COMBOBOXINFO info{};
   info.cbSize = sizeof info;
@@ -82,7 +87,7 @@ void pick_zoom(GuiDriver& driver, TCF_Preview7& window, int index) {
 }
 
 TEST_F(GuiPreview, TheStoredLayoutAndOneGenerationPerShowing) {
-  TCF_Preview7* window = nullptr;
+  Preview7Window* window = nullptr;
   preview(window, [&](GuiDriver& driver) {
     HWND handle = window->handle();
     EXPECT_TRUE(IsZoomed(handle)) << "shown maximised";
@@ -131,7 +136,7 @@ TEST_F(GuiPreview, TheStoredLayoutAndOneGenerationPerShowing) {
     driver.press(VK_ESCAPE);
   });
   EXPECT_EQ(generations, 1);
-  auto& again = application.CreateForm<TCF_Preview7>();
+  auto& again = application.CreateForm<Preview7Window>();
   GuiDriver::run([&] { again.Execute(day.layout.report); },
                  [&](GuiDriver& driver) {
                    ASSERT_NE(driver.wait_for_window(window_class::kForm, L"Visualização"), nullptr);
@@ -142,7 +147,7 @@ TEST_F(GuiPreview, TheStoredLayoutAndOneGenerationPerShowing) {
 }
 
 TEST_F(GuiPreview, ZoomChoicesAndScreenshots) {
-  TCF_Preview7* window = nullptr;
+  Preview7Window* window = nullptr;
   preview(window, [&](GuiDriver& driver) {
     HWND handle = window->handle();
     driver.screenshot(handle, "preview_page_width");
@@ -174,7 +179,7 @@ TEST_F(GuiPreview, ZoomChoicesAndScreenshots) {
 }
 
 TEST_F(GuiPreview, GoingToAPageByEnterByLeavingTheBoxAndTheConversionError) {
-  TCF_Preview7* window = nullptr;
+  Preview7Window* window = nullptr;
   preview(window, [&](GuiDriver& driver) {
     driver.type(L"3");
     driver.press(VK_RETURN);
@@ -216,7 +221,7 @@ TEST_F(GuiPreview, GoingToAPageByEnterByLeavingTheBoxAndTheConversionError) {
 }
 
 TEST_F(GuiPreview, KeysAndButtonsOfThePageGroup) {
-  TCF_Preview7* window = nullptr;
+  Preview7Window* window = nullptr;
   preview(window, [&](GuiDriver& driver) {
     pick_zoom(driver, *window, 8);  // 150 %: the page is higher than the window
     driver.press(VK_END);
@@ -252,7 +257,7 @@ TEST_F(GuiPreview, KeysAndButtonsOfThePageGroup) {
     driver.settle();
     EXPECT_EQ(state(driver, *window).page, 1);
     const struct {
-      SpeedButton& button;
+      SpeedButtonWindow& button;
       int page;
     } buttons[] = {{window->SpeedButton5, 2},
                    {window->SpeedButton5, 3},
@@ -280,8 +285,146 @@ TEST_F(GuiPreview, KeysAndButtonsOfThePageGroup) {
   });
 }
 
+// The page area as it paints itself, 32 bits a pixel (blue, green, red, unused).
+struct Painted {
+  int width = 0;
+  std::vector<std::uint32_t> pixels;
+  // Pixels of a rectangle that the highlighter marked: white turned yellow, dark stays dark, so
+  // red is left and blue is gone.
+  int marked(const RECT& r) const {
+    int count = 0;
+    for (long y = std::max(r.top, 0L); y < r.bottom; ++y) {
+      for (long x = std::max(r.left, 0L); x < std::min<long>(r.right, width); ++x) {
+        const std::uint32_t p = pixels.at(static_cast<std::size_t>(y * width + x));
+        count += (p >> 16 & 0xFF) > 200 && (p & 0xFF) < 80;
+      }
+    }
+    return count;
+  }
+};
+
+Painted painted(GuiDriver& driver, HWND area) {
+  Painted picture;
+  driver.on_gui([&] {
+    RECT client;
+    GetClientRect(area, &client);
+    picture.width = client.right;
+    BITMAPINFO info{};
+    info.bmiHeader = {
+        sizeof(BITMAPINFOHEADER), client.right, -client.bottom, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ before = SelectObject(dc, bitmap);
+    SendMessageW(area, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    GdiFlush();
+    const auto* first = static_cast<const std::uint32_t*>(bits);
+    picture.pixels.assign(first, first + static_cast<std::size_t>(client.right) * client.bottom);
+    SelectObject(dc, before);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+  });
+  return picture;
+}
+
+// Where the match shown is drawn in the page area, pixels.
+RECT match_rect(Preview7Window& window) {
+  const PageViewer& model = window.ppViewer1.model();
+  const Box box = match_box(*model.page(), *model.match(), window.ppViewer1.measurer());
+  const double scale = model.scale();
+  return {model.page_left() + static_cast<long>(box.left * scale),
+          model.page_top() + static_cast<long>(box.top * scale),
+          model.page_left() + static_cast<long>(box.right() * scale),
+          model.page_top() + static_cast<long>(box.bottom() * scale)};
+}
+
+TEST_F(GuiPreview, FindGoesToTheEarTagOnPage150AndMarksIt) {
+  Preview7Window* window = nullptr;
+  preview(window, [&](GuiDriver& driver) {
+    ASSERT_TRUE(driver.wait_until([&] { return window->ppViewer1.pages()->complete(); }));
+    // An ear tag of page 150 that no other text of the report holds.
+    std::string tag;
+    driver.on_gui([&] {
+      PageGenerator& pages = *window->ppViewer1.pages();
+      ASSERT_GE(pages.page_count(), 160u);
+      const Page& page = *pages.page(149);
+      for (const DisplayItem& item : page.items()) {
+        const auto* text = std::get_if<TextItem>(&item);
+        if (!text || !page.text(*text).starts_with("BR1")) continue;
+        PageSearch search([&](std::size_t index) { return pages.page(index); }, page.text(*text));
+        if (search.count() == 1) {
+          tag = std::string(page.text(*text));
+          break;
+        }
+      }
+    });
+    ASSERT_FALSE(tag.empty());
+    HWND area = window->ppViewer1.page_handle();
+    driver.press('F', {.ctrl = true});
+    ASSERT_TRUE(driver.wait_until([&] { return window->E_Localiza.focused(); }));
+    EXPECT_TRUE(IsWindowVisible(window->E_Localiza.handle()));
+    driver.type(win32::widen("br" + tag.substr(2)));  // as typed, in lower case
+    driver.press(VK_RETURN);
+    ASSERT_TRUE(driver.wait_until([&] { return window->ppViewer1.AbsolutePageNo() == 150; }));
+    driver.settle();
+    RECT marked{};
+    driver.on_gui([&] {
+      EXPECT_EQ(window->NumEdit1.Value(), 150);
+      EXPECT_EQ(window->L_Status.caption(), "Ocorrência 1 de 1");
+      marked = match_rect(*window);
+    });
+    const Painted shown = painted(driver, area);
+    const int area_of_match = (marked.right - marked.left) * (marked.bottom - marked.top);
+    EXPECT_GT(shown.marked(marked), area_of_match / 2) << "the match is marked on its page";
+    EXPECT_LT(shown.marked({0, 0, shown.width, marked.top - 2}), 50) << "and nothing above it";
+    driver.screenshot(window->handle(), "preview_find");
+
+    const struct {
+      test::Keys keys;
+      const char* status;
+    } rounds[] = {{{}, "Ocorrência 1 de 1 — Fim do relatório: continua do início"},
+                  {{.shift = true}, "Ocorrência 1 de 1 — Início do relatório: continua do fim"}};
+    for (const auto& round : rounds) {
+      driver.press(VK_F3, round.keys);
+      ASSERT_TRUE(driver.wait_until([&] {
+        std::string caption;
+        driver.on_gui([&] { caption = window->L_Status.caption(); });
+        return caption == round.status;
+      })) << round.status;
+      EXPECT_EQ(window->ppViewer1.AbsolutePageNo(), 150);
+    }
+
+    driver.press(VK_ESCAPE);  // closes the find box, not the window
+    ASSERT_TRUE(driver.wait_until([&] { return window->NumEdit1.focused(); }));
+    EXPECT_TRUE(IsWindowVisible(window->handle()));
+    EXPECT_FALSE(IsWindowVisible(window->E_Localiza.handle()));
+    EXPECT_EQ(painted(driver, area).marked(marked), 0) << "the mark goes with the find";
+
+    driver.press('F', {.ctrl = true});  // the box again, its text selected: typing replaces it
+    ASSERT_TRUE(driver.wait_until([&] { return window->E_Localiza.focused(); }));
+    driver.type(L"Charoles de Marte");
+    driver.press(VK_RETURN);
+    ASSERT_TRUE(driver.wait_until([&] {
+      return window->E_Localiza.color() != GetSysColor(COLOR_WINDOW);
+    })) << "the box turns to the error colour";
+    driver.on_gui([&] {
+      EXPECT_EQ(window->L_Status.caption(), "Texto não encontrado: \"Charoles de Marte\"");
+      EXPECT_EQ(window->ppViewer1.AbsolutePageNo(), 150) << "nothing else moves";
+    });
+    driver.screenshot(window->handle(), "preview_find_nowhere");
+    driver.type(L"x");
+    ASSERT_TRUE(driver.wait_until([&] {
+      return window->E_Localiza.color() == GetSysColor(COLOR_WINDOW);
+    })) << "typing takes the error colour away";
+    driver.press(VK_ESCAPE);
+    ASSERT_TRUE(driver.wait_until([&] { return window->NumEdit1.focused(); }));
+    driver.press(VK_ESCAPE);
+    EXPECT_TRUE(driver.wait_until([&] { return !IsWindowVisible(window->handle()); }));
+  });
+}
+
 TEST_F(GuiPreview, AClickOnAThumbnailGoesToItsPage) {
-  TCF_Preview7* window = nullptr;
+  Preview7Window* window = nullptr;
   preview(window, [&](GuiDriver& driver) {
     ThumbnailColumn& column = window->ppViewer1.thumbnails();
     EXPECT_TRUE(IsWindowVisible(column.handle())) << "the report asks for thumbnails";
@@ -363,7 +506,7 @@ double difference(const std::vector<int>& a, const std::vector<int>& b) {
 }
 
 TEST_F(GuiPreview, PrintsTheChosenPagesAsTheyAreShown) {
-  TCF_Preview7* window = nullptr;
+  Preview7Window* window = nullptr;
   Metafiles printed;
   preview(window, [&](GuiDriver& driver) {
     driver.on_gui([&] {
@@ -403,7 +546,7 @@ TEST_F(GuiPreview, TheReportActionsShowThePagesOrPrintThemAll) {
                    ASSERT_NE(window, nullptr);
                    EXPECT_TRUE(driver.wait_until([&] { return CF_Preview7 != nullptr; }));
                    driver.on_gui([&] {
-                     auto* preview = static_cast<TCF_Preview7*>(CF_Preview7);
+                     auto* preview = static_cast<Preview7Window*>(CF_Preview7);
                      EXPECT_EQ(preview->ppViewer1.pages(), &shown_pages);
                    });
                    driver.press(VK_ESCAPE);

@@ -19,7 +19,7 @@
 #include "tests/win32/gui_driver.h"
 #include "win32/application.h"
 #include "win32/printer_device.h"
-#include "win32/rrastreabilidade_calha_sangria.h"
+#include "win32/screens/rrastreabilidade_calha_sangria_window.h"
 #include "win32/wide.h"
 #include "win32/window_class.h"
 
@@ -39,24 +39,24 @@ Bounds client_bounds(HWND window) {
   return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
-TF_RRastreabilidade_CalhaSangria& screen_window(GuiDriver& driver) {
+RRastreabilidadeCalhaSangriaWindow& screen_window(GuiDriver& driver) {
   HWND window = driver.wait_for_window(window_class::kForm, kCaption);
   if (!window) throw std::runtime_error("the report screen did not come");
-  auto* found = dynamic_cast<TF_RRastreabilidade_CalhaSangria*>(Control::from_handle(window));
+  auto* found = dynamic_cast<RRastreabilidadeCalhaSangriaWindow*>(Control::from_handle(window));
   if (!found) throw std::runtime_error("another window came");
   return *found;
 }
 
 // The thread's report screens that are shown, the active one first.
-std::vector<TF_RRastreabilidade_CalhaSangria*> shown_screens() {
-  std::vector<TF_RRastreabilidade_CalhaSangria*> screens;
+std::vector<RRastreabilidadeCalhaSangriaWindow*> shown_screens() {
+  std::vector<RRastreabilidadeCalhaSangriaWindow*> screens;
   EnumThreadWindows(
       GetCurrentThreadId(),
       [](HWND window, LPARAM found) {
         auto* screen =
-            dynamic_cast<TF_RRastreabilidade_CalhaSangria*>(Control::from_handle(window));
+            dynamic_cast<RRastreabilidadeCalhaSangriaWindow*>(Control::from_handle(window));
         if (screen && IsWindowVisible(window))
-          reinterpret_cast<std::vector<TF_RRastreabilidade_CalhaSangria*>*>(found)->push_back(
+          reinterpret_cast<std::vector<RRastreabilidadeCalhaSangriaWindow*>*>(found)->push_back(
               screen);
         return TRUE;
       },
@@ -197,7 +197,7 @@ TEST_F(GuiReportScreen, ModelessScreensReturnAtOnceLiveApartAndCloseWithoutEndin
         ++returned;
       },
       [&](GuiDriver& driver) {
-        std::vector<TF_RRastreabilidade_CalhaSangria*> screens;
+        std::vector<RRastreabilidadeCalhaSangriaWindow*> screens;
         ASSERT_TRUE(driver.wait_until([&] {
           screens = shown_screens();
           return screens.size() == 2 && GetActiveWindow() == screens[0]->handle();
@@ -247,7 +247,7 @@ int previews_shown() {
 
 // Types the stage's slaughter day into the date box, which has the focus when the screen opens,
 // and leaves the box as it is.
-void type_slaughter_day(GuiDriver& driver, TF_RRastreabilidade_CalhaSangria& screen) {
+void type_slaughter_day(GuiDriver& driver, RRastreabilidadeCalhaSangriaWindow& screen) {
   ASSERT_TRUE(driver.wait_until([&] { return screen.cxDateEditDataAbate.focused(); }));
   driver.press(VK_HOME);
   driver.type(L"14122026");

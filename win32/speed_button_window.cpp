@@ -1,7 +1,7 @@
 // A window of our own class, painted by us, that tracks the mouse for its hover and pressed looks
 // and leaves the focus alone on a click (it answers MA_ACTIVATE); the glyph is a drawing function,
 // so the buttons' pictures come from code and not from resource files.
-#include "win32/speed_button.h"
+#include "win32/speed_button_window.h"
 
 #include <windowsx.h>
 
@@ -11,40 +11,40 @@
 
 namespace calha::win32 {
 
-SpeedButton::SpeedButton(Control& parent, Bounds bounds, const std::string& caption)
+SpeedButtonWindow::SpeedButtonWindow(Control& parent, Bounds bounds, const std::string& caption)
     : Control(&parent) {
   create_window(window_class::kSpeedButton, widen(caption), WS_CHILD | WS_CLIPSIBLINGS, 0, bounds);
 }
 
-std::string SpeedButton::caption() const { return window_text(handle()); }
+std::string SpeedButtonWindow::caption() const { return window_text(handle()); }
 
-void SpeedButton::set_caption(const std::string& caption) {
+void SpeedButtonWindow::set_caption(const std::string& caption) {
   SetWindowTextW(handle(), widen(caption).c_str());
   InvalidateRect(handle(), nullptr, TRUE);
 }
 
-void SpeedButton::set_glyph(Glyph glyph, SIZE size) {
+void SpeedButtonWindow::set_glyph(Glyph glyph, SIZE size) {
   glyph_ = std::move(glyph);
   glyph_size_ = size;
   InvalidateRect(handle(), nullptr, TRUE);
 }
 
-void SpeedButton::click() {
+void SpeedButtonWindow::click() {
   if (on_click) on_click(*this);
 }
 
-wchar_t SpeedButton::mnemonic() const { return caption_mnemonic(caption()); }
+wchar_t SpeedButtonWindow::mnemonic() const { return caption_mnemonic(caption()); }
 
-void SpeedButton::activate_mnemonic() { click(); }
+void SpeedButtonWindow::activate_mnemonic() { click(); }
 
-bool SpeedButton::mouse_inside(LPARAM lparam) const {
+bool SpeedButtonWindow::mouse_inside(LPARAM lparam) const {
   RECT client;
   GetClientRect(handle(), &client);
   const POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
   return PtInRect(&client, at) != 0;
 }
 
-LRESULT SpeedButton::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT SpeedButtonWindow::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
   const auto redraw = [&] { InvalidateRect(handle(), nullptr, FALSE); };
   switch (message) {
     case WM_MOUSEACTIVATE:
@@ -94,7 +94,7 @@ LRESULT SpeedButton::handle_message(UINT message, WPARAM wparam, LPARAM lparam) 
   return Control::handle_message(message, wparam, lparam);
 }
 
-void SpeedButton::paint(HDC dc, const RECT& client) {
+void SpeedButtonWindow::paint(HDC dc, const RECT& client) {
   RECT face = client;
   if (down_look_)
     DrawEdge(dc, &face, BDR_SUNKENOUTER, BF_RECT);

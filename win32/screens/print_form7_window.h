@@ -1,4 +1,4 @@
-// TCF_Print_Form7's window, the base of every report screen's window: the report tool bar
+// The window of TCF_Print_Form7, the base of every report screen's window: the report tool bar
 // ("&Visualiza", "&Imprime", "&Sair") on the base form's strip, the print dialog and the report
 // context menu, which the base attaches to nothing. The guard of the two report actions belongs to
 // the screen's presenter (forms/print_form7.h, a calha::TCF_Print_Form7): bind() makes a press of
@@ -8,24 +8,24 @@
 
 #include "forms/print_form7.h"
 #include "report/report.h"
-#include "win32/global_form7.h"
 #include "win32/popup_menu.h"
 #include "win32/print_dialog.h"
-#include "win32/speed_button.h"
+#include "win32/screens/global_form7.h"
+#include "win32/speed_button_window.h"
 
 namespace calha::win32 {
 
-class TCF_Print_Form7 : public TCF_Global_Form7, public PrintFormView {
+class PrintForm7Window : public TCF_Global_Form7, public PrintFormView {
  public:
   // The stored layout. The creation handler is the window's part of the screen's FormCreate: it
   // lets the application handle its pending messages (the presenter's part, putting the guarded
   // wrappers on the buttons, runs when the presenter is built).
-  TCF_Print_Form7();
+  PrintForm7Window();
 
-  SpeedButton B_Visualiza;
-  SpeedButton B_Imprime;
+  SpeedButtonWindow B_Visualiza;
+  SpeedButtonWindow B_Imprime;
   ToolSeparator Template_Separator2{8};
-  SpeedButton B_Sair;
+  SpeedButtonWindow B_Sair;
   PrintDialog PrintDialog1;
   MenuItem Visualiza1;
   MenuItem Imprime1;

@@ -20,7 +20,7 @@
 #include "win32/panel.h"
 #include "win32/popup_menu.h"
 #include "win32/radio_button.h"
-#include "win32/speed_button.h"
+#include "win32/speed_button_window.h"
 #include "win32/tool_bar.h"
 
 namespace calha::win32 {
@@ -43,11 +43,11 @@ class PesquisaWindow : public Form, public View {
   Panel Panel_TopToolBar;
   ToolBar ToolBar2;
   Bevel Bevel_Panel;
-  SpeedButton B_OK;
-  SpeedButton B_Cancela;
+  SpeedButtonWindow B_OK;
+  SpeedButtonWindow B_Cancela;
   ToolSeparator ToolButton2{8};
   Panel Panel2;
-  SpeedButton B_Localiza;
+  SpeedButtonWindow B_Localiza;
   Panel Panel1;
   MenuItem Pesquisar1;
   MenuItem N1;

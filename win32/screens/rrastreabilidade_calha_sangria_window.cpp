@@ -1,7 +1,7 @@
 // The report screen's window forwards and draws only: a person's edits go into the presenter's
 // controls() as they are made (the date when the editor is left, as its check allows), and the
 // events go to the presenter's handlers of the same names.
-#include "win32/rrastreabilidade_calha_sangria.h"
+#include "win32/screens/rrastreabilidade_calha_sangria_window.h"
 
 namespace calha::win32 {
 namespace {
@@ -32,8 +32,8 @@ std::string joined_lines(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-TF_RRastreabilidade_CalhaSangria::TF_RRastreabilidade_CalhaSangria(LookupDialog& TF_PesquisaGlobal7,
-                                                                   Connection& connection)
+RRastreabilidadeCalhaSangriaWindow::RRastreabilidadeCalhaSangriaWindow(
+    LookupDialog& TF_PesquisaGlobal7, Connection& connection)
     : Label1(*this, {33, 70, 0, 0}, "Linha Produção"),
       DBLookupComboBoxLinha(*this, {111, 66, 353, 21}, "ID_LINHA_PRODUCAO", "DESCRICAO"),
       Label2(*this, {40, 95, 0, 0}, "Data do Abate"),
@@ -84,15 +84,15 @@ TF_RRastreabilidade_CalhaSangria::TF_RRastreabilidade_CalhaSangria(LookupDialog&
   bind(presenter_);
 }
 
-void TF_RRastreabilidade_CalhaSangria::View::show_line_list(const DataSet& cds_LinhaProducao) {
+void RRastreabilidadeCalhaSangriaWindow::View::show_line_list(const DataSet& cds_LinhaProducao) {
   window_.DBLookupComboBoxLinha.set_list(cds_LinhaProducao);
 }
 
-void TF_RRastreabilidade_CalhaSangria::View::show_lot_list(const DataSet& CDS_LoteAbate) {
+void RRastreabilidadeCalhaSangriaWindow::View::show_lot_list(const DataSet& CDS_LoteAbate) {
   window_.DBLookupComboBoxLote.set_list(CDS_LoteAbate);
 }
 
-void TF_RRastreabilidade_CalhaSangria::View::show_controls(const CalhaSangriaControls& controls) {
+void RRastreabilidadeCalhaSangriaWindow::View::show_controls(const CalhaSangriaControls& controls) {
   window_.DBLookupComboBoxLinha.set_key(controls.linha);
   window_.cxDateEditDataAbate.set_date(controls.data_abate);
   window_.DBLookupComboBoxLote.set_key(controls.lote);
@@ -100,7 +100,8 @@ void TF_RRastreabilidade_CalhaSangria::View::show_controls(const CalhaSangriaCon
   show_destinos(controls.destinos);
 }
 
-void TF_RRastreabilidade_CalhaSangria::View::show_destinos(const std::vector<std::string>& lines) {
+void RRastreabilidadeCalhaSangriaWindow::View::show_destinos(
+    const std::vector<std::string>& lines) {
   const std::string destinos = joined_lines(lines);
   if (window_.edtDestinos.text() != destinos) window_.edtDestinos.set_text(destinos);
 }

@@ -1,6 +1,6 @@
-// TF_RRastreabilidade_CalhaSangria's window, "Relatório de Calha de Sangria" (494 x 316), on the
-// report screen base: the line and lot lookup combo boxes, the date editor, the origin box with its
-// search button, the "Situação" group. It owns the screen's presenter
+// The window of the screen TF_RRastreabilidade_CalhaSangria, "Relatório de Calha de Sangria" (494 x
+// 316), on the report screen base: the line and lot lookup combo boxes, the date editor, the origin
+// box with its search button, the "Situação" group. It owns the screen's presenter
 // (reports/calha/rrastreabilidade_calha_sangria.h), which decides everything, and the report's
 // output, whose pages go to the preview window or the printer (WindowsReportDestination).
 // Each control forwards what a person does to the presenter's controls() and event handlers; what
@@ -16,19 +16,19 @@
 #include "win32/db_lookup_combo_box.h"
 #include "win32/edit.h"
 #include "win32/label.h"
-#include "win32/print_form7.h"
 #include "win32/radio_group.h"
-#include "win32/report_destination.h"
-#include "win32/speed_button.h"
+#include "win32/screens/print_form7_window.h"
+#include "win32/screens/report_destination.h"
+#include "win32/speed_button_window.h"
 
 namespace calha::win32 {
 
-class TF_RRastreabilidade_CalhaSangria : public TCF_Print_Form7 {
+class RRastreabilidadeCalhaSangriaWindow : public PrintForm7Window {
  public:
   // The origin button opens `TF_PesquisaGlobal7` (the library's instance); every query runs on
   // the connection.
-  explicit TF_RRastreabilidade_CalhaSangria(LookupDialog& TF_PesquisaGlobal7,
-                                            Connection& connection = main_connection());
+  explicit RRastreabilidadeCalhaSangriaWindow(LookupDialog& TF_PesquisaGlobal7,
+                                              Connection& connection = main_connection());
 
   Label Label1;
   DBLookupComboBox DBLookupComboBoxLinha;
@@ -38,7 +38,7 @@ class TF_RRastreabilidade_CalhaSangria : public TCF_Print_Form7 {
   DBLookupComboBox DBLookupComboBoxLote;
   Label lblDestino;
   Edit edtDestinos;
-  SpeedButton b_pesquisaDestino;
+  SpeedButtonWindow b_pesquisaDestino;
   Label lblDestinos;
   RadioGroup rgSituacao;
 
@@ -50,7 +50,7 @@ class TF_RRastreabilidade_CalhaSangria : public TCF_Print_Form7 {
   // The presenter's view of this window.
   class View : public CalhaSangriaView {
    public:
-    explicit View(TF_RRastreabilidade_CalhaSangria& window) : window_(window) {}
+    explicit View(RRastreabilidadeCalhaSangriaWindow& window) : window_(window) {}
     void leave_active_control() override { window_.leave_active_control(); }
     void show_line_list(const DataSet& cds_LinhaProducao) override;
     void show_lot_list(const DataSet& CDS_LoteAbate) override;
@@ -58,7 +58,7 @@ class TF_RRastreabilidade_CalhaSangria : public TCF_Print_Form7 {
     void show_destinos(const std::vector<std::string>& destinos) override;
 
    private:
-    TF_RRastreabilidade_CalhaSangria& window_;
+    RRastreabilidadeCalhaSangriaWindow& window_;
   };
 
   View view_{*this};

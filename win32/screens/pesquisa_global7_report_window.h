@@ -1,23 +1,24 @@
-// TF_PesquisaGlobal7Report's window, the multi-selection lookup dialog ("Pesquisa ", 526 x 380):
-// the shared tool bar and menus; the search panel with the case choices on the right (Panel3),
-// the column, operator and search box (Panel5) and the situation boxes "Ativos" and "Inativos"
-// (pnlAtivo); the select-all, clear-all and invert buttons at the bottom (pnlMultiplasSelecao);
-// and the grid cxGrid1 with its eleven columns: the tick column, nine data columns and the hidden
-// active column, rows drawn white on navy when selected and red when inactive. It owns its
-// presenter (lookup/pesquisa_global7_report.h), which callers reach through presenter().
+// The window of TF_PesquisaGlobal7Report, the multi-selection lookup dialog ("Pesquisa ", 526 x
+// 380): the shared tool bar and menus; the search panel with the case choices on the right
+// (Panel3), the column, operator and search box (Panel5) and the situation boxes "Ativos" and
+// "Inativos" (pnlAtivo); the select-all, clear-all and invert buttons at the bottom
+// (pnlMultiplasSelecao); and the grid cxGrid1 with its eleven columns: the tick column, nine data
+// columns and the hidden active column, rows drawn white on navy when selected and red when
+// inactive. It owns its presenter (lookup/pesquisa_global7_report.h), which callers reach through
+// presenter().
 #pragma once
 
 #include "data/connection.h"
 #include "lookup/pesquisa_global7_report.h"
 #include "session/global_library.h"
 #include "win32/check_box.h"
-#include "win32/pesquisa_window.h"
+#include "win32/screens/pesquisa_window.h"
 
 namespace calha::win32 {
 
-class TF_PesquisaGlobal7Report : public PesquisaWindow<PesquisaGlobal7ReportView> {
+class PesquisaGlobal7ReportWindow : public PesquisaWindow<PesquisaGlobal7ReportView> {
  public:
-  explicit TF_PesquisaGlobal7Report(Connection& connection = main_connection());
+  explicit PesquisaGlobal7ReportWindow(Connection& connection = main_connection());
 
   Panel Panel3;
   RadioButton RadioMaiuscula;
@@ -32,9 +33,9 @@ class TF_PesquisaGlobal7Report : public PesquisaWindow<PesquisaGlobal7ReportView
   CheckBox chkAtivos;
   CheckBox chkInativos;
   Panel pnlMultiplasSelecao;
-  SpeedButton b_SelecionarTodos;
-  SpeedButton b_DesmarcarTodos;
-  SpeedButton b_InverterSelecao;
+  SpeedButtonWindow b_SelecionarTodos;
+  SpeedButtonWindow b_DesmarcarTodos;
+  SpeedButtonWindow b_InverterSelecao;
   DataGrid cxGrid1;
 
   calha::TF_PesquisaGlobal7Report& presenter() { return presenter_; }

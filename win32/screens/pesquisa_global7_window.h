@@ -1,5 +1,5 @@
-// TF_PesquisaGlobal7's window, the single-selection lookup dialog ("Pesquisa ", 506 x 360): the
-// shared tool bar and menus, the search panel with the column, the operator, the search box and
+// The window of TF_PesquisaGlobal7, the single-selection lookup dialog ("Pesquisa ", 506 x 360):
+// the shared tool bar and menus, the search panel with the column, the operator, the search box and
 // the three case choices, and the read-only grid DBGrid1 with its row indicator, whose title click
 // sorts and whose double click confirms. It owns its presenter (lookup/pesquisa_global7.h), which
 // callers reach through presenter(): the library keeps one window for every caller, so the search
@@ -9,13 +9,13 @@
 #include "data/connection.h"
 #include "lookup/pesquisa_global7.h"
 #include "session/global_library.h"
-#include "win32/pesquisa_window.h"
+#include "win32/screens/pesquisa_window.h"
 
 namespace calha::win32 {
 
-class TF_PesquisaGlobal7 : public PesquisaWindow<PesquisaGlobal7View> {
+class PesquisaGlobal7Window : public PesquisaWindow<PesquisaGlobal7View> {
  public:
-  explicit TF_PesquisaGlobal7(Connection& connection = main_connection());
+  explicit PesquisaGlobal7Window(Connection& connection = main_connection());
 
   ComboBox ComboBox1;
   ComboBox ComboBox2;

@@ -1,14 +1,20 @@
 // The preview window made of the library's controls, with the navigation buttons' arrows drawn by
 // our own code rather than stored pictures; keys and clicks are translated into the presenter's
-// terms, so all the preview's decisions stay in the tested forms/ code.
-#include "win32/preview7.h"
+// terms, so all the preview's decisions stay in the tested forms/ code. It is the preview window
+// the report screens open unless a test puts a stand-in in its place, so the replaceable factory
+// and the shared reference to the preview now showing are defined here, beside what they make.
+#include "win32/screens/preview7_window.h"
+
+#include "win32/application.h"
 
 namespace calha::win32 {
 namespace {
 
+constexpr COLORREF kFindErrorColour = RGB(255, 170, 170);  // the find box of a text found nowhere
+
 // The navigation buttons' pictures: a triangle pointing left or right, with a bar at the end it
 // points to for the first and last page.
-SpeedButton::Glyph arrow(bool right, bool bar) {
+SpeedButtonWindow::Glyph arrow(bool right, bool bar) {
   return [right, bar](HDC dc, const RECT& box, bool enabled) {
     const COLORREF ink = enabled ? RGB(0, 0, 128) : GetSysColor(COLOR_GRAYTEXT);
     SetDCBrushColor(dc, ink);
@@ -56,7 +62,12 @@ PreviewKey preview_key(UINT key) {
 
 }  // namespace
 
-TCF_Preview7::TCF_Preview7() {
+std::function<PreviewWindow&()> PreviewWindow::create = []() -> PreviewWindow& {
+  return Application->CreateForm<Preview7Window>();
+};
+PreviewWindow* CF_Preview7 = nullptr;
+
+Preview7Window::Preview7Window() {
   set_caption("Visualização");
   set_client_size(941, 658);
   maximized = true;
@@ -65,20 +76,29 @@ TCF_Preview7::TCF_Preview7() {
   Panel1.set_align(Align::Bottom);
   ppViewer1.set_align(Align::Client);
   L_Status.set_font(ControlFont::points("MS Sans Serif", 8, true));
-  for (SpeedButton* button : {&B_Sair, &B_Imprime})
+  for (SpeedButtonWindow* button : {&B_Sair, &B_Imprime, &B_Localiza})
     button->set_font(ControlFont::points("MS Sans Serif", 8, true, kNavy));
   B_Sair.set_hint("Fechar a janela");
   B_Imprime.set_hint("Imprimir o relatório");
+  B_Localiza.set_hint("Localizar um texto no relatório (Ctrl+F)");
   ToolBar1.add(B_Sair);
   ToolBar1.add(B_Imprime);
   ToolBar1.add(ToolButton7);
   ToolBar1.add(Panel4);
+  ToolBar1.add(ToolButton8);
+  ToolBar1.add(B_Localiza);
+  ToolBar1.add(Panel5);
+  Panel5.set_bevel(BevelCut::None, BevelCut::Lowered);
+  Panel5.set_visible(false);
+  Label5.set_font(ControlFont::points("MS Sans Serif", 8, false, kNavy));
+  E_Localiza.set_hint("Texto a localizar: Enter ou F3 a próxima ocorrência, Shift+F3 a anterior");
+  E_Localiza.set_popup_menu(&PopupMenu2);
   Panel2.set_bevel(BevelCut::None, BevelCut::Lowered);
   Panel3.set_bevel(BevelCut::None, BevelCut::Lowered);
   Label2.set_font(ControlFont::points("MS Sans Serif", 8, false, kNavy));
   Label3.set_font(ControlFont::points("MS Sans Serif", 8, false, kNavy));
   const struct {
-    SpeedButton& button;
+    SpeedButtonWindow& button;
     const char* hint;
     bool right, bar;
   } navigation[] = {{SpeedButton3, "Primeira página", false, true},
@@ -116,19 +136,44 @@ TCF_Preview7::TCF_Preview7() {
   Irparapgina1.on_click = [this](MenuItem&) { presenter_.Irparapgina1Click(); };
   Zoom1.on_click = [this](MenuItem&) { presenter_.Zoom1Click(); };
   Sair1.on_click = [this](MenuItem&) { B_Sair.click(); };
+  B_Localiza.on_click = [this](Control&) { presenter_.B_LocalizaClick(); };
+  Localizar1.on_click = [this](MenuItem&) { presenter_.Localizar1Click(); };
+  ProximaOcorrencia1.on_click = [this](MenuItem&) { presenter_.ProximaOcorrencia1Click(); };
+  OcorrenciaAnterior1.on_click = [this](MenuItem&) { presenter_.OcorrenciaAnterior1Click(); };
+  E_Localiza.on_change = [this](Control&) { presenter_.E_LocalizaChange(); };
+  LocalizaProxima1.on_click = [this](MenuItem&) {
+    presenter_.E_LocalizaKeyDown(FindBoxKey::Enter, {});
+  };
+  LocalizaAnterior1.on_click = [this](MenuItem&) {
+    presenter_.E_LocalizaKeyDown(FindBoxKey::Enter, {.shift = true});
+  };
+  LocalizaFecha1.on_click = [this](MenuItem&) {
+    presenter_.E_LocalizaKeyDown(FindBoxKey::Escape, {});
+  };
 }
 
-void TCF_Preview7::NumEdit1KeyDown(const Shortcut& key) {
+void Preview7Window::show_find_box() {
+  Panel5.set_visible(true);
+  set_active_control(&E_Localiza);
+  E_Localiza.select_all();
+}
+
+void Preview7Window::set_find_box_error(bool error) {
+  E_Localiza.set_color(error ? kFindErrorColour : GetSysColor(COLOR_WINDOW));
+  InvalidateRect(E_Localiza.handle(), nullptr, TRUE);
+}
+
+void Preview7Window::NumEdit1KeyDown(const Shortcut& key) {
   presenter_.NumEdit1KeyDown(preview_key(key.key), {key.ctrl, key.shift, key.alt});
 }
 
 // Drawn at once: while a job prints, no message is handled until it ends.
-void TCF_Preview7::set_status(const std::string& caption) {
+void Preview7Window::set_status(const std::string& caption) {
   L_Status.set_caption(caption);
   UpdateWindow(L_Status.handle());
 }
 
-void TCF_Preview7::Execute(Report& report) {
+void Preview7Window::Execute(Report& report) {
   ppViewer1.set_source([this, &report]() -> PageGenerator& {
     generated_ = std::make_unique<PageGenerator>(report, measurer, DateTime::now());
     return *generated_;
@@ -136,7 +181,7 @@ void TCF_Preview7::Execute(Report& report) {
   show_modal();
 }
 
-void TCF_Preview7::Execute(PageGenerator& pages) {
+void Preview7Window::Execute(PageGenerator& pages) {
   ppViewer1.set_source([&pages]() -> PageGenerator& { return pages; });
   show_modal();
 }

@@ -1,7 +1,7 @@
 // The base form built from the library's controls at its designed sizes, with the key preview and
 // the flag operations passed to the platform-free code in forms/, so the behaviour is tested
 // without a window; the key preview sees the active grid through a small adapter.
-#include "win32/global_form7.h"
+#include "win32/screens/global_form7.h"
 
 #include "forms/provider_flags.h"
 #include "win32/data_grid.h"

@@ -1,4 +1,4 @@
-// Where a report action's pages go in the library. "Screen": a new TCF_Preview7 shows them and is
+// Where a report action's pages go in the library. "Screen": a new Preview7Window shows them and is
 // released when it returns, also when it fails, the shared reference CF_Preview7 set meanwhile.
 // "Printer": every page to the default printer, without a dialog, in one print job named after the
 // report. The report output lays its pages out with measurer(), which both devices draw with.

@@ -1,16 +1,16 @@
 // The report screen's window built on the base form with the library's buttons, menu and print
 // dialog; every press only forwards to the presenter's buttons, so the guard of the two report
 // actions lives once, in the platform-free code that the tests drive.
-#include "win32/print_form7.h"
+#include "win32/screens/print_form7_window.h"
 
 #include <stdexcept>
 
 #include "win32/application.h"
-#include "win32/preview_window.h"
+#include "win32/screens/preview_window.h"
 
 namespace calha::win32 {
 
-TCF_Print_Form7::TCF_Print_Form7()
+PrintForm7Window::PrintForm7Window()
     : B_Visualiza(ToolBar1, {0, 0, 65, 26}, "&Visualiza"),
       B_Imprime(ToolBar1, {0, 0, 65, 26}, "&Imprime"),
       B_Sair(ToolBar1, {0, 0, 65, 26}, "&Sair"),
@@ -23,7 +23,7 @@ TCF_Print_Form7::TCF_Print_Form7()
   set_border_icons(false, false);
   set_client_size(481, 199);
   const struct {
-    SpeedButton& button;
+    SpeedButtonWindow& button;
     const char* hint;
   } buttons[] = {{B_Visualiza, "Exibir o relatório em vídeo"},
                  {B_Imprime, "Imprimir o relatório"},
@@ -49,23 +49,23 @@ TCF_Print_Form7::TCF_Print_Form7()
   on_create = [] { Application->ProcessMessages(); };
 }
 
-void TCF_Print_Form7::bind(calha::TCF_Print_Form7& presenter) { presenter_ = &presenter; }
+void PrintForm7Window::bind(calha::TCF_Print_Form7& presenter) { presenter_ = &presenter; }
 
-void TCF_Print_Form7::leave_active_control() { set_active_control(nullptr); }
+void PrintForm7Window::leave_active_control() { set_active_control(nullptr); }
 
-void TCF_Print_Form7::B_SairClick(Control&) { close(); }
+void PrintForm7Window::B_SairClick(Control&) { close(); }
 
-void TCF_Print_Form7::ToolButton6Click(Control&) { close(); }
+void PrintForm7Window::ToolButton6Click(Control&) { close(); }
 
-void TCF_Print_Form7::B_ConfiguraClick(Control&) { PrintDialog1.execute(handle()); }
+void PrintForm7Window::B_ConfiguraClick(Control&) { PrintDialog1.execute(handle()); }
 
-void TCF_Print_Form7::Visualiza1Click(MenuItem&) { B_Visualiza.click(); }
+void PrintForm7Window::Visualiza1Click(MenuItem&) { B_Visualiza.click(); }
 
-void TCF_Print_Form7::Imprime1Click(MenuItem&) { B_Imprime.click(); }
+void PrintForm7Window::Imprime1Click(MenuItem&) { B_Imprime.click(); }
 
-void TCF_Print_Form7::Sair1Click(MenuItem&) { B_Sair.click(); }
+void PrintForm7Window::Sair1Click(MenuItem&) { B_Sair.click(); }
 
-void TCF_Print_Form7::Preview(Control&, Report& report) {
+void PrintForm7Window::Preview(Control&, Report& report) {
   if (!PreviewWindow::create)
     throw std::runtime_error("A visualização de relatórios não está disponível nesta versão.");
   PreviewWindow& window = PreviewWindow::create();

@@ -11,12 +11,12 @@
 
 namespace calha::win32 {
 
-class SpeedButton : public Control {
+class SpeedButtonWindow : public Control {
  public:
   // Draws the glyph into `box`; `enabled` false asks for the disabled look.
   using Glyph = std::function<void(HDC dc, const RECT& box, bool enabled)>;
 
-  SpeedButton(Control& parent, Bounds bounds, const std::string& caption);
+  SpeedButtonWindow(Control& parent, Bounds bounds, const std::string& caption);
 
   std::string caption() const;
   void set_caption(const std::string& caption);

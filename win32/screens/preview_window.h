@@ -1,7 +1,7 @@
 // The report preview window as the report screens' base calls it (Preview): a form of the
 // application whose Execute shows a banded report modally and returns when the person closes it.
-// TCF_Preview7 (win32/preview7.h) unless a test puts a stand-in in its place; with none, Preview
-// fails with a message.
+// Preview7Window (win32/screens/preview7_window.h) unless a test puts a stand-in in its place; with
+// none, Preview fails with a message.
 #pragma once
 
 #include <functional>
@@ -15,7 +15,8 @@ class PreviewWindow : public Form {
  public:
   virtual void Execute(Report& report) = 0;
 
-  // Creates the preview window through the application object, which owns it: TCF_Preview7.
+  // Creates the preview window through the application object, which owns it: a Preview7Window
+  // (both defined in preview7_window.cpp).
   static std::function<PreviewWindow&()> create;
 };
 

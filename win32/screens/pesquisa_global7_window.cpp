@@ -1,10 +1,10 @@
 // DBGrid1's columns are made afresh at every opening of the list, one per field, fitted to their
 // titles and first rows, as a grid without columns of its own does.
-#include "win32/pesquisa_global7.h"
+#include "win32/screens/pesquisa_global7_window.h"
 
 namespace calha::win32 {
 
-TF_PesquisaGlobal7::TF_PesquisaGlobal7(Connection& connection)
+PesquisaGlobal7Window::PesquisaGlobal7Window(Connection& connection)
     : PesquisaWindow(506, 360, 54),
       ComboBox1(Panel1, {2, 8, 145, 21}),
       ComboBox2(Panel1, {152, 8, 81, 21}),
@@ -25,7 +25,7 @@ TF_PesquisaGlobal7::TF_PesquisaGlobal7(Connection& connection)
   set_active_control(&Word_Search);
 }
 
-void TF_PesquisaGlobal7::show_grid_columns(const std::vector<bool>& visible) {
+void PesquisaGlobal7Window::show_grid_columns(const std::vector<bool>& visible) {
   const DataSet& list = presenter_.cdsMain();
   std::vector<GridColumn> columns;
   for (std::size_t i = 0; i < list.field_count(); ++i) {

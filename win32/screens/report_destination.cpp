@@ -1,20 +1,20 @@
 // Screen and printer as the two branches of one send: the preview window is released by a guard
 // whatever happens in it, and the printer gets a job opened through a replaceable function, so
 // the tests print to a device they can read back.
-#include "win32/report_destination.h"
+#include "win32/screens/report_destination.h"
 
 #include "report/page_generator.h"
 #include "win32/application.h"
-#include "win32/preview7.h"
+#include "win32/screens/preview7_window.h"
 
 namespace calha::win32 {
 
 void WindowsReportDestination::send(DeviceType device, PageGenerator& pages) {
   if (device == DeviceType::Screen) {
-    TCF_Preview7& window = Application->CreateForm<TCF_Preview7>();
+    Preview7Window& window = Application->CreateForm<Preview7Window>();
     CF_Preview7 = &window;
     struct Release {
-      TCF_Preview7& window;
+      Preview7Window& window;
       ~Release() {
         CF_Preview7 = nullptr;
         window.release();

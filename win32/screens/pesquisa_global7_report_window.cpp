@@ -2,7 +2,7 @@
 // presenter runs nothing here, since the presenter runs the box's search itself. The selection
 // buttons' glyphs are drawn by code: two ticked boxes, two empty ones, and one of each with
 // arrows between them.
-#include "win32/pesquisa_global7_report.h"
+#include "win32/screens/pesquisa_global7_report_window.h"
 
 #include <initializer_list>
 #include <vector>
@@ -20,7 +20,7 @@ void glyph_box(HDC dc, const RECT& box, int x, int y, bool ticked, bool enabled)
       DFCS_BUTTONCHECK | DFCS_FLAT | (ticked ? DFCS_CHECKED : 0) | (enabled ? 0 : DFCS_INACTIVE));
 }
 
-SpeedButton::Glyph two_boxes(bool ticked) {
+SpeedButtonWindow::Glyph two_boxes(bool ticked) {
   return [ticked](HDC dc, const RECT& box, bool enabled) {
     glyph_box(dc, box, 2, 2, ticked, enabled);
     glyph_box(dc, box, 12, 12, ticked, enabled);
@@ -50,7 +50,7 @@ COLORREF colorref(Rgb c) { return RGB(c.r, c.g, c.b); }
 
 }  // namespace
 
-TF_PesquisaGlobal7Report::TF_PesquisaGlobal7Report(Connection& connection)
+PesquisaGlobal7ReportWindow::PesquisaGlobal7ReportWindow(Connection& connection)
     : PesquisaWindow(526, 380, 57),
       Panel3(Panel1, {439, 0, 87, 57}),
       RadioMaiuscula(Panel3, {8, 4, 78, 16}, "&Maiúsculas"),
@@ -87,8 +87,8 @@ TF_PesquisaGlobal7Report::TF_PesquisaGlobal7Report(Connection& connection)
                       &calha::TF_PesquisaGlobal7Report::chkInativosClick);
   };
   const struct {
-    SpeedButton& button;
-    SpeedButton::Glyph glyph;
+    SpeedButtonWindow& button;
+    SpeedButtonWindow::Glyph glyph;
     const char* hint;
     void (calha::TF_PesquisaGlobal7Report::*handler)();
   } buttons[] = {
@@ -114,7 +114,7 @@ TF_PesquisaGlobal7Report::TF_PesquisaGlobal7Report(Connection& connection)
   set_active_control(&Word_Search);
 }
 
-void TF_PesquisaGlobal7Report::situation_clicked(
+void PesquisaGlobal7ReportWindow::situation_clicked(
     CheckBox& box, bool SituacaoControls::*state,
     void (calha::TF_PesquisaGlobal7Report::*handler)()) {
   if (showing_situation_) return;
@@ -122,11 +122,11 @@ void TF_PesquisaGlobal7Report::situation_clicked(
   (presenter_.*handler)();
 }
 
-void TF_PesquisaGlobal7Report::show_selection_panel(bool shown) {
+void PesquisaGlobal7ReportWindow::show_selection_panel(bool shown) {
   pnlMultiplasSelecao.set_visible(shown);
 }
 
-void TF_PesquisaGlobal7Report::show_situation(const SituacaoControls& situacao) {
+void PesquisaGlobal7ReportWindow::show_situation(const SituacaoControls& situacao) {
   showing_situation_ = true;
   pnlAtivo.set_visible(situacao.visivel);
   chkAtivos.set_checked(situacao.ativos);
@@ -134,7 +134,7 @@ void TF_PesquisaGlobal7Report::show_situation(const SituacaoControls& situacao) 
   showing_situation_ = false;
 }
 
-void TF_PesquisaGlobal7Report::show_grid(const GradeReport& grade) {
+void PesquisaGlobal7ReportWindow::show_grid(const GradeReport& grade) {
   std::vector<GridColumn> columns;
   for (std::size_t i = 0; i < grade.colunas.size(); ++i) {
     const ColunaGrade& coluna = grade.colunas[i];
@@ -156,11 +156,11 @@ void TF_PesquisaGlobal7Report::show_grid(const GradeReport& grade) {
   if (grade.largura_automatica) cxGrid1.spread_columns();
 }
 
-void TF_PesquisaGlobal7Report::show_message(const std::string& text) {
+void PesquisaGlobal7ReportWindow::show_message(const std::string& text) {
   Application->message_box(text, "Informação", MB_OK | MB_ICONINFORMATION);
 }
 
-void TF_PesquisaGlobal7Report::custom_draw_cell(const GridCell& cell, CellColors& colors) {
+void PesquisaGlobal7ReportWindow::custom_draw_cell(const GridCell& cell, CellColors& colors) {
   const DataSet& list = presenter_.cdsMain();
   const std::optional<std::size_t> ativo =
       list.field_index(cxGrid1.columns().at(GradeReport::kAtivo).field);

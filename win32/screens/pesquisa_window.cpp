@@ -1,7 +1,7 @@
 // The person's edits go into the presenter's controls() as they happen and the presenter's
 // handlers run; what the presenter changes comes back through show_controls(). Writing a control
 // from show_controls() runs its event too, which only writes back the same value.
-#include "win32/pesquisa_window.h"
+#include "win32/screens/pesquisa_window.h"
 
 #include "lookup/pesquisa_global7.h"
 #include "lookup/pesquisa_global7_report.h"
@@ -90,7 +90,7 @@ PesquisaWindow<View>::PesquisaWindow(int width, int height, int search_panel_hei
   ToolBar2.set_align(Align::Top);
   Bevel_Panel.set_align(Align::Bottom);
   Panel1.set_align(Align::Top);
-  for (SpeedButton* button : {&B_OK, &B_Cancela, &B_Localiza})
+  for (SpeedButtonWindow* button : {&B_OK, &B_Cancela, &B_Localiza})
     button->set_font(ControlFont::points("MS Sans Serif", 8, true, kNavy));
   B_Localiza.set_hint("Localiza um registro");
   B_Localiza.set_enabled(false);
