@@ -3,7 +3,6 @@
 // so the run's date and pages are new while the logo read once stays.
 #include "reports/calha/relatorio_output.h"
 
-#include "core/text.h"
 #include "report/display_format.h"
 #include "reports/calha/rrastreabilidade_calha_sangria.h"
 #include "session/logotipo_empresa.h"
