@@ -17,9 +17,12 @@ void DataField::bind(const DataPipeline& pipeline) {
 }
 
 void DataField::print(PrintContext& context) const {
-  if (!context.has_record) return;
+  if (!context.has_record && !without_record) return;
   context.scratch.clear();
-  append_display_text(context.scratch, context.pipeline->value(context.record, index_), format);
+  append_display_text(
+      context.scratch,
+      context.has_record ? context.pipeline->value(context.record, index_) : *without_record,
+      format);
   print_text(context, context.scratch);
 }
 

@@ -1,11 +1,14 @@
 // A field of the current record, printed in its display format. It reads the pipeline of the
-// report its band belongs to; a field the pipeline lacks is a fault of the layout and is reported
-// when the report starts (or the sub-report starts printing).
+// report its band belongs to, or a value of its own where there is no record; a field the pipeline
+// lacks is a fault of the layout and is reported when the report starts (or the sub-report starts
+// printing).
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
+#include "core/value.h"
 #include "report/display_format.h"
 #include "report/text_element.h"
 
@@ -21,6 +24,9 @@ class DataField : public TextElement {
 
   std::string field;
   DisplayFormat format;
+  // What it prints, in its format, where there is no record (the page of a report without
+  // records); nothing when unset.
+  std::optional<Value> without_record;
 
   void bind(const DataPipeline& pipeline) override;
   void print(PrintContext& context) const override;

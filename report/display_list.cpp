@@ -36,4 +36,23 @@ void Page::add_image(Box box, std::shared_ptr<const Image> image) {
   items_.emplace_back(ImageItem{box, static_cast<std::uint16_t>(found - images_.begin())});
 }
 
+void Page::truncate(std::size_t count) {
+  if (count >= items_.size()) return;
+  std::size_t text_end = text_.size();
+  for (std::size_t i = count; i < items_.size(); ++i) {
+    if (const auto* text = std::get_if<TextItem>(&items_[i])) {
+      text_end = std::min<std::size_t>(text_end, text->offset);
+    }
+  }
+  items_.resize(count);
+  text_.resize(text_end);
+  std::size_t pictures = 0;
+  for (const DisplayItem& item : items_) {
+    if (const auto* image = std::get_if<ImageItem>(&item)) {
+      pictures = std::max<std::size_t>(pictures, image->image + 1u);
+    }
+  }
+  images_.resize(pictures);
+}
+
 }  // namespace calha

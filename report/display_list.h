@@ -71,6 +71,9 @@ class Page {
   void add_line(float x1, float y1, float x2, float y2, float weight);
   void add_rect(Box box, std::optional<Colour> fill, float pen_weight);
   void add_image(Box box, std::shared_ptr<const Image> image);
+  // Takes back every item from `count` on, with their texts and the pictures only they showed:
+  // the page generator lays a few bands out again on the next page.
+  void truncate(std::size_t count);
 
  private:
   int number_;

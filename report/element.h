@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "core/date_time.h"
@@ -32,6 +33,11 @@ struct PrintContext {
   std::string& scratch;  // reused for formatting values
 };
 
+// When an element of a group header prints: every time; only when detail rows follow the header
+// on its page (column headings: a page that carries only a group's totals or its sub-report needs
+// none); or only on the pages a group runs on to, where its header prints again.
+enum class HeaderPrint : std::uint8_t { Always, OverRows, WhenContinued };
+
 class Element {
  public:
   Element(std::string name, Bounds bounds) : name(std::move(name)), bounds(bounds) {}
@@ -41,6 +47,7 @@ class Element {
   Bounds bounds;
   bool visible = true;
   int tag = 0;  // free for the screen's event handlers, as the designer's Tag is
+  HeaderPrint header_print = HeaderPrint::Always;  // read in group headers only
 
   // The lowest point the element reaches in its band, for the height of a dynamic band.
   virtual double bottom(const TextMeasurer&) const { return bounds.top + bounds.height; }

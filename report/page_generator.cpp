@@ -1,6 +1,11 @@
 // The layout runs as a sequence of small steps (one band, or the group bands between two records)
 // so that a page can be handed out as soon as it is closed. A page closes when a band does not fit
-// on it; it opens only when something is about to be placed, so no blank page is ever made.
+// on it; it opens only when something is about to be placed, so no blank page is ever made. A
+// group's last row looks ahead at the fixed part of the footers that follow it (their elements
+// but the sub-report, which moves on its own); the summary cannot be foreseen so (the last
+// footer's sub-report is known only once its before_print ran), so the last row, its footers and
+// the summary are taken back from the open page and laid out again on the next, their events run
+// again.
 #include "report/page_generator.h"
 
 #include <algorithm>
@@ -62,18 +67,18 @@ void PageGenerator::step() {
         headers_open_ = report_.groups.size();
         phase_ = Phase::Detail;
         return;
-      case Phase::Detail:
-        place(report_.detail);
-        if (record_ + 1 == records_) {
-          break_level_ = 0;
-          phase_ = Phase::GroupFooters;
-        } else if (const auto level = break_level()) {
+      case Phase::Detail: {
+        const std::optional<std::size_t> level =
+            record_ + 1 == records_ ? std::optional<std::size_t>(0) : break_level();
+        place(report_.detail, level ? footers_ending_here(*level) : 0);
+        if (level) {
           break_level_ = *level;
           phase_ = Phase::GroupFooters;
         } else {
           ++record_;
         }
         return;
+      }
       case Phase::GroupFooters:
         for (std::size_t level = report_.groups.size(); level-- > break_level_;) {
           place(report_.groups[level].footer);
@@ -87,7 +92,8 @@ void PageGenerator::step() {
         }
         return;
       case Phase::Summary:
-        if (records_ > 0) place(report_.summary);
+        place(records_ > 0 ? report_.summary : report_.no_data);
+        if (phase_ != Phase::Summary) return;  // the last row went to the next page: again
         ensure_page();
         close_page();
         phase_ = Phase::Done;
@@ -107,7 +113,7 @@ void PageGenerator::start() {
   const DataPipeline& pipeline = *report_.pipeline;
   records_ = pipeline.record_count();
   std::vector<const Band*> bands = {&report_.page_header, &report_.detail, &report_.summary,
-                                    &report_.page_footer};
+                                    &report_.no_data, &report_.page_footer};
   break_fields_.clear();
   for (const Group& group : report_.groups) {
     const auto field = pipeline.field_index(group.break_field);
@@ -136,20 +142,17 @@ std::optional<std::size_t> PageGenerator::break_level() const {
 
 bool PageGenerator::main_record() const { return record_ < records_; }
 
-void PageGenerator::place(const Band& band) {
+// `keep_with` is the height that must follow the band on its page (the footers after a group's last
+// row).
+void PageGenerator::place(const Band& band, double keep_with) {
+  placing_rows_ = &band == &report_.detail;
   if (main_record()) report_.pipeline->go_to(record_);
   if (band.before_print) band.before_print();
   if (!band.visible || band.empty()) return;
 
   const SubReport* sub_report = band.sub_report();
   if (sub_report && !sub_report->visible) sub_report = nullptr;
-  double fixed = band.height;
-  if (band.dynamic && band.sub_report()) {
-    fixed = 0;
-    for (const auto& element : band.elements()) {
-      if (element->visible) fixed = std::max(fixed, element->bottom(measurer_));
-    }
-  }
+  const double fixed = fixed_height(band);
   double total = fixed;
   double gap_below = 0;
   if (sub_report) {
@@ -159,12 +162,59 @@ void PageGenerator::place(const Band& band) {
   }
 
   ensure_page();
-  if (!fits(sub_report ? fixed : total)) new_page();
+  if (&band == &report_.summary && keep_summary_with_last_row(total)) return;
+  if (!fits((sub_report ? fixed : total) + keep_with)) new_page();
   const double top = y_;
+  if (placing_rows_ && record_ + 1 == records_) {
+    last_row_ = LastRow{pages_.size(), open_->items().size(), top};
+  }
   draw(band, report_.page_setup.margin_left, top, fits(total) ? total : fixed, report_.pipeline,
        record_, main_record());
   y_ = top + total;
   if (sub_report) place_sub_report(*sub_report, top, fixed, gap_below);
+}
+
+// A dynamic band with a sub-report is as high as its other visible elements reach; the
+// sub-report's part is laid out apart, since it may move or cross pages.
+double PageGenerator::fixed_height(const Band& band) const {
+  if (!band.dynamic || !band.sub_report()) return band.height;
+  double fixed = 0;
+  for (const auto& element : band.elements()) {
+    if (element->visible) fixed = std::max(fixed, element->bottom(measurer_));
+  }
+  return fixed;
+}
+
+// The fixed part of the footers that end at the current record, from `level` in, as they stand
+// before their before_print runs.
+double PageGenerator::footers_ending_here(std::size_t level) const {
+  double height = 0;
+  for (std::size_t i = level; i < report_.groups.size(); ++i) {
+    const Band& footer = report_.groups[i].footer;
+    if (footer.visible && !footer.empty()) height += fixed_height(footer);
+  }
+  return height;
+}
+
+// A summary that does not fit after the last footer would stand alone on the next page. When the
+// last row, its footers and the summary fit on one page under the groups' headers, the row and
+// the footers are taken back and the run goes back to the row, whose new page they then share.
+bool PageGenerator::keep_summary_with_last_row(double summary_height) {
+  if (fits(summary_height) || last_row_moved_ || !last_row_ || last_row_->page != pages_.size() ||
+      last_row_->top <= body_top_ + kTolerance)
+    return false;
+  double room = body_height();
+  for (const Group& group : report_.groups) {
+    if (group.reprint_header) room -= reprinted_height(group.header, true);
+  }
+  if (y_ - last_row_->top + summary_height > room + kTolerance) return false;
+  open_->truncate(last_row_->items);
+  y_ = last_row_->top;
+  last_row_moved_ = true;
+  close_page();
+  headers_open_ = report_.groups.size();
+  phase_ = Phase::Detail;
+  return true;
 }
 
 void PageGenerator::place_sub_report(const SubReport& sub_report, double band_top, double fixed,
@@ -190,6 +240,7 @@ void PageGenerator::place_sub_report(const SubReport& sub_report, double band_to
 
 void PageGenerator::place_child_band(const Band& band, const SubReport& sub_report,
                                      std::size_t record, bool has_record) {
+  placing_rows_ = false;
   if (has_record) sub_report.pipeline->go_to(record);
   if (band.before_print) band.before_print();
   if (!band.visible || band.empty()) return;
@@ -199,12 +250,18 @@ void PageGenerator::place_child_band(const Band& band, const SubReport& sub_repo
   y_ += band.height;
 }
 
+// `continued`: a group header printed again on a page its group runs on to; `over_rows`: detail
+// rows follow it on the page.
 void PageGenerator::draw(const Band& band, double x, double y, double height,
-                         const DataPipeline* pipeline, std::size_t record, bool has_record) {
+                         const DataPipeline* pipeline, std::size_t record, bool has_record,
+                         bool continued, bool over_rows) {
   PrintContext context{*open_,      measurer_, pipeline, record, has_record,
                        printed_at_, x,         y,        height, scratch_};
   for (const auto& element : band.elements()) {
-    if (element->visible) element->print(context);
+    if (!element->visible) continue;
+    if (element->header_print == HeaderPrint::OverRows && !over_rows) continue;
+    if (element->header_print == HeaderPrint::WhenContinued && !continued) continue;
+    element->print(context);
   }
 }
 
@@ -227,17 +284,37 @@ void PageGenerator::ensure_page() {
 }
 
 // On a page that continues groups, the headers of those that ask for it print again, outermost
-// first, before anything else of the group.
+// first, before anything else of the group; the page is opened for the band about to be placed,
+// so whether detail rows follow is known.
 void PageGenerator::reprint_group_headers() {
   const std::size_t open_groups = headers_open_;
   for (std::size_t level = 0; level < open_groups; ++level) {
     const Band& header = report_.groups[level].header;
-    if (!report_.groups[level].reprint_header || !header.visible || header.empty()) continue;
-    draw(header, report_.page_setup.margin_left, y_, header.height, report_.pipeline, record_,
-         main_record());
-    y_ += header.height;
+    if (!report_.groups[level].reprint_header) continue;
+    const double height = reprinted_height(header, placing_rows_);
+    if (height <= 0) continue;
+    draw(header, report_.page_setup.margin_left, y_, height, report_.pipeline, record_,
+         main_record(), true, placing_rows_);
+    y_ += height;
   }
   body_top_ = y_;
+}
+
+// Without rows under it, a header that has elements only for them is as high as its other
+// elements reach.
+double PageGenerator::reprinted_height(const Band& header, bool over_rows) const {
+  if (!header.visible || header.empty()) return 0;
+  const auto& elements = header.elements();
+  const bool has_row_elements = std::any_of(elements.begin(), elements.end(), [](const auto& e) {
+    return e->visible && e->header_print == HeaderPrint::OverRows;
+  });
+  if (over_rows || !has_row_elements) return header.height;
+  double height = 0;
+  for (const auto& element : elements) {
+    if (element->visible && element->header_print != HeaderPrint::OverRows)
+      height = std::max(height, element->bottom(measurer_));
+  }
+  return height;
 }
 
 void PageGenerator::close_page() {

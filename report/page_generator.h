@@ -7,8 +7,12 @@
 // detail band, and the footers of the groups that end there (innermost first); the summary after
 // the last record. Every page opens with the page header and closes with the page footer at the
 // bottom margin, and a group that asks for it has its header printed again under the page header of
-// every page it runs on to. A band that does not fit on the rest of the page goes to the next page.
-// A report without records prints one page with only the page header and footer.
+// every page it runs on to (its column headings only where detail rows follow, its continuation
+// marks only there). A band that does not fit on the rest of the page goes to the next page;
+// totals are never left alone: a group's last detail row goes to the next page with the footers
+// that would not fit after it, and a summary that would open a page of its own takes the last
+// record's row and footers with it when they fit on one page together. A report without records
+// prints one page with the page header, the no-records band and the page footer.
 #pragma once
 
 #include <cstddef>
@@ -38,6 +42,7 @@ class PageGenerator {
   std::size_t page_count();
   std::size_t pages_ready() const { return pages_.size(); }
   const Report& report() const { return report_; }
+  DateTime printed_at() const { return printed_at_; }
   bool complete() const { return phase_ == Phase::Done; }
 
  private:
@@ -45,15 +50,19 @@ class PageGenerator {
 
   void step();
   void start();
-  void place(const Band& band);
+  void place(const Band& band, double keep_with = 0);
+  double fixed_height(const Band& band) const;
+  double footers_ending_here(std::size_t level) const;
+  bool keep_summary_with_last_row(double summary_height);
   void place_sub_report(const SubReport& sub_report, double band_top, double fixed,
                         double gap_below);
   void place_child_band(const Band& band, const SubReport& sub_report, std::size_t record,
                         bool has_record);
   void draw(const Band& band, double x, double y, double height, const DataPipeline* pipeline,
-            std::size_t record, bool has_record);
+            std::size_t record, bool has_record, bool continued = false, bool over_rows = true);
   void ensure_page();
   void reprint_group_headers();
+  double reprinted_height(const Band& header, bool over_rows) const;
   void close_page();
   void new_page();
   bool fits(double height) const;
@@ -77,6 +86,14 @@ class PageGenerator {
   std::size_t headers_open_ = 0;  // groups whose header has printed and whose footer has not
   std::vector<std::size_t> break_fields_;  // the groups' break fields in the pipeline
   std::string scratch_;
+  bool placing_rows_ = false;  // the band being placed is the detail band
+  // Where the last record's row went on the open page, so that the summary can take it along.
+  struct LastRow {
+    std::size_t page = 0, items = 0;
+    double top = 0;
+  };
+  std::optional<LastRow> last_row_;
+  bool last_row_moved_ = false;  // once: it was laid out again on the summary's page
 };
 
 }  // namespace calha

@@ -1,7 +1,7 @@
 // A banded report: the page setup, the pipeline its detail band runs over, the page header and
-// footer, the detail and summary bands, and the groups (outermost first) with their headers and
-// footers. Elements are added to the bands and stay where they were added, so a screen may keep
-// references to the ones its event handlers change.
+// footer, the detail and summary bands, the band that says there are no records, and the groups
+// (outermost first) with their headers and footers. Elements are added to the bands and stay where
+// they were added, so a screen may keep references to the ones its event handlers change.
 #pragma once
 
 #include <deque>
@@ -32,12 +32,17 @@ class Report {
   explicit Report(DataPipeline& pipeline) : pipeline(&pipeline) {}
 
   std::string name = "Relatório";  // what print jobs are called
-  bool thumbnails = false;         // a preview shows a column of page thumbnails
+  // What a file of the report says of itself (a PDF's title and author); a handler may set them
+  // while the report runs.
+  std::string title;
+  std::string author;
+  bool thumbnails = false;  // a preview shows a column of page thumbnails
   PageSetup page_setup;
   DataPipeline* pipeline;
   Band page_header;
   Band detail;
   Band summary;
+  Band no_data;  // where the rows would be, on the one page of a report without records
   Band page_footer;
   std::deque<Group> groups;
   std::function<void()> before_print;  // once, before the first page is laid out

@@ -1,9 +1,13 @@
 // Each element's font is entered once in the report's font table and kept as its index, so a page
-// item carries a small number instead of a font; the box is measured only when the element has no
-// width or sizes itself, since a fixed box needs no measuring.
+// item carries a small number instead of a font. A text with a box is measured to know whether it
+// must be cut; the cut text goes to the page, so every device draws the same letters and "…".
 #include "report/text_element.h"
 
 #include <algorithm>
+#include <string>
+
+#include "report/text_cut.h"
+#include "report/text_placement.h"
 
 namespace calha {
 
@@ -21,13 +25,23 @@ void TextElement::print_text(PrintContext& context, std::string_view text) const
   if (text.empty()) return;
   double left = bounds.left;
   double width = bounds.width;
+  std::string cut;
   if (width <= 0) {
     width = context.measurer.text_width(font, text);
-  } else if (auto_size) {
+  } else {
     const double measured = context.measurer.text_width(font, text);
-    if (alignment == Alignment::Right) left += width - measured;
-    if (alignment == Alignment::Centre) left += (width - measured) / 2;
-    width = measured;
+    if (auto_size) {
+      const double sized = max_width > 0 ? std::min(measured, max_width) : measured;
+      if (alignment == Alignment::Right) left += width - sized;
+      if (alignment == Alignment::Centre) left += (width - sized) / 2;
+      width = sized;
+    }
+    if (measured > width + kClipSlack) {
+      const bool keeps_end = alignment == Alignment::Right && !cut_keeps_start;
+      cut = cut_to_width(context.measurer, font, text, width,
+                         keeps_end ? CutKeeps::End : CutKeeps::Start);
+      text = cut;
+    }
   }
   const double height =
       bounds.height > 0 ? bounds.height : context.measurer.metrics(font).line_height();

@@ -11,6 +11,9 @@
 
 namespace calha {
 
+// How far (mm) a run may pass its box before it is cut: rounding of the advances is no overflow.
+constexpr double kClipSlack = 0.01;
+
 struct TextPlacement {
   double left = 0;      // mm
   double baseline = 0;  // mm

@@ -196,6 +196,8 @@ struct FileReport : ReportDestination {
     }
     PdfDevice device([this](std::string_view bytes) { files.file->write(bytes); }, fonts);
     pages = print_to_device(generator, device, written);
+    const Report& report = generator.report();
+    device.describe({report.title, report.author, generator.printed_at()});
     device.finish();
   }
 

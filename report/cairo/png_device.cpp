@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -15,6 +16,12 @@ namespace {
 cairo_status_t append_bytes(void* closure, const unsigned char* data, unsigned int length) {
   static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
   return CAIRO_STATUS_SUCCESS;
+}
+
+// The whole pixels a page covers: a last row the paper covers only in part would be painted half
+// white over the surface's black, a grey line under every page.
+int whole_pixels(double mm, double dpi) {
+  return static_cast<int>(std::floor(mm / 25.4 * dpi + 1e-6));
 }
 
 }  // namespace
@@ -31,8 +38,8 @@ PngDevice::PngDevice(PageWriter write, const FontCatalog& fonts, double dpi)
 
 void PngDevice::draw_page(const Page& page) {
   const std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> surface(
-      cairo_image_surface_create(CAIRO_FORMAT_RGB24, CairoPainter::pixels(page.width(), dpi_),
-                                 CairoPainter::pixels(page.height(), dpi_)),
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, whole_pixels(page.width(), dpi_),
+                                 whole_pixels(page.height(), dpi_)),
       cairo_surface_destroy);
   if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
     throw std::runtime_error("Não há memória para desenhar a página " +

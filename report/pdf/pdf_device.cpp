@@ -8,8 +8,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 
+#include "core/text.h"
 #include "report/fonts/run_placement.h"
 
 namespace calha {
@@ -25,6 +27,37 @@ std::string points(double mm) {
   return std::string(text, std::to_chars(text, text + sizeof text, mm * kPointsPerMillimetre,
                                          std::chars_format::fixed, 2)
                                .ptr);
+}
+
+// A text string of the document information: UTF-16BE with its byte order mark, in hex, so any
+// character and any bracket or backslash in a title is written as it is.
+std::string text_string(std::string_view utf8) {
+  std::string hex = "<FEFF";
+  const auto unit = [&hex](unsigned value) {  // one UTF-16 code unit, below 0x10000
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%04X", value);
+    hex += digits;
+  };
+  for (std::size_t i = 0; i < utf8.size();) {
+    const char32_t c = next_code_point(utf8, i);
+    if (c < 0x10000) {
+      unit(c);
+    } else {
+      unit(0xD800 + ((c - 0x10000) >> 10));
+      unit(0xDC00 + ((c - 0x10000) & 0x3FF));
+    }
+  }
+  return hex + ">";
+}
+
+// D:YYYYMMDDHHmmSS, the local time without a zone: the machine's zone is not known here.
+std::string pdf_date(DateTime at) {
+  const CalendarDate date = at.date();
+  const TimeOfDay time = at.time();
+  char text[32];
+  std::snprintf(text, sizeof text, "(D:%04d%02d%02d%02d%02d%02d)", date.year, date.month, date.day,
+                time.hour, time.minute, time.second);
+  return text;
 }
 
 }  // namespace
@@ -229,6 +262,14 @@ void PdfDevice::finish() {
         " >>\nendobj\n");
   begin_object(kCatalog);
   write("<< /Type /Catalog /Pages 2 0 R >>\nendobj\n");
+  const int info = new_object();
+  begin_object(info);
+  const std::string made_by = text_string("CalhaSangria " CALHA_VERSION);
+  std::string entries = "/Creator " + made_by + " /Producer " + made_by;
+  if (!info_.title.empty()) entries += " /Title " + text_string(info_.title);
+  if (!info_.author.empty()) entries += " /Author " + text_string(info_.author);
+  if (info_.created) entries += " /CreationDate " + pdf_date(*info_.created);
+  write("<< " + entries + " >>\nendobj\n");
 
   const std::size_t xref = written_;
   std::string table = "xref\n0 " + std::to_string(offsets_.size()) + "\n0000000000 65535 f \n";
@@ -238,8 +279,8 @@ void PdfDevice::finish() {
     table += entry;
   }
   write(table);
-  write("trailer\n<< /Size " + std::to_string(offsets_.size()) + " /Root 1 0 R >>\nstartxref\n" +
-        std::to_string(xref) + "\n%%EOF\n");
+  write("trailer\n<< /Size " + std::to_string(offsets_.size()) + " /Root 1 0 R /Info " +
+        std::to_string(info) + " 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n");
   finished_ = true;
 }
 

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/date_time.h"
 #include "report/device.h"
 #include "report/fonts/font_catalog.h"
 #include "report/pdf/content_stream.h"
@@ -25,6 +26,14 @@ namespace calha {
 
 // Takes the file's bytes in order; throws when they cannot be written.
 using ByteWriter = std::function<void(std::string_view bytes)>;
+
+// What the file says of itself (its document information): title, author and when it was made;
+// the Creator and Producer are always this library and its version.
+struct DocumentInfo {
+  std::string title;
+  std::string author;
+  std::optional<DateTime> created;  // local time
+};
 
 // Writes to a stream that stays the caller's, who flushes and closes it; throws std::runtime_error
 // when writing fails.
@@ -38,6 +47,8 @@ class PdfDevice : public Device {
   PdfDevice& operator=(const PdfDevice&) = delete;
 
   void draw_page(const Page& page) override;
+  // Before finish(): what the document information says.
+  void describe(DocumentInfo info) { info_ = std::move(info); }
   void finish();
 
  private:
@@ -70,6 +81,7 @@ class PdfDevice : public Device {
   ContentStream content_;
   ShapedText shaped_;
   std::vector<char> deflated_;
+  DocumentInfo info_;
   bool finished_ = false;
 };
 

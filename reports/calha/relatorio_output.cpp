@@ -3,10 +3,33 @@
 // so the run's date and pages are new while the logo read once stays.
 #include "reports/calha/relatorio_output.h"
 
+#include "report/display_format.h"
 #include "reports/calha/rrastreabilidade_calha_sangria.h"
 #include "session/logotipo_empresa.h"
 
 namespace calha {
+namespace {
+
+// The line's description in the screen's line list, as the report query reads it.
+Value descricao_linha(TF_RRastreabilidade_CalhaSangria& screen) {
+  DataSet lines = screen.cds_LinhaProducao();
+  if (!lines.locate("ID_LINHA_PRODUCAO", screen.controls().linha)) return Value::null();
+  return lines.field("DESCRICAO");
+}
+
+// FILTROLOTE as the report query writes it: "< Todos >" for every lot, else the lot's number.
+Value filtro_lote(const Value& lote) {
+  if (!lote.is_null() && lote.as_double() == 0) return Value::wide_text("< Todos >");
+  return lote;
+}
+
+std::string display_text(const Value& value, DisplayFormat format) {
+  std::string text;
+  append_display_text(text, value, format);
+  return text;
+}
+
+}  // namespace
 
 RelatorioOutput::Layout::Layout(TF_RRastreabilidade_CalhaSangria& screen)
     : ppBDEPipeline1(screen.cds_Relatorio()),
@@ -33,8 +56,23 @@ void RelatorioOutput::print(DeviceType device, TF_RRastreabilidade_CalhaSangria&
   destination_.send(device, pages);
 }
 
+// Besides the origins: the header's fields for a run without animals, and the file's title and
+// author, all from the screen's choices (the user from the rows when there are any).
 void RelatorioOutput::ReportRelatorioBeforePrint() {
-  layout_->ReportRelatorio.ppLblProcedencia->caption = screen_->listaProcedenciaFiltro();
+  calha::ReportRelatorio& layout = layout_->ReportRelatorio;
+  layout.ppLblProcedencia->caption = screen_->listaProcedenciaFiltro();
+  const Value linha = descricao_linha(*screen_);
+  const CalhaSangriaControls& controls = screen_->controls();
+  const Value data = controls.data_abate ? Value::date_time(*controls.data_abate) : Value::null();
+  const DataSet& rows = screen_->cds_Relatorio();
+  const Value usuario = rows.empty() ? Value::wide_text(screen_->usuario()) : rows.field("USUARIO");
+  layout.ppDBText1->without_record = linha;
+  layout.ppDBText9->without_record = data;
+  layout.ppDBText5->without_record = filtro_lote(controls.lote);
+  layout.ppDBText18->without_record = usuario;
+  layout.report.title = layout.report.name + " — " + display_text(linha, DisplayFormat::General) +
+                        " — " + display_text(data, DisplayFormat::Date);
+  layout.report.author = display_text(usuario, DisplayFormat::General);
 }
 
 // The logo is read once for the life of the screen, at the size its box needs on a printer. A

@@ -3,7 +3,10 @@
 // their cells, reason lines 0.794 mm below their band's top; every outline and rule is 0.75 point;
 // a label without a width is as wide as its text from its left edge; the inspection line (SIF),
 // auto-sized and right-aligned, keeps the right edge the designer gave it: its left plus the width
-// of its field's name, "SIF", in its font.
+// of its field's name, "SIF", in its font, and grows left at most to the end of the origin box.
+// A text cut to its box ends with "…"; the inspection line and the lot's destination keep their
+// start although right-aligned, since what they are ("Serviço de Inspeção Federal - 2500", the
+// destination's traceability class "(SISBOV)") is in their first words.
 #include "reports/calha/report_relatorio.h"
 
 #include <string>
@@ -51,6 +54,7 @@ ReportRelatorio::ReportRelatorio(DataPipeline& ppBDEPipeline1, DataPipeline& ppB
   add_detail();
   add_group_footer(ppBDEPipeline2);
   add_summary();
+  add_no_data();
   add_page_footer();
 }
 
@@ -63,22 +67,26 @@ void ReportRelatorio::add_page_header() {
   band.add(outline("ppShape30", {0, 18.519, kFullWidth, 17.463}));
   band.add(Label("ppLabel1", "Linha Produção:", {9.525, 19.579, 24.871, 0}, arial(8, true),
                  Alignment::Right));
-  band.add(
+  ppDBText1 = &band.add(
       DataField("ppDBText1", "DESCRICAO_LINHA_PRODUCAO", {35.190, 19.315, 124.354, 0}, arial(8)));
   band.add(Label("ppLabel12", "Data do Abate:", {11.906, 23.813, 22.490, 0}, arial(8, true),
                  Alignment::Right));
-  band.add(DataField("ppDBText9", "P_DATA_ABATE", {35.190, 23.813, 34.660, 0}, arial(8),
-                     Alignment::Left, DisplayFormat::Date));
+  ppDBText9 = &band.add(DataField("ppDBText9", "P_DATA_ABATE", {35.190, 23.813, 34.660, 0},
+                                  arial(8), Alignment::Left, DisplayFormat::Date));
   band.add(
       Label("ppLabel16", "Lote:", {24.871, 27.781, 9.525, 0}, arial(8, true), Alignment::Right));
-  band.add(DataField("ppDBText5", "FILTROLOTE", {35.190, 27.781, 34.660, 0}, arial(8)));
+  ppDBText5 =
+      &band.add(DataField("ppDBText5", "FILTROLOTE", {35.190, 27.781, 34.660, 0}, arial(8)));
   band.add(Label("ppLabel25", "Procedência:", {13.758, 31.750, 20.638, 0}, arial(8, true),
                  Alignment::Right));
-  ppLblProcedencia =
-      &band.add(Label("ppLblProcedencia", "", {35.190, 31.750, 140.229, 0}, arial(8)));
-  DataField& sif = band.add(DataField("ppDBText21", "SIF", {266.171, 30.956, 4.390, 0},
-                                      arial(8, false, true), Alignment::Right));
+  constexpr Bounds kOrigins{35.190, 31.750, 140.229, 0};
+  ppLblProcedencia = &band.add(Label("ppLblProcedencia", "", kOrigins, arial(8)));
+  constexpr Bounds kSif{266.171, 30.956, 4.390, 0};
+  DataField& sif =
+      band.add(DataField("ppDBText21", "SIF", kSif, arial(8, false, true), Alignment::Right));
   sif.auto_size = true;
+  sif.max_width = kSif.left + kSif.width - (kOrigins.left + kOrigins.width);
+  sif.cut_keeps_start = true;
   band.add(Shape("ppShape7", {275.167, 28.840, 8.731, 6.615}, kSilver, 0));
   band.add(
       Label("ppLabel10", "R03", {275.696, 30.163, 7.144, 0}, arial(11, true), Alignment::Right));
@@ -90,8 +98,12 @@ void ReportRelatorio::add_group_header(Band& band) {
   band.add(Label("ppLabel4", "Lote:", {27.231, 1.323, 6.900, 0}, arial(8, true, true),
                  Alignment::Right));
   band.add(DataField("ppDBText2", "SEQUENCIA", {35.190, 1.323, 10.054, 0}, arial(8, false, true)));
-  band.add(DataField("ppDBText3", "DESTINO", {166.688, 1.323, 114.300, 0}, arial(8, false, true),
-                     Alignment::Right));
+  DataField& destino = band.add(DataField("ppDBText3", "DESTINO", {166.688, 1.323, 114.300, 0},
+                                          arial(8, false, true), Alignment::Right));
+  destino.cut_keeps_start = true;
+  // On a page the lot runs on to, the lot line says so.
+  band.add(Label("ppLblContinuacao", "(continuação)", {45.244, 1.323, 0, 0}, arial(8, true, true)))
+      .header_print = HeaderPrint::WhenContinued;
   band.add(Label("ppLabel3", "Pecuarista:", {15.875, 5.821, 18.256, 0}, arial(8, true, true),
                  Alignment::Right));
   band.add(
@@ -117,12 +129,15 @@ void ReportRelatorio::add_group_header(Band& band) {
       {165.894, 118.269, "Motivo", Alignment::Centre, false},
   };
   constexpr double kTop = 15.081, kHeight = 5.292, kInset = 0.794;
+  // The headings head rows: a page that carries only the lot's totals or reasons has none.
   for (const Heading& heading : kHeadings) {
     const std::string name = std::string("ppCabecalho ") + heading.text;
-    band.add(outline(name, {heading.left, kTop, heading.width, kHeight}));
+    band.add(outline(name, {heading.left, kTop, heading.width, kHeight})).header_print =
+        HeaderPrint::OverRows;
     band.add(Label(name, heading.text,
                    {heading.left + kInset, kTop + kInset, heading.width - 2 * kInset, 0},
-                   arial(9, true, heading.italic), heading.alignment));
+                   arial(9, true, heading.italic), heading.alignment))
+        .header_print = HeaderPrint::OverRows;
   }
 }
 
@@ -214,6 +229,15 @@ void ReportRelatorio::add_summary() {
   }
 }
 
+// Where the rows would be on the page of a run without animals, so the paper says that the
+// choices in its header found none.
+void ReportRelatorio::add_no_data() {
+  Band& band = report.no_data;
+  band.height = 7.938;
+  band.add(Label("ppLblNenhumAnimal", "Nenhum animal abatido para os filtros escolhidos.",
+                 {1.323, 2.117, 0, 0}, arial(9, true)));
+}
+
 void ReportRelatorio::add_page_footer() {
   Band& band = report.page_footer;
   band.height = 6.879;
@@ -221,7 +245,7 @@ void ReportRelatorio::add_page_footer() {
   band.add(
       Label("ppLabel17", "BRIMVALE - Software", {0, 0.529, 0, 0}, {"Verdana", 9, false, false}));
   band.add(Label("ppLabel22", "Usuário:", {95.250, 0.529, 0, 0}, arial(10)));
-  band.add(DataField("ppDBText18", "USUARIO", {109.273, 0.529, 0, 0}, arial(10)));
+  ppDBText18 = &band.add(DataField("ppDBText18", "USUARIO", {109.273, 0.529, 0, 0}, arial(10)));
   band.add(Label("ppLabel18", "Emissão:", {210.873, 0.529, 0, 0}, arial(10)));
   band.add(SystemVariable("ppSystemVariable2", SystemVariable::Kind::PrintDateTime,
                           {226.219, 0.529, 0, 0}, arial(10)));

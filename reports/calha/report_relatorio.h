@@ -9,6 +9,7 @@
 // ppDetailBand1 and ppGroupFooterBand1. They reach the elements they change through the members.
 #pragma once
 
+#include "report/data_field.h"
 #include "report/data_pipeline.h"
 #include "report/image_element.h"
 #include "report/label.h"
@@ -30,6 +31,12 @@ class ReportRelatorio {
   Band& ppGroupFooterBand1;
   ImageElement* ppImage1 = nullptr;
   Label* ppLblProcedencia = nullptr;
+  // The header's line, date and lot and the footer's user: a run without animals fills them from
+  // the screen's choices (DataField::without_record).
+  DataField* ppDBText1 = nullptr;
+  DataField* ppDBText9 = nullptr;
+  DataField* ppDBText5 = nullptr;
+  DataField* ppDBText18 = nullptr;
   SubReport* ppSubReport1 = nullptr;
 
  private:
@@ -38,6 +45,7 @@ class ReportRelatorio {
   void add_detail();
   void add_group_footer(DataPipeline& ppBDEPipeline2);
   void add_summary();
+  void add_no_data();
   void add_page_footer();
 };
 

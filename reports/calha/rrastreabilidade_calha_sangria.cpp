@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 
+#include "core/text.h"
 #include "reports/calha/report_queries.h"
 #include "session/clausula_in.h"
 #include "session/substitui_sql.h"
@@ -142,6 +143,13 @@ void TF_RRastreabilidade_CalhaSangria::B_VisualizaClick(SpeedButton& Sender) {
   prepare_relatorio(Q_Relatorio_, saved_relatorio_sql(), controls_, filtrarProcedencia_);
   cds_Relatorio_ = Q_Relatorio_.open();
   output_.print(&Sender == &B_Visualiza ? DeviceType::Screen : DeviceType::Printer, *this);
+}
+
+std::string TF_RRastreabilidade_CalhaSangria::usuario() const {
+  const std::string name = connection_.param("User_Name");
+  const auto first = name.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return to_upper_ascii(name.substr(first, name.find_last_not_of(' ') - first + 1));
 }
 
 DataSet& TF_RRastreabilidade_CalhaSangria::refresh_legenda(const Value& id_lote_abate) {

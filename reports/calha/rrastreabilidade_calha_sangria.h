@@ -49,6 +49,9 @@ class TF_RRastreabilidade_CalhaSangria : public TCF_Print_Form7 {
   std::int16_t filtrarProcedencia() const { return filtrarProcedencia_; }
   // The origin codes of the last run, for the report header; "< Todas >" when there were none.
   const std::string& listaProcedenciaFiltro() const { return listaProcedenciaFiltro_; }
+  // The session's user as the database names it (the report query's USUARIO): the connection's
+  // user name in capitals, as Oracle keeps a name written without quotes.
+  std::string usuario() const;
   // Reopens cds_Legenda for one lot's footer: the disqualification reasons of that lot on the
   // screen's date and situation.
   DataSet& refresh_legenda(const Value& id_lote_abate);

@@ -340,6 +340,256 @@ TEST(PageGenerator, AutoSizedTextsGrowFromTheirAnchor) {
   }
 }
 
+TEST(PageGenerator, TextsWiderThanTheirBoxAreCutWithAnEllipsis) {
+  // 10-point characters are 2 mm wide: a 10 mm box holds five.
+  struct Case {
+    const char* what;
+    const char* text;
+    Alignment alignment;
+    bool keeps_start;
+    Bounds bounds;
+    bool auto_size;
+    double max_width;
+    const char* printed;
+    float left, width;  // of the printed box, margin included
+  } cases[] = {
+      {"fits exactly", "abcde", Alignment::Left, false, {10, 0, 10, 0}, false, 0, "abcde", 20, 10},
+      {"left keeps its start",
+       "abcdefgh",
+       Alignment::Left,
+       false,
+       {10, 0, 10, 0},
+       false,
+       0,
+       "abcd…",
+       20,
+       10},
+      {"centred keeps its start",
+       "abcdefgh",
+       Alignment::Centre,
+       false,
+       {10, 0, 10, 0},
+       false,
+       0,
+       "abcd…",
+       20,
+       10},
+      {"right keeps its end",
+       "abcdefgh",
+       Alignment::Right,
+       false,
+       {10, 0, 10, 0},
+       false,
+       0,
+       "…efgh",
+       20,
+       10},
+      {"right, asked to keep its start",
+       "abcdefgh",
+       Alignment::Right,
+       true,
+       {10, 0, 10, 0},
+       false,
+       0,
+       "abcd…",
+       20,
+       10},
+      {"no blank before the mark",
+       "ab  cdefgh",
+       Alignment::Left,
+       false,
+       {10, 0, 10, 0},
+       false,
+       0,
+       "ab…",
+       20,
+       10},
+      {"not one character fits",
+       "abcdefgh",
+       Alignment::Left,
+       false,
+       {10, 0, 3, 0},
+       false,
+       0,
+       "…",
+       20,
+       3},
+      {"auto-sized within its limit",
+       "abc",
+       Alignment::Right,
+       false,
+       {10, 0, 20, 0},
+       true,
+       10,
+       "abc",
+       34,
+       6},
+      {"auto-sized up to its limit, anchored right",
+       "abcdefgh",
+       Alignment::Right,
+       false,
+       {10, 0, 20, 0},
+       true,
+       10,
+       "…efgh",
+       30,
+       10},
+      {"auto-sized without a limit grows",
+       "abcdefgh",
+       Alignment::Right,
+       false,
+       {10, 0, 2, 0},
+       true,
+       0,
+       "abcdefgh",
+       6,
+       16},
+      {"no width: as wide as itself",
+       "abcdefgh",
+       Alignment::Left,
+       false,
+       {10, 0, 0, 0},
+       false,
+       0,
+       "abcdefgh",
+       20,
+       16},
+  };
+  for (const Case& c : cases) {
+    SmallReport small(lots({1}));
+    TextElement& text = small.report.summary.add(Label("x", c.text, c.bounds, kFont, c.alignment));
+    text.cut_keeps_start = c.keeps_start;
+    text.auto_size = c.auto_size;
+    text.max_width = c.max_width;
+    PageGenerator pages = small.generator();
+    const auto placed = find_text(*pages.page(0), c.printed);
+    ASSERT_TRUE(placed.has_value()) << c.what;
+    EXPECT_FLOAT_EQ(placed->box.left, c.left) << c.what;
+    EXPECT_FLOAT_EQ(placed->box.width, c.width) << c.what;
+  }
+}
+
+TEST(PageGenerator, AGroupsLastRowGoesWithTheFootersThatWouldNotFitAfterIt) {
+  // A 10 mm lot header: five rows fill the body from 30 to 80 exactly.
+  const struct {
+    int rows;
+    std::vector<std::string> first_page, second_page;
+    std::size_t footer_page;
+  } cases[] = {
+      {4, {"1-1", "1-2", "1-3", "1-4"}, {"2-1"}, 0},  // rows and totals fit
+      {5, {"1-1", "1-2", "1-3", "1-4"}, {"1-5"}, 1},  // the last row goes down with its totals
+      {6, {"1-1", "1-2", "1-3", "1-4", "1-5"}, {"1-6"}, 1},  // it was on the next page already
+  };
+  for (const auto& c : cases) {
+    SmallReport small(lots({c.rows, 1}));
+    small.report.groups[0].header.height = 10;
+    PageGenerator pages = small.generator();
+    EXPECT_EQ(names(*pages.page(0), "1-"), c.first_page) << c.rows;
+    const Page& second = *pages.page(1);
+    EXPECT_EQ(names(second, c.second_page[0].substr(0, 2)), c.second_page) << c.rows;
+    const auto footer = find_text(*pages.page(c.footer_page), "Fim");
+    ASSERT_TRUE(footer.has_value()) << c.rows;
+    if (c.footer_page == 1) {
+      EXPECT_EQ(tops(second, "1-"), (std::vector<float>{20})) << c.rows;
+      EXPECT_EQ(footer->box.top, 30) << c.rows;
+    }
+  }
+}
+
+TEST(PageGenerator, TheSummaryTakesTheLastRowAndItsFootersAlongRatherThanStandAlone) {
+  const struct {
+    const char* what;
+    double header;
+    int reasons;
+    bool reprint;
+    std::vector<std::string> first_page, second_page;
+    float total_top;
+  } cases[] = {
+      {"fits after the totals", 5, 0, false, {"1-1", "1-2", "1-3", "1-4"}, {}, 70},
+      {"misses by half a row", 10, 0, false, {"1-1", "1-2", "1-3"}, {"1-4"}, 20 + 10 + 5},
+      {"misses by half a row, the lot's header again",
+       10,
+       0,
+       true,
+       {"1-1", "1-2", "1-3"},
+       {"1-4"},
+       20 + 10 + 10 + 5},
+      // The row, its footer with six reasons (5 + 6 + 37 mm) and the summary need 63 mm of 60.
+      {"cannot go together", 5, 6, false, {"1-1"}, {}, 20},
+  };
+  for (const auto& c : cases) {
+    SmallReport small(lots({c.reasons > 0 ? 1 : 4}));
+    small.report.groups[0].header.height = c.header;
+    small.report.groups[0].reprint_header = c.reprint;
+    small.reasons_per_lot[1] = c.reasons;
+    int summaries = 0;
+    small.report.summary.before_print = [&] { ++summaries; };
+    PageGenerator pages = small.generator();
+    const std::size_t last = pages.page_count() - 1;
+    EXPECT_EQ(names(*pages.page(0), "1-"), c.first_page) << c.what;
+    const auto total = find_text(*pages.page(last), "Total");
+    ASSERT_TRUE(total.has_value()) << c.what;
+    EXPECT_FLOAT_EQ(total->box.top, c.total_top) << c.what;
+    if (last == 0) continue;
+    EXPECT_EQ(names(*pages.page(last), "1-"), c.second_page) << c.what;
+    EXPECT_EQ(find_text(*pages.page(last), "Fim").has_value(), !c.second_page.empty()) << c.what;
+    EXPECT_FALSE(find_text(*pages.page(0), "Total").has_value()) << c.what;
+  }
+}
+
+TEST(PageGenerator, AReprintedHeaderCarriesItsHeadingsOverRowsAndSaysItContinues) {
+  SmallReport small(lots({3, 8, 1}));
+  Group& lot = small.report.groups.front();
+  lot.reprint_header = true;
+  lot.header.height = 10;
+  lot.header.add(Label("colunas", "Colunas", {30, 5, 0, 0}, kFont)).header_print =
+      HeaderPrint::OverRows;
+  lot.header.add(Label("continua", "(continua)", {50, 0, 0, 0}, kFont)).header_print =
+      HeaderPrint::WhenContinued;
+  small.reasons_per_lot[2] = 7;  // too many for the rest of lot 2's last page
+  PageGenerator pages = small.generator();
+  ASSERT_EQ(pages.page_count(), 5u);
+  const struct {
+    std::size_t page;
+    bool headings, continued;
+  } cases[] = {
+      {0, true, false},  // lot 1 starts
+      {1, true, false},  // lot 2 starts
+      {2, true, true},   // lot 2's last rows and totals
+      {3, false, true},  // lot 2's reasons alone
+      {4, true, false},  // lot 3 starts
+  };
+  for (const auto& c : cases) {
+    const Page& page = *pages.page(c.page);
+    EXPECT_EQ(find_text(page, "Colunas").has_value(), c.headings) << c.page;
+    EXPECT_EQ(find_text(page, "(continua)").has_value(), c.continued) << c.page;
+  }
+  // Without its headings the header is as high as its other elements (4 mm): the reasons follow.
+  EXPECT_EQ(find_text(*pages.page(3), "Motivos")->box.top, 24);
+  EXPECT_EQ(tops(*pages.page(2), "2-"), (std::vector<float>{30, 40, 50}));
+}
+
+TEST(PageGenerator, AReportWithoutRecordsPrintsItsNoRecordsBandAndTheFieldsOwnValues) {
+  for (const bool with_records : {false, true}) {
+    SmallReport small(with_records ? lots({1}) : std::vector<std::vector<Value>>{});
+    small.report.no_data.height = 10;
+    small.report.no_data.add(Label("nada", "Nenhum registro", {0, 2, 0, 0}, kFont));
+    DataField& lot = small.report.page_header.add(DataField("lote", "LOTE", {40, 0, 20, 0}, kFont));
+    lot.without_record = Value::ansi_text("escolhido");
+    PageGenerator pages = small.generator();
+    ASSERT_EQ(pages.page_count(), 1u);
+    const Page& page = *pages.page(0);
+    const auto nothing = find_text(page, "Nenhum registro");
+    EXPECT_EQ(nothing.has_value(), !with_records);
+    if (nothing) {
+      EXPECT_EQ(nothing->box.top, 22);
+    }
+    const auto lot_in_header = texts_at(page, 10);  // the page header's "Cabeçalho", then the lot
+    ASSERT_EQ(lot_in_header.size(), 2u);
+    EXPECT_EQ(lot_in_header[1].text, with_records ? "1" : "escolhido");
+  }
+}
+
 TEST(PageGenerator, PicturesKeepTheirAspectCentredInTheirBox) {
   SmallReport small(lots({1}));
   auto& logo = small.report.page_header.add(ImageElement("logo", {40, 0, 40, 10}));

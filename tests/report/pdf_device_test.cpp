@@ -32,6 +32,8 @@ class PdfDeviceTest : public ::testing::Test {
     PdfDevice device(write_to(out), catalog);
     device.draw_page(test::device_page(1, fonts, picture));
     device.draw_page(test::device_page(2, fonts, picture));
+    device.describe({"Relatório de Calha de Sangria — Abate (Bovinos) \\ 2 — 14/12/2026", "CALHA",
+                     DateTime::from_parts(2026, 12, 14, 9, 5, 7)});
     device.finish();
     std::fclose(out);
   }
@@ -45,6 +47,18 @@ TEST_F(PdfDeviceTest, ReadersFindNoFaultAndTwoLandscapePages) {
   const std::string info = command_output("pdfinfo " + path_);
   EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
   EXPECT_NE(info.find("Page size:       841.5 x 595.5 pts (A4)"), std::string::npos) << info;
+}
+
+TEST_F(PdfDeviceTest, TheDocumentSaysWhatItIsWhoMadeItAndWhen) {
+  const std::string info = command_output("pdfinfo " + path_);
+  const std::string version = "CalhaSangria " CALHA_VERSION;
+  for (const std::string& line : std::vector<std::string>{
+           "Title:           Relatório de Calha de Sangria — Abate (Bovinos) \\ 2 — 14/12/2026",
+           "Author:          CALHA", "Creator:         " + version,
+           "Producer:        " + version}) {
+    EXPECT_NE(info.find(line + "\n"), std::string::npos) << line << "\n" << info;
+  }
+  EXPECT_NE(info.find("CreationDate:    Mon Dec 14 09:05:07 2026"), std::string::npos) << info;
 }
 
 TEST_F(PdfDeviceTest, FontsAreEmbeddedSubsetsThatMapBackToUnicode) {

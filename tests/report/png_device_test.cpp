@@ -63,8 +63,12 @@ TEST(PngDevice, HandsEachPageOverAsAPictureOfItsItems) {
 
   const Picture page(png_page_file(asked, 1));
   ASSERT_TRUE(page.ok());
+  // 296.863 x 210.079 mm at 150 dpi: the whole pixels the paper covers, the last row white too.
   EXPECT_EQ(page.width(), 1753);
-  EXPECT_EQ(page.height(), 1241);
+  EXPECT_EQ(page.height(), 1240);
+  for (double x : {1.0, 100.0, 296.0}) {
+    EXPECT_EQ(page.at(x, 209.85), (std::array<int, 3>{255, 255, 255})) << x;
+  }
   EXPECT_EQ(page.at(35, 40), (std::array<int, 3>{239, 239, 239}));    // the grey box
   EXPECT_EQ(page.at(95, 40), (std::array<int, 3>{255, 255, 255}));    // inside the outlined box
   EXPECT_TRUE(page.ink(69.8, 35, 70.3, 45));                          // its left edge

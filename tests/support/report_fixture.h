@@ -43,21 +43,30 @@ class RowPipeline : public DataPipeline {
   std::size_t current = 0;
 };
 
-// Every character is size / 5 mm wide; a line is size * 0.4 mm high (ascent 0.3, descent 0.1).
+// Every character is size / 5 mm wide (or size times the factor given); a line is size * 0.4 mm
+// high (ascent 0.3, descent 0.1).
 class FixedMeasurer : public TextMeasurer {
  public:
+  explicit FixedMeasurer(double per_point = 0.2) : per_point_(per_point) {}
   double text_width(const TextFont& font, std::string_view utf8) const override {
     std::size_t characters = 0;
     for (std::size_t i = 0; i < utf8.size();) {
       next_code_point(utf8, i);
       ++characters;
     }
-    return static_cast<double>(characters) * font.size / 5;
+    return static_cast<double>(characters) * font.size * per_point_;
   }
   FontMetrics metrics(const TextFont& font) const override {
     return {font.size * 0.3, font.size * 0.1};
   }
+
+ private:
+  double per_point_;
 };
+
+// About Arial's average character (mm per point): every fixed label of the bleeding-trough layout
+// fits its box, as it does in print, where size / 5 would cut the title.
+constexpr double kArialWidthPerPoint = 1.0 / 6;
 
 struct PlacedText {
   std::string text;

@@ -372,7 +372,7 @@ TEST_F(ReportCommand, ThePrintedReportAsOnePictureAPage) {
            (std::uint8_t(png[at + 2]) << 8) | std::uint8_t(png[at + 3]);
   };
   EXPECT_EQ(big_endian(16), 1753);
-  EXPECT_EQ(big_endian(20), 1241);
+  EXPECT_EQ(big_endian(20), 1240);
 }
 
 // A settings file an editor saved with a byte order mark, with a blank left after the database's

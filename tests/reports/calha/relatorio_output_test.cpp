@@ -22,6 +22,7 @@ struct PagesSeen : ReportDestination {
   std::vector<DeviceType> devices;
   std::vector<Texts> pages;
   std::vector<bool> pictures;
+  std::string title, author;
 
   void send(DeviceType device, PageGenerator& generator) override {
     devices.push_back(device);
@@ -33,6 +34,8 @@ struct PagesSeen : ReportDestination {
       pages.push_back(texts);
       pictures.push_back(!test::items_of<ImageItem>(*page).empty());
     }
+    title = generator.report().title;
+    author = generator.report().author;
   }
   bool has(std::size_t page, const std::string& text) const {
     return std::find(pages[page].begin(), pages[page].end(), text) != pages[page].end();
@@ -74,7 +77,7 @@ class RelatorioOutputTest : public ::testing::Test {
   }
 
   test::ReportQueryFixture fx_;
-  test::FixedMeasurer measurer_;
+  test::FixedMeasurer measurer_{test::kArialWidthPerPoint};
   PagesSeen pages_;
   int logo_reads_ = 0;
   PixelSize logo_fit_;
@@ -132,6 +135,26 @@ TEST_F(RelatorioOutputTest, ADatabaseErrorUnderTheLogoFailsTheRunAndTheNextRunRe
   screen_.B_Imprime.Click();
   EXPECT_EQ(logo_reads_, 2);
   EXPECT_EQ(pages_.pictures, (std::vector<bool>{true, true}));
+}
+
+TEST_F(RelatorioOutputTest, ADayWithoutAnimalsSaysWhatWasAskedAndThatNoneWasFound) {
+  screen_.B_Visualiza.Click();
+  EXPECT_EQ(pages_.title, "Relatório de Calha de Sangria — Abate Bovinos — 14/12/2026");
+  EXPECT_EQ(pages_.author, "CALHA");
+  EXPECT_FALSE(pages_.has(0, "Nenhum animal abatido para os filtros escolhidos."));
+
+  screen_.controls().data_abate = DateTime::from_date(2026, 12, 15);
+  screen_.cxDateEditDataAbateExit();
+  screen_.B_Visualiza.Click();
+  ASSERT_EQ(screen_.cds_Relatorio().record_count(), 0u);
+  ASSERT_EQ(pages_.pages.size(), 1u);
+  for (const char* text : {"Abate Bovinos", "15/12/2026", "< Todos >", "< Todas >",
+                           "Nenhum animal abatido para os filtros escolhidos.", "CALHA"}) {
+    EXPECT_TRUE(pages_.has(0, text)) << text << " in " << ::testing::PrintToString(pages_.pages[0]);
+  }
+  EXPECT_FALSE(pages_.has(0, "Pecuarista:"));  // no lot box
+  EXPECT_EQ(pages_.title, "Relatório de Calha de Sangria — Abate Bovinos — 15/12/2026");
+  EXPECT_EQ(pages_.author, "CALHA");
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ struct Lot {
   int sequencia;
   std::vector<Animal> animals;
   std::vector<std::pair<std::string, int>> reasons;  // cds_Legenda of the lot
+  std::map<std::string, std::string> texts = {};     // columns' texts in place of the usual ones
 };
 
 inline DataSet relatorio_data_set(const std::vector<Lot>& lots, const std::string& filtro_lote) {
@@ -72,6 +73,7 @@ inline DataSet relatorio_data_set(const std::vector<Lot>& lots, const std::strin
           {"TOTAL_GERAL", Value::float64(all_conforming + all_non_conforming)},
           {"FILTROLOTE", Value::wide_text(filtro_lote)},
       };
+      for (const auto& [column, value] : lot.texts) row[column] = Value::wide_text(value);
       std::vector<Value>& values = result.rows.emplace_back();
       for (const std::string& name : kRelatorioColumns) {
         values.push_back(row.count(name) ? row[name] : Value::null());

@@ -45,7 +45,7 @@ TextFont arial(double size, const char* style = "") {
 
 struct Generated {
   RelatorioFixture fixture;
-  test::FixedMeasurer measurer;
+  test::FixedMeasurer measurer{test::kArialWidthPerPoint};
   PageGenerator pages;
   explicit Generated(std::vector<Lot> lots, std::string filtro = "< Todos >")
       : fixture(std::move(lots), std::move(filtro)),
@@ -167,6 +167,73 @@ TEST(ReportRelatorio, TheInspectionLineEndsWhereItsFieldNameEnded) {
   EXPECT_EQ(sif->alignment, Alignment::Right);
 }
 
+// A lot whose every text column holds a long text (200 characters after its prefix).
+std::vector<Lot> long_texts() {
+  const auto long_text = [](const std::string& prefix, char c) {
+    return prefix + std::string(200, c);
+  };
+  Animal animal{1234567890,          long_text("BR", 'B'),
+                long_text("", '9'),  long_text("ABS ", 'A'),
+                long_text("F", 'F'), long_text("NEL", 'N')};
+  return {{17,
+           1,
+           {animal},
+           {{long_text("  1 - ", 'M'), 1}},
+           {{"PECUARISTA", long_text("João ", 'P')},
+            {"PROPRIEDADE_RURAL", long_text("Fazenda ", 'R')},
+            {"DESTINO", long_text("(SISBOV) ", 'D')},
+            {"SIF", long_text("Serviço de Inspeção Federal - 2500 - ", 'L')}}}};
+}
+
+TEST(ReportRelatorio, TheInspectionLineStopsAtTheEndOfTheOriginBox) {
+  Generated report(long_texts());
+  const Page& page = *report.pages.page(0);
+  const auto sif = test::texts_starting(page, "Serviço de Inspeção Federal - 2500 - LLL");
+  ASSERT_EQ(sif.size(), 1u);
+  EXPECT_NEAR(sif[0].box.right(), kLeft + 266.171 + 4.390, 1e-3);
+  EXPECT_NEAR(sif[0].box.left, kLeft + 35.190 + 140.229, 1e-3);  // the origin box's end
+  EXPECT_TRUE(sif[0].text.ends_with("L…"));
+  EXPECT_LE(report.measurer.text_width(arial(8, "i"), sif[0].text), sif[0].box.width + 0.01);
+}
+
+TEST(ReportRelatorio, ATextCutToItsBoxShowsTheCut) {
+  Generated report(long_texts());
+  report.fixture.listaProcedenciaFiltro = std::string(200, 'O');
+  const Page& page = *report.pages.page(0);
+  const struct {
+    const char* what;
+    const char* starts;
+    const char* ends;
+    double left, width;
+  } cases[] = {
+      {"origins, left", "OOO", "O…", 35.190, 140.229},
+      {"rancher, left", "João PPP", "P…", 35.190, 113.506},
+      {"farm, left", "Fazenda RRR", "R…", 35.190, 114.036},
+      {"destination, right-aligned, keeps its class", "(SISBOV) DDD", "D…", 166.688, 114.300},
+      {"sequence, right-aligned, keeps its end", "…", "567890", 1.323, 8.996},
+      {"ear tag, centred, keeps its start", "BRBBB", "B…", 13.758, 26.723},
+      {"document, centred", "999", "9…", 43.656, 32.015},
+      {"sex, centred", "FFF", "F…", 111.654, 26.194},
+      {"breed, centred", "NELNNN", "N…", 139.965, 25.135},
+      {"anomalies, left", "ABS AAA", "A…", 168.805, 113.506},
+      {"disqualification reason, left", "  1 - MMM", "M…", 2.117, 167.746},
+  };
+  for (const auto& c : cases) {
+    std::optional<TextItem> found;
+    for (const TextItem& item : test::items_of<TextItem>(page)) {
+      const std::string_view text = page.text(item);
+      if (text.starts_with(c.starts) && text.ends_with(c.ends)) found = item;
+    }
+    ASSERT_TRUE(found.has_value()) << c.what;
+    EXPECT_NEAR(found->box.left, kLeft + c.left, 1e-3) << c.what;
+    EXPECT_NEAR(found->box.width, c.width, 1e-3) << c.what;
+    // As much as fits: the cut text fits its box, one more character would not.
+    const double width = report.measurer.text_width(page.font(found->font), page.text(*found));
+    EXPECT_LE(width, c.width + 0.01) << c.what;
+    EXPECT_GT(width + report.measurer.text_width(page.font(found->font), "x"), c.width) << c.what;
+  }
+}
+
 TEST(ReportRelatorio, BoxesAndRulesWhereTheLayoutPutsThem) {
   Generated report(two_lots());
   ASSERT_EQ(report.pages.page_count(), 2u);
@@ -275,16 +342,92 @@ TEST(ReportRelatorio, AReasonListThatDoesNotFitMovesWholeToTheNextPage) {
   const Page& first = *report.pages.page(0);
   EXPECT_TRUE(text_at(first, "Total Conforme:", kFirstDetail + 28 * kRow + 1.058).has_value());
   for (const auto& text : test::texts(first)) EXPECT_NE(text.text, "Motivo Desclassificação");
-  // Page 2 still says which lot it continues: the lot header with its column headings, then the
-  // reasons.
+  // Page 2 still says which lot it continues: the lot box marked as continued, without column
+  // headings over no rows, then the reasons right under the box.
   const Page& second = *report.pages.page(1);
   EXPECT_TRUE(text_at(second, "Lote:", kGroupHeader + 1.323).has_value());
-  EXPECT_TRUE(text_at(second, "Número do Brinco", kGroupHeader + 15.081 + 0.794).has_value());
-  constexpr double kReasonsTop = kGroupHeader + 20.373;
+  EXPECT_TRUE(text_at(second, "(continuação)", kGroupHeader + 1.323).has_value());
+  EXPECT_FALSE(text_at(second, "Número do Brinco", kGroupHeader + 15.081 + 0.794).has_value());
+  constexpr double kReasonsTop = kGroupHeader + 15.346;
   EXPECT_TRUE(text_at(second, "Motivo Desclassificação", kReasonsTop + 2.117).has_value());
   EXPECT_TRUE(text_at(second, "  4 - Contusão", kReasonsTop + 7.673 + 4.763 + 0.794).has_value());
   EXPECT_TRUE(text_at(second, "Relatório de Calha de Sangria", kPageHeader + 11.906).has_value());
   EXPECT_TRUE(text_at(*report.pages.page(2), "BR0004", kFirstDetail).has_value());
+}
+
+// Lot 1 of `animals` animals (no reasons), then, unless it is the last, lot 2 of one.
+std::vector<Lot> lot_of(int animals, bool last) {
+  std::vector<Lot> lots = two_lots();
+  lots[0].reasons.clear();
+  lots[0].animals.clear();
+  for (int i = 1; i <= animals; ++i) lots[0].animals.push_back({i, "BR" + std::to_string(i)});
+  if (last) lots.pop_back();
+  return lots;
+}
+
+// The ear tags of lot 1 on a page ("BR" and digits), in order.
+std::vector<std::string> tags(const Page& page) {
+  std::vector<std::string> found;
+  for (const auto& text : test::texts_starting(page, "BR")) {
+    if (text.text.find_first_not_of("0123456789", 2) == std::string::npos)
+      found.push_back(text.text);
+  }
+  return found;
+}
+
+TEST(ReportRelatorio, TotalsAreNeverOrphaned) {
+  // 30 rows fill a lot's first page (to 181.776 of 184.150 mm); the totals box is 6.350 high and
+  // the summary 23.813: 22 rows leave room for both, 23 miss the summary by 0.006 mm.
+  const struct {
+    const char* what;
+    int animals;
+    bool last_lot;
+    int rows_on_first_page;
+    bool totals_on_first_page, summary_on_first_page;
+  } cases[] = {
+      {"rows and totals fit", 28, false, 28, true, false},
+      {"rows fill the page: the last goes down with the totals", 30, false, 29, false, false},
+      {"the totals would miss by a hair", 29, false, 28, false, false},
+      {"rows, totals and summary fit", 22, true, 22, true, true},
+      {"the summary misses by a fraction of a row", 23, true, 22, false, false},
+  };
+  for (const auto& c : cases) {
+    Generated report(lot_of(c.animals, c.last_lot));
+    const Page& first = *report.pages.page(0);
+    EXPECT_EQ(tags(first).size(), static_cast<std::size_t>(c.rows_on_first_page)) << c.what;
+    const double totals_top = kFirstDetail + c.rows_on_first_page * kRow;
+    EXPECT_EQ(text_at(first, "Total Conforme:", totals_top + 1.058).has_value(),
+              c.totals_on_first_page)
+        << c.what;
+    EXPECT_EQ(text_at(first, "Conforme", totals_top + 6.350 + 7.673).has_value(),
+              c.summary_on_first_page)
+        << c.what;
+    if (c.totals_on_first_page) continue;
+    // The next page continues the lot: its box, the headings over the rows moved, the totals.
+    const Page& second = *report.pages.page(1);
+    const std::vector<std::string> moved = tags(second);
+    ASSERT_FALSE(moved.empty()) << c.what;
+    EXPECT_EQ(moved.back(), "BR" + std::to_string(c.animals)) << c.what;
+    EXPECT_TRUE(text_at(second, "(continuação)", kGroupHeader + 1.323).has_value()) << c.what;
+    EXPECT_TRUE(text_at(second, "Número do Brinco", kGroupHeader + 15.875).has_value()) << c.what;
+    const double second_totals = kFirstDetail + moved.size() * kRow;
+    EXPECT_TRUE(text_at(second, "Total Conforme:", second_totals + 1.058).has_value()) << c.what;
+    if (c.last_lot) {
+      EXPECT_TRUE(text_at(second, "Conforme", second_totals + 6.350 + 7.673).has_value()) << c.what;
+    }
+  }
+}
+
+TEST(ReportRelatorio, TheLotBoxSaysItContinuesOnlyWhereItDoes) {
+  Generated report(lot_of(45, true));  // 30 rows on page 1, 15 on page 2
+  ASSERT_EQ(report.pages.page_count(), 2u);
+  EXPECT_FALSE(text_at(*report.pages.page(0), "(continuação)", kGroupHeader + 1.323).has_value());
+  const Page& second = *report.pages.page(1);
+  const auto mark = text_at(second, "(continuação)", kGroupHeader + 1.323);
+  ASSERT_TRUE(mark.has_value());
+  EXPECT_NEAR(mark->box.left, kLeft + 45.244, 1e-3);  // after the lot's number box
+  EXPECT_EQ(second.font(mark->font), arial(8, "bi"));
+  EXPECT_EQ(tags(second).size(), 15u);
 }
 
 TEST(ReportRelatorio, OneLotAskedForShowsItsNumberInTheHeader) {
