@@ -3,6 +3,7 @@
 // page, as a person reading the report expects.
 #include "forms/preview7.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <stdexcept>
@@ -11,8 +12,14 @@
 
 namespace calha {
 
-TCF_Preview7::TCF_Preview7(PreviewView& view, PreviewViewer& viewer, const FormatSettings& settings)
-    : view_(view), viewer_(viewer), settings_(settings) {}
+PreviewMemory& PreviewMemory::session() {
+  static PreviewMemory memory;
+  return memory;
+}
+
+TCF_Preview7::TCF_Preview7(PreviewView& view, PreviewViewer& viewer, const FormatSettings& settings,
+                           PreviewMemory& memory)
+    : view_(view), viewer_(viewer), settings_(settings), memory_(memory) {}
 
 const std::vector<std::string>& TCF_Preview7::zoom_items() {
   static const std::vector<std::string> items{"Largura da Página",
@@ -23,14 +30,19 @@ const std::vector<std::string>& TCF_Preview7::zoom_items() {
                                               "50%",
                                               "75%",
                                               "100%",
-                                              "150%"};
+                                              "150%",
+                                              "200%",
+                                              "300%",
+                                              "400%"};
   return items;
 }
 
-// The viewer's stored zoom is page width already: the list only shows it.
+// The viewer's stored zoom is page width already: the list only shows it, unless another zoom was
+// chosen at an earlier showing.
 void TCF_Preview7::FormShow() {
   Executed_ = false;
-  view_.set_zoom_index(0);
+  view_.set_zoom_index(memory_.zoom_index);
+  if (memory_.zoom_index != 0) apply_zoom(zoom_items()[memory_.zoom_index]);
 }
 
 void TCF_Preview7::NumEdit1Enter() {
@@ -97,20 +109,36 @@ void TCF_Preview7::NumEdit1KeyDown(PreviewKey key, ShiftState shift) {
 }
 
 void TCF_Preview7::AdrockComboBox1Change() {
-  const std::string text = view_.zoom_text();
+  apply_zoom(view_.zoom_text());
+  view_.focus_page_box();
+}
+
+// A text matching no item changes nothing.
+bool TCF_Preview7::apply_zoom(const std::string& text) {
   const auto& items = zoom_items();
-  if (text == items[0]) {
+  const auto found = std::find(items.begin(), items.end(), text);
+  if (found == items.end()) return false;
+  const auto index = found - items.begin();
+  if (index == 0) {
     viewer_.SetZoomSetting(TZoomSetting::zsPageWidth);
-  } else if (text == items[1]) {
+  } else if (index == 1) {
     viewer_.SetZoomSetting(TZoomSetting::zsWholePage);
-  } else if (text == items[2]) {
+  } else if (index == 2) {
     viewer_.SetZoomPercentage(100);
   } else {
-    for (std::size_t i = 3; i < items.size(); ++i) {
-      if (text == items[i]) viewer_.SetZoomPercentage(std::stoi(items[i]));
-    }
+    viewer_.SetZoomPercentage(std::stoi(text));
   }
-  view_.focus_page_box();
+  memory_.zoom_index = static_cast<int>(index);
+  return true;
+}
+
+void TCF_Preview7::ppViewer1ZoomChange() {
+  const std::string item = std::to_string(viewer_.ZoomPercentage()) + "%";
+  const auto& items = zoom_items();
+  const auto found = std::find(items.begin(), items.end(), item);
+  if (found == items.end()) return;
+  memory_.zoom_index = static_cast<int>(found - items.begin());
+  view_.set_zoom_index(memory_.zoom_index);
 }
 
 void TCF_Preview7::ppViewer1PageChange() { view_.set_page_box_value(viewer_.AbsolutePageNo()); }

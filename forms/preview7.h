@@ -5,7 +5,8 @@
 // buttons and the context menu; and find, which the window adds to them: Ctrl+F and "Localizar"
 // show the find box, Enter or F3 there (F3 anywhere) goes to the next match, Shift+F3 (or
 // Shift+Enter) to the previous one, a text found nowhere turns the box to the error colour, Esc
-// closes the box and gives the page box the focus.
+// closes the box and gives the page box the focus; Ctrl and the mouse wheel zoom, the zoom list
+// following; and the zoom last chosen comes back at the next showing in the same session.
 //
 // The window (win32/) implements PreviewView and the report viewer implements PreviewViewer; the
 // window calls the handlers below from its controls' events. Everything runs on the GUI thread.
@@ -44,6 +45,7 @@ class PreviewViewer {
   virtual std::string Status() const = 0;
   virtual void SetZoomSetting(TZoomSetting setting) = 0;
   virtual void SetZoomPercentage(int percentage) = 0;
+  virtual int ZoomPercentage() const = 0;
   virtual TScrollBarState VertScrollBar() const = 0;
   virtual TScrollBarState HorzScrollBar() const = 0;
   // Setting a position is bounded by the scroll bar itself.
@@ -90,12 +92,19 @@ struct ShiftState {
   bool only_ctrl() const { return ctrl && !shift && !alt; }
 };
 
+// What the previews of a session remember from one showing to the next.
+struct PreviewMemory {
+  int zoom_index = 0;  // of zoom_items()
+  static PreviewMemory& session();
+};
+
 class TCF_Preview7 {
  public:
   TCF_Preview7(PreviewView& view, PreviewViewer& viewer,
-               const FormatSettings& settings = FormatSettings::process());
+               const FormatSettings& settings = FormatSettings::process(),
+               PreviewMemory& memory = PreviewMemory::session());
 
-  // The zoom list in its order.
+  // The zoom list in its order (the percentages past 150 % are the wheel's, added to the list).
   static const std::vector<std::string>& zoom_items();
 
   bool Executed() const { return Executed_; }
@@ -107,6 +116,7 @@ class TCF_Preview7 {
   void AdrockComboBox1Change();
   void ppViewer1PageChange();
   void ppViewer1StatusChange();
+  void ppViewer1ZoomChange();  // Ctrl and the wheel zoomed
   void SpeedButton3Click() { viewer_.FirstPage(); }
   void SpeedButton4Click() { viewer_.PriorPage(); }
   void SpeedButton5Click() { viewer_.NextPage(); }
@@ -125,10 +135,12 @@ class TCF_Preview7 {
 
  private:
   void find(FindDirection direction);
+  bool apply_zoom(const std::string& item);
 
   PreviewView& view_;
   PreviewViewer& viewer_;
   const FormatSettings& settings_;
+  PreviewMemory& memory_;
   bool Executed_ = false;
 };
 

@@ -218,6 +218,55 @@ void PageViewer::set_horizontal_position(int position) {
   if (on_view_change) on_view_change();
 }
 
+void PageViewer::wheel(int notches, bool ctrl, int x, int y) {
+  if (!page_ || notches == 0) return;
+  if (ctrl) return wheel_zoom(notches, x, y);
+  const int position = vertical_.position;
+  if (notches < 0 && position == vertical_.max_position()) {
+    const Page* shown = page_;
+    NextPage();  // at the top of the next page, if there is one
+    if (page_ != shown) return;
+  }
+  if (notches > 0 && position == 0 && AbsolutePageNo() > 1) {
+    PriorPage();
+    set_vertical_position(vertical_.max_position());  // the bottom of the previous page
+    return;
+  }
+  set_vertical_position(position - 3 * notches * vertical_.increment);
+}
+
+// The percentage the page shows at, whatever the setting, is the start of the step.
+void PageViewer::wheel_zoom(int notches, int x, int y) {
+  const double before = scale();
+  const double percentage = before / pixels_per_mm_ * 100;
+  int chosen = percentage_;
+  if (notches > 0) {
+    chosen = kWheelZooms[std::size(kWheelZooms) - 1];
+    for (int zoom : kWheelZooms)
+      if (zoom > percentage + 0.5) {
+        chosen = zoom;
+        break;
+      }
+  } else {
+    chosen = kWheelZooms[0];
+    for (int zoom : kWheelZooms)
+      if (zoom < percentage - 0.5) chosen = zoom;
+  }
+  // The point of the page under the pointer, mm.
+  const double page_x = (x - page_left()) / before;
+  const double page_y = (y - page_top()) / before;
+  percentage_ = chosen;
+  zoom_ = ZoomSetting::Percentage;
+  layout();
+  const double after = scale();
+  horizontal_.position = std::clamp(static_cast<int>(std::lround(dead_space_ + page_x * after - x)),
+                                    0, horizontal_.max_position());
+  vertical_.position = std::clamp(static_cast<int>(std::lround(dead_space_ + page_y * after - y)),
+                                  0, vertical_.max_position());
+  if (on_view_change) on_view_change();
+  if (on_zoom_change) on_zoom_change();
+}
+
 // A page narrower or lower than the visible part is centred in it.
 int PageViewer::page_left() const {
   if (horizontal_.range <= client_width_)

@@ -78,6 +78,12 @@ class PageViewer {
   const ScrollBar& horizontal() const { return horizontal_; }
   void set_vertical_position(int position);
   void set_horizontal_position(int position);
+  // The mouse wheel over the page, `notches` away from the person (up) or toward (negative, down)
+  // at a point of the visible part: three steps a notch, and at the top or bottom of the page on
+  // to the previous or next page, as Page Up and Page Down go; with Ctrl a zoom step in (up) or
+  // out (kWheelZooms), the point of the page under the pointer kept where it is.
+  void wheel(int notches, bool ctrl, int x, int y);
+  static constexpr int kWheelZooms[] = {25, 50, 75, 100, 150, 200, 300, 400};
   // Where the page's top-left corner is in the visible part, pixels.
   int page_left() const;
   int page_top() const;
@@ -86,12 +92,14 @@ class PageViewer {
   std::function<void()> on_page_change;
   std::function<void()> on_status_change;
   std::function<void()> on_view_change;  // the page, zoom or scrolling moved: draw again
+  std::function<void()> on_zoom_change;  // the wheel changed the zoom
 
  private:
   void go_to(std::size_t index);
   void layout();
   void status_changed();
   void show_match(const PageSearch::Found& found);
+  void wheel_zoom(int notches, int x, int y);
   std::string occurrence_text();
 
   double pixels_per_mm_;

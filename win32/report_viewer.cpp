@@ -84,6 +84,9 @@ TppViewer::TppViewer(Control& parent, const GdiTextMeasurer& measurer)
     if (thumbnails_->visible()) InvalidateRect(thumbnails_->handle(), nullptr, FALSE);
     if (OnStatusChange) OnStatusChange();
   };
+  model_.on_zoom_change = [this] {
+    if (OnZoomChange) OnZoomChange();
+  };
   model_.on_view_change = [this] {
     area_->update_scroll_bars();
     InvalidateRect(area_->handle(), nullptr, FALSE);
@@ -195,9 +198,10 @@ LRESULT PageArea::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
       model.set_client_size(LOWORD(lparam), HIWORD(lparam));
       return 0;
     case WM_MOUSEWHEEL: {
-      const int notches = GET_WHEEL_DELTA_WPARAM(wparam) / WHEEL_DELTA;
-      model.set_vertical_position(model.vertical().position -
-                                  3 * notches * model.vertical().increment);
+      POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};  // on the screen
+      ScreenToClient(handle(), &at);
+      model.wheel(GET_WHEEL_DELTA_WPARAM(wparam) / WHEEL_DELTA,
+                  (GET_KEYSTATE_WPARAM(wparam) & MK_CONTROL) != 0, at.x, at.y);
       return 0;
     }
   }

@@ -1,6 +1,7 @@
 // The report viewer (TppViewer's role): a scrolling page area that shows one page of a report at a
 // zoom, with the dead space around it in the button-shadow colour, the page in the window colour,
-// scroll bars that are always there, a column of page thumbnails on its left when the report asks
+// scroll bars that are always there, the mouse wheel scrolling and turning pages (with Ctrl
+// zooming around the pointer), a column of page thumbnails on its left when the report asks
 // for it (a click goes to the page), the match of a find marked as a highlighter marks paper, and
 // printing through the print dialog with its page range.
 // Its rules (moves, zooms, scrolling, status texts) are report/page_viewer's; it draws with
@@ -88,6 +89,7 @@ class TppViewer : public Control, public PreviewViewer {
 
   std::function<void()> OnPageChange;
   std::function<void()> OnStatusChange;
+  std::function<void()> OnZoomChange;  // Ctrl and the mouse wheel zoomed
   // Called after each page drawn on the screen (the benchmarks' clock).
   std::function<void()> on_page_drawn;
 
@@ -103,6 +105,7 @@ class TppViewer : public Control, public PreviewViewer {
   std::string Status() const override { return model_.Status(); }
   void SetZoomSetting(TZoomSetting setting) override;
   void SetZoomPercentage(int percentage) override { model_.SetZoomPercentage(percentage); }
+  int ZoomPercentage() const override { return model_.ZoomPercentage(); }
   TScrollBarState VertScrollBar() const override;
   TScrollBarState HorzScrollBar() const override;
   void SetVertPosition(int position) override { model_.set_vertical_position(position); }

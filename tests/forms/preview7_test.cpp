@@ -30,6 +30,7 @@ struct FakeViewer : PreviewViewer {
     calls.push_back(s == TZoomSetting::zsPageWidth ? "zsPageWidth" : "zsWholePage");
   }
   void SetZoomPercentage(int p) override { calls.push_back("Zoom " + std::to_string(p)); }
+  int ZoomPercentage() const override { return zoom_percentage; }
   TScrollBarState VertScrollBar() const override { return vertical; }
   TScrollBarState HorzScrollBar() const override { return horizontal; }
   void SetVertPosition(int p) override { calls.push_back("V " + std::to_string(p)); }
@@ -45,6 +46,7 @@ struct FakeViewer : PreviewViewer {
 
   std::vector<std::string> calls;
   int page = 7;
+  int zoom_percentage = 100;
   TScrollBarState vertical{100, 1000, 12};
   TScrollBarState horizontal{50, 800, 9};
 };
@@ -79,7 +81,8 @@ const FormatSettings kBrazilian{};  // whatever the machine's own
 struct Preview : ::testing::Test {
   FakeWindow window;
   FakeViewer viewer;
-  TCF_Preview7 preview{window, viewer, kBrazilian};
+  PreviewMemory memory;  // this test's session
+  TCF_Preview7 preview{window, viewer, kBrazilian, memory};
 };
 
 TEST_F(Preview, GeneratesOncePerShowingOnTheFirstFocusOfThePageBox) {
@@ -199,7 +202,10 @@ TEST_F(Preview, ZoomItemsSetTheViewerAndTheFocusGoesBackToThePageBox) {
       {"75%", {"Zoom 75"}},
       {"100%", {"Zoom 100"}},
       {"150%", {"Zoom 150"}},
-      {"200%", {}},
+      {"200%", {"Zoom 200"}},
+      {"300%", {"Zoom 300"}},
+      {"400%", {"Zoom 400"}},
+      {"500%", {}},
       {"", {}},
   };
   for (const auto& c : cases) {
@@ -212,7 +218,7 @@ TEST_F(Preview, ZoomItemsSetTheViewerAndTheFocusGoesBackToThePageBox) {
   }
   std::vector<std::string> listed;
   for (const auto& c : cases) listed.push_back(c.item);
-  listed.resize(9);
+  listed.resize(12);
   EXPECT_EQ(TCF_Preview7::zoom_items(), listed) << "the list in the table's order";
 }
 
@@ -332,6 +338,39 @@ TEST_F(Preview, TypingInTheFindBoxTakesTheErrorColourAway) {
   EXPECT_FALSE(window.find_error);
   preview.E_LocalizaKeyDown(FindBoxKey::Escape, {});
   EXPECT_FALSE(window.find_error);
+}
+
+TEST_F(Preview, TheWheelsZoomShowsInTheListAndTheLastZoomComesBackAtTheNextShowing) {
+  viewer.zoom_percentage = 200;
+  preview.ppViewer1ZoomChange();
+  EXPECT_EQ(window.calls, std::vector<std::string>{"zoom index 9"});
+  FakeWindow again_window;
+  FakeViewer again_viewer;
+  TCF_Preview7 again(again_window, again_viewer, kBrazilian, memory);
+  again.FormShow();
+  EXPECT_EQ(again_window.calls, std::vector<std::string>{"zoom index 9"});
+  EXPECT_EQ(again_viewer.calls, std::vector<std::string>{"Zoom 200"});
+
+  window.zoom = "Página Inteira";  // a choice in the list is remembered too
+  preview.AdrockComboBox1Change();
+  again_window.calls.clear();
+  again_viewer.calls.clear();
+  again.FormShow();
+  EXPECT_EQ(again_window.calls, std::vector<std::string>{"zoom index 1"});
+  EXPECT_EQ(again_viewer.calls, std::vector<std::string>{"zsWholePage"});
+
+  window.calls.clear();
+  viewer.zoom_percentage = 125;  // no item: the list stays as it is
+  preview.ppViewer1ZoomChange();
+  EXPECT_TRUE(window.calls.empty());
+
+  PreviewMemory other_session;
+  FakeWindow new_window;
+  FakeViewer new_viewer;
+  TCF_Preview7 fresh(new_window, new_viewer, kBrazilian, other_session);
+  fresh.FormShow();
+  EXPECT_EQ(new_window.calls, std::vector<std::string>{"zoom index 0"}) << "page width at first";
+  EXPECT_TRUE(new_viewer.calls.empty());
 }
 
 }  // namespace

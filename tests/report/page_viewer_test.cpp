@@ -208,5 +208,73 @@ TEST(PageViewer, FindScrollsAMatchOutOfSightIntoView) {
   EXPECT_GE(viewer.page_top() + static_cast<int>(10 * scale), 0);
 }
 
+// At 100 % a page is 378 x 378 pixels (96 pixels an inch) with 30 of dead space around it, in a
+// visible part of 300 x 200: the page scrolls both ways.
+TEST(PageViewer, TheWheelScrollsAndTurnsThePageAtEitherEnd) {
+  Rows rows(80);
+  PageViewer viewer(96);
+  viewer.set_client_size(300, 200);
+  viewer.SetZoomPercentage(100);
+  viewer.show(&rows.pages);
+  const int step = viewer.vertical().increment;
+  const int bottom = viewer.vertical().max_position();
+  ASSERT_GT(bottom, 6 * step);
+  const struct {
+    int notches;
+    int page;
+    int position;
+  } steps[] = {
+      {1, 1, 0},          // at the top of the first page: nothing above
+      {-1, 1, 3 * step},  // down three steps
+      {-1, 1, 6 * step},  //
+      {1, 1, 3 * step},   // up
+      {-100, 1, bottom},  // down to the bottom, not past it
+      {-1, 2, 0},         // at the bottom: the top of the next page
+      {1, 1, bottom},     // at the top: the bottom of the previous page
+  };
+  for (const auto& step_case : steps) {
+    viewer.wheel(step_case.notches, false, 100, 100);
+    EXPECT_EQ(viewer.AbsolutePageNo(), step_case.page) << step_case.notches;
+    EXPECT_EQ(viewer.vertical().position, step_case.position) << step_case.notches;
+  }
+  viewer.LastPage();
+  viewer.wheel(-100, false, 100, 100);
+  viewer.wheel(-1, false, 100, 100);
+  EXPECT_EQ(viewer.AbsolutePageNo(), 10) << "no page after the last";
+  EXPECT_EQ(viewer.vertical().position, viewer.vertical().max_position());
+}
+
+TEST(PageViewer, CtrlWheelZoomsInStepsAroundThePointer) {
+  Rows rows(80);
+  PageViewer viewer(96);
+  viewer.set_client_size(500, 400);
+  viewer.show(&rows.pages);  // page width: 440 pixels for 100 mm, 116 %
+  int zoom_changes = 0;
+  viewer.on_zoom_change = [&] { ++zoom_changes; };
+  const struct {
+    int notches;
+    int percentage;
+  } steps[] = {{1, 150}, {1, 200}, {-1, 150}, {-1, 100}, {-1, 75}, {-1, 50}, {-1, 25}, {-1, 25},
+               {1, 50},  {1, 75},  {1, 100},  {1, 150},  {1, 200}, {1, 300}, {1, 400}, {1, 400}};
+  for (const auto& step : steps) {
+    // The point under the pointer, in mm of the page, before and after the step.
+    const int x = 230, y = 170;
+    const double scale = viewer.scale();
+    const double page_x = (x - viewer.page_left()) / scale,
+                 page_y = (y - viewer.page_top()) / scale;
+    viewer.wheel(step.notches, true, x, y);
+    EXPECT_EQ(viewer.zoom_setting(), ZoomSetting::Percentage);
+    EXPECT_EQ(viewer.ZoomPercentage(), step.percentage) << step.notches;
+    const double after = viewer.scale();
+    // From 150 % on, the page is large enough around the point for it to stay under the pointer
+    // (smaller, the scrolling cannot move the page that far and stops at its end).
+    if (step.percentage >= 150) {
+      EXPECT_NEAR(viewer.page_left() + page_x * after, x, 1) << step.percentage;
+      EXPECT_NEAR(viewer.page_top() + page_y * after, y, 1) << step.percentage;
+    }
+  }
+  EXPECT_EQ(zoom_changes, 16);
+}
+
 }  // namespace
 }  // namespace calha

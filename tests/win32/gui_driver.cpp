@@ -323,6 +323,22 @@ void GuiDriver::buttons(HWND window, POINT at, std::initializer_list<DWORD> even
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
+void GuiDriver::wheel(HWND window, POINT at, int notches, Keys keys) {
+  move_mouse(window, at);
+  ClientToScreen(window, &at);
+  // As a chord (press): the modifiers, the wheel, the modifiers released.
+  std::vector<INPUT> chord;
+  const UINT modifiers[] = {keys.ctrl ? VK_CONTROL : 0u, keys.shift ? VK_SHIFT : 0u};
+  for (UINT modifier : modifiers)
+    if (modifier) chord.push_back(key_input(modifier, false));
+  INPUT turn = mouse_input(at, MOUSEEVENTF_WHEEL);
+  turn.mi.mouseData = static_cast<DWORD>(notches * WHEEL_DELTA);
+  chord.push_back(turn);
+  for (auto it = std::rbegin(modifiers); it != std::rend(modifiers); ++it)
+    if (*it) chord.push_back(key_input(*it, true));
+  SendInput(static_cast<UINT>(chord.size()), chord.data(), sizeof(INPUT));
+}
+
 void GuiDriver::settle() {
   const auto end = deadline(60);
   bool pending = true;

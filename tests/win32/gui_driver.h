@@ -74,6 +74,9 @@ class GuiDriver {
   // Moves the mouse to a point of a window's client area (its centre by default) and clicks.
   void click(HWND window, std::optional<POINT> at = std::nullopt, bool double_click = false);
   void move_mouse(HWND window, POINT at);
+  // Turns the mouse wheel at a point of the window's client area, `notches` away from the person
+  // (negative: toward), with the modifiers held.
+  void wheel(HWND window, POINT at, int notches, Keys keys = {});
   // Sends mouse button events (MOUSEEVENTF_LEFTDOWN, ...: one event per flag, in the order given)
   // at a point of a window's client area; the mouse should be there already (move_mouse).
   void buttons(HWND window, POINT at, std::initializer_list<DWORD> events);

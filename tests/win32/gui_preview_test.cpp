@@ -423,6 +423,68 @@ TEST_F(GuiPreview, FindGoesToTheEarTagOnPage150AndMarksIt) {
   });
 }
 
+TEST_F(GuiPreview, TheWheelTurnsPagesAndCtrlWheelZoomsAroundThePointer) {
+  Preview7Window* window = nullptr;
+  preview(window, [&](GuiDriver& driver) {
+    pick_zoom(driver, *window, 8);  // 150 %: the page is higher and wider than the window
+    HWND area = window->ppViewer1.page_handle();
+    const POINT at{500, 300};
+    const auto wheel = [&](int notches, test::Keys keys = {}) {
+      driver.wheel(area, at, notches, keys);
+      driver.settle();
+    };
+    wheel(-1);
+    State s = state(driver, *window);
+    EXPECT_EQ(s.page, 1);
+    EXPECT_GT(s.vertical, 0) << "the wheel scrolls the page";
+    driver.press(VK_END);
+    driver.settle();
+    wheel(-1);  // at the bottom: on to the top of the next page
+    s = state(driver, *window);
+    EXPECT_EQ(s.page, 2);
+    EXPECT_EQ(s.box, 2);
+    EXPECT_EQ(s.vertical, 0);
+    wheel(1);  // at the top: back to the bottom of the previous page
+    s = state(driver, *window);
+    EXPECT_EQ(s.page, 1);
+    EXPECT_EQ(s.vertical, s.bottom);
+
+    // The point of the page under the pointer, mm, before and after each zoom step.
+    const auto point = [&](double& x, double& y) {
+      driver.on_gui([&] {
+        const PageViewer& model = window->ppViewer1.model();
+        x = (at.x - model.page_left()) / model.scale();
+        y = (at.y - model.page_top()) / model.scale();
+      });
+    };
+    const struct {
+      int notches;
+      const char* item;
+    } zooms[] = {{1, "200%"}, {1, "300%"}, {-1, "200%"}};
+    for (const auto& zoom : zooms) {
+      double x0, y0, x1, y1;
+      point(x0, y0);
+      const double scale = window->ppViewer1.model().scale();
+      // Turned again while the zoom has not moved: Wine may take the Ctrl back on a late X focus
+      // event, and the wheel then scrolls instead.
+      std::string shown;
+      for (int tries = 0; tries < 5 && shown != zoom.item; ++tries) {
+        wheel(zoom.notches, {.ctrl = true});
+        driver.on_gui([&] { shown = window->AdrockComboBox1.text(); });
+        if (shown != zoom.item) point(x0, y0);
+      }
+      ASSERT_EQ(shown, zoom.item);
+      point(x1, y1);
+      const double after = window->ppViewer1.model().scale();
+      EXPECT_NE(after, scale);
+      EXPECT_NEAR(x1, x0, 2 / after) << "the point under the pointer stays, across";
+      EXPECT_NEAR(y1, y0, 2 / after) << "and down";
+    }
+    driver.screenshot(window->handle(), "preview_wheel_zoom");
+    driver.press(VK_ESCAPE);
+  });
+}
+
 TEST_F(GuiPreview, AClickOnAThumbnailGoesToItsPage) {
   Preview7Window* window = nullptr;
   preview(window, [&](GuiDriver& driver) {

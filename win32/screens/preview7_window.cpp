@@ -5,6 +5,8 @@
 // and the shared reference to the preview now showing are defined here, beside what they make.
 #include "win32/screens/preview7_window.h"
 
+#include <windowsx.h>
+
 #include "win32/application.h"
 
 namespace calha::win32 {
@@ -122,6 +124,7 @@ Preview7Window::Preview7Window() {
   on_show = [this] { presenter_.FormShow(); };
   ppViewer1.OnPageChange = [this] { presenter_.ppViewer1PageChange(); };
   ppViewer1.OnStatusChange = [this] { presenter_.ppViewer1StatusChange(); };
+  ppViewer1.OnZoomChange = [this] { presenter_.ppViewer1ZoomChange(); };
   B_Sair.on_click = [this](Control&) { presenter_.B_SairClick(); };
   B_Imprime.on_click = [this](Control&) { presenter_.B_ImprimeClick(); };
   SpeedButton3.on_click = [this](Control&) { presenter_.SpeedButton3Click(); };
@@ -161,6 +164,18 @@ void Preview7Window::show_find_box() {
 void Preview7Window::set_find_box_error(bool error) {
   E_Localiza.set_color(error ? kFindErrorColour : GetSysColor(COLOR_WINDOW));
   InvalidateRect(E_Localiza.handle(), nullptr, TRUE);
+}
+
+// The wheel's message goes to the focused control (the page box, mostly) and up its parents to
+// this window: over the page, the page takes it.
+LRESULT Preview7Window::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_MOUSEWHEEL) {
+    const POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+    RECT page;
+    GetWindowRect(ppViewer1.page_handle(), &page);
+    if (PtInRect(&page, at)) return SendMessageW(ppViewer1.page_handle(), message, wparam, lparam);
+  }
+  return PreviewWindow::handle_message(message, wparam, lparam);
 }
 
 void Preview7Window::NumEdit1KeyDown(const Shortcut& key) {

@@ -94,6 +94,9 @@ class Preview7Window : public PreviewWindow, public PreviewView {
   std::string find_text() const override { return E_Localiza.text(); }
   void set_find_box_error(bool error) override;
 
+ protected:
+  LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam) override;
+
  private:
   void NumEdit1KeyDown(const Shortcut& key);
 
