@@ -16,7 +16,6 @@
 #include <iterator>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -131,14 +130,6 @@ struct NobodyPicks : LookupDialog {
   }
 };
 
-// The report's rows as CSV for a spreadsheet, for the printer as for the screen.
-struct CsvReport : ReportOutput {
-  std::ostringstream csv;
-  void print(DeviceType, TF_RRastreabilidade_CalhaSangria& screen) override {
-    print_csv(screen.cds_Relatorio(), csv, CsvTexts::ForSpreadsheets);
-  }
-};
-
 // Pages written, on standard error once a run has taken more than a second, and only when standard
 // error is a terminal.
 class Progress {
@@ -178,6 +169,18 @@ struct OutFiles {
 
   std::optional<ReplacingFile> file;
   std::optional<PictureSet> pictures;
+};
+
+// The report's rows as CSV for a spreadsheet, for the printer as for the screen, streamed into
+// the file.
+struct CsvReport : ReportOutput {
+  explicit CsvReport(OutFiles& files) : files(files) {}
+  void print(DeviceType, TF_RRastreabilidade_CalhaSangria& screen) override {
+    print_csv(
+        screen.cds_Relatorio(), [this](std::string_view lines) { files.file->write(lines); },
+        CsvTexts::ForSpreadsheets);
+  }
+  OutFiles& files;
 };
 
 // The printed report as a file, for the printer as for the screen.
@@ -261,7 +264,7 @@ std::string run_report(const ReportOptions& options, const std::string& settings
   const FontCatalog fonts;
   Progress progress(err);
   FileReport file(files, fonts, progress);
-  CsvReport csv;
+  CsvReport csv(files);
   RelatorioOutput printed(fonts, file);
   ReportOutput& output = options.kind == OutKind::Csv ? static_cast<ReportOutput&>(csv) : printed;
   TF_RRastreabilidade_CalhaSangria screen(window, lookup, output);
@@ -274,7 +277,6 @@ std::string run_report(const ReportOptions& options, const std::string& settings
   check_origins(options.origins);
   screen.controls().destinos = options.origins;
   screen.B_Imprime.Click();
-  if (options.kind == OutKind::Csv) files.file->write(csv.csv.str());
   files.commit();
   const std::string animals = std::to_string(screen.cds_Relatorio().record_count()) + " animals";
   if (options.kind == OutKind::Csv) return animals + " written to " + options.out;
