@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -28,7 +29,7 @@
 #include "core/text.h"
 #include "data/query.h"
 #include "library/library_entry.h"
-#include "report/cairo/png_device.h"
+#include "report/cairo/png_module.h"
 #include "report/fonts/font_catalog.h"
 #include "report/pdf/pdf_device.h"
 #include "reports/calha/relatorio_output.h"
@@ -183,6 +184,11 @@ struct CsvReport : ReportOutput {
   OutFiles& files;
 };
 
+// The PNG device's module, beside the program.
+std::filesystem::path png_module() {
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path() / CALHA_PNG_MODULE;
+}
+
 // The printed report as a file, for the printer as for the screen.
 struct FileReport : ReportDestination {
   FileReport(OutFiles& files, const FontCatalog& fonts, Progress& progress)
@@ -191,10 +197,11 @@ struct FileReport : ReportDestination {
   void send(DeviceType, PageGenerator& generator) override {
     const auto written = [this](std::size_t count) { progress.page_written(count); };
     if (files.pictures) {
-      PngDevice device(
+      const std::unique_ptr<Device> device = load_png_device(
+          png_module(),
           [this](int number, std::string_view png) { files.pictures->write_page(number, png); },
           fonts, 150);
-      pages = print_to_device(generator, device, written);
+      pages = print_to_device(generator, *device, written);
       return;
     }
     PdfDevice device([this](std::string_view bytes) { files.file->write(bytes); }, fonts);

@@ -19,13 +19,6 @@ cairo_status_t append_bytes(void* closure, const unsigned char* data, unsigned i
 
 }  // namespace
 
-std::filesystem::path png_page_file(const std::filesystem::path& asked, int number) {
-  std::filesystem::path page = asked;
-  page.replace_filename(asked.stem().string() + "-" + std::to_string(number) +
-                        asked.extension().string());
-  return page;
-}
-
 PngDevice::PngDevice(PageWriter write, const FontCatalog& fonts, double dpi)
     : write_(std::move(write)), dpi_(dpi), painter_(fonts) {}
 
