@@ -25,17 +25,7 @@ export CALHA_USER_PASSWORD=${CALHA_USER_PASSWORD:-bench-user}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-declare -A cpu wall peak
-timed() {  # name command...: appends one run's figures
-  local name=$1 figures
-  shift
-  figures=$({ /usr/bin/time -f '%U %S %e %M' "$@" >/dev/null; } 2>&1 | tail -n 1)
-  read -r user system seconds kilobytes <<<"$figures"
-  cpu[$name]+="$(awk -v u="$user" -v s="$system" 'BEGIN { print u + s }') "
-  wall[$name]+="$seconds "
-  peak[$name]+="$kilobytes "
-}
-median() { printf '%s\n' $1 | sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+source bench/whole_runs.sh
 show() {  # label name: the medians of one kind of run, this build's against the other's
   awk -v label="$1" -v c="$(median "${cpu[this $2]}")" -v o="$(median "${cpu[other $2]}")" \
     -v w="$(median "${wall[this $2]}")" -v x="$(median "${wall[other $2]}")" \
@@ -128,10 +118,6 @@ for animals in "${days[@]}"; do
 done
 
 command -v valgrind >/dev/null || exit 0
-instructions() {  # command...: the instructions one run executes
-  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
-    sed -n 's/.*Collected : //p'
-}
 this_bare=$(instructions "$calha" "${bare[@]}")
 other_bare=$(instructions "$other" "${bare[@]}")
 echo "instructions of one run (callgrind):"
