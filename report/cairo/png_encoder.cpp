@@ -54,15 +54,15 @@ std::string encode_png(unsigned char* pixels, int width, int height, int stride)
   for (int y = 0; y < height; ++y) {
     const std::uint32_t* row = row_of(pixels, stride, y);
     unsigned char* bytes = out + 1;
-    for (int x = 0; x < width; ++x) {
-      const std::uint32_t p = row[x];
-      if (grey) {
-        *bytes++ = static_cast<unsigned char>(p);
-      } else {
+    if (grey) {
+      for (int x = 0; x < width; ++x) bytes[x] = static_cast<unsigned char>(row[x]);
+      bytes += width;
+    } else {
+      for (int x = 0; x < width; ++x, bytes += 3) {
+        const std::uint32_t p = row[x];
         bytes[0] = static_cast<unsigned char>(p >> 16);
         bytes[1] = static_cast<unsigned char>(p >> 8);
         bytes[2] = static_cast<unsigned char>(p);
-        bytes += 3;
       }
     }
     *out = 0;  // filter type: none
