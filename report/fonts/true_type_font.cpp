@@ -51,10 +51,6 @@ class Reader {
   std::span<const std::uint8_t> bytes_;
 };
 
-}  // namespace
-
-namespace {
-
 std::shared_ptr<const std::vector<std::uint8_t>> owned(std::vector<std::uint8_t> bytes) {
   return std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
 }
