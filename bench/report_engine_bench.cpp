@@ -164,8 +164,9 @@ double peak_megabytes() {
   return static_cast<double>(usage.ru_maxrss) / 1024;
 }
 
-// What the laid-out pages hold: their items and their texts.
-double display_list_megabytes(PageGenerator& generator) {
+// What the laid-out pages would hold if all were kept: their items and their texts.
+double display_list_megabytes(Run& run) {
+  PageGenerator generator(run.layout.report, fonts(), kPrintedAt);
   std::size_t bytes = 0;
   for (std::size_t i = 0; const Page* page = generator.page(i); ++i) {
     bytes += sizeof(Page) + page->items().capacity() * sizeof(DisplayItem);
@@ -196,7 +197,7 @@ int write_one(const char* file, int animals) {
       "%d animals: %zu rows, query %.3f s; peak %.1f MB; layout and PDF: %zu pages in %.3f s, "
       "peak %.1f MB, display lists %.1f MB\n",
       animals, data.relatorio.record_count(), data.query_seconds, loaded, pages, seconds,
-      peak_megabytes(), display_list_megabytes(generator));
+      peak_megabytes(), display_list_megabytes(run));
   return 0;
 }
 

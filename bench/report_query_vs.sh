@@ -35,16 +35,7 @@ cmp <("$calha" "${report[@]}") <("$other" "${report[@]}") >/dev/null ||
   { echo "the two print different rows"; exit 1; }
 rows=$("$calha" "${report[@]}" | tail -n +2 | wc -l)
 
-declare -A cpu wall peak
-timed() {  # name command...: appends one run's figures
-  local name=$1 figures
-  shift
-  figures=$({ /usr/bin/time -f '%U %S %e %M' "$@" >/dev/null; } 2>&1 | tail -n 1)
-  read -r user system seconds kilobytes <<<"$figures"
-  cpu[$name]+="$(awk -v u="$user" -v s="$system" 'BEGIN { print u + s }') "
-  wall[$name]+="$seconds "
-  peak[$name]+="$kilobytes "
-}
+source bench/whole_runs.sh
 "$other" "${report[@]}" >/dev/null  # the file in the page cache, each program loaded once
 "$calha" "${bare[@]}" >/dev/null
 for ((i = 0; i < runs; i++)); do
@@ -52,7 +43,6 @@ for ((i = 0; i < runs; i++)); do
   timed other "$other" "${report[@]}"
   timed bare "$calha" "${bare[@]}"
 done
-median() { printf '%s\n' $1 | sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 printf '%d animals, %d rows, medians of %d runs:\n' "$animals" "$rows" "$runs"
 for name in this other bare; do
   printf '  %-6s cpu %.3f s  wall %.3f s  peak %.1f MB\n' "$name" "$(median "${cpu[$name]}")" \
@@ -66,10 +56,6 @@ awk -v t="$(median "${wall[this]}")" -v o="$(median "${wall[other]}")" \
   -v b="$(median "${wall[bare]}")" 'BEGIN {
   printf "  wall / bare SELECT: this %.1f, other %.1f\n", t / b, o / b }'
 command -v valgrind >/dev/null || exit 0
-instructions() {  # command...: the instructions one run executes
-  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
-    sed -n 's/.*Collected : //p'
-}
 this_i=$(instructions "$calha" "${report[@]}")
 other_i=$(instructions "$other" "${report[@]}")
 bare_i=$(instructions "$calha" "${bare[@]}")

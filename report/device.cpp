@@ -1,5 +1,6 @@
 // The two ways a report's pages reach a device: all of them in order with an optional progress
-// call after each, or a printer's page range, which stops quietly at the report's last page
+// call after each, each page let go once drawn (nobody shows them again, so a long report holds
+// one page at a time), or a printer's page range, which stops quietly at the report's last page
 // because the person may ask for more pages than the report has.
 #include "report/device.h"
 
@@ -14,7 +15,7 @@ std::size_t print_to_device(PageGenerator& pages, Device& device,
   std::size_t index = 0;
   while (const Page* page = pages.page(index)) {
     device.draw_page(*page);
-    ++index;
+    pages.release_pages_before(++index);
     if (progress) progress(index);
   }
   return index;

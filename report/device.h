@@ -19,7 +19,8 @@ class Device {
 };
 
 // Lays out and draws every page in order, calling `progress` with the number of pages drawn after
-// each one; answers the page count.
+// each one, and lets each page go once drawn: for a generator no preview shows. Answers the page
+// count.
 std::size_t print_to_device(PageGenerator& pages, Device& device,
                             const std::function<void(std::size_t)>& progress = {});
 // Lays out and draws pages `first` to `last` (1-based, both included) and no further, for a page

@@ -9,6 +9,7 @@
 #include "report/page_generator.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "report/data_pipeline.h"
 #include "report/report_error.h"
@@ -41,13 +42,18 @@ PageGenerator::PageGenerator(Report& report, const TextMeasurer& measurer, DateT
       fonts_(std::make_shared<FontTable>()) {}
 
 const Page* PageGenerator::page(std::size_t index) {
-  while (pages_.size() <= index && phase_ != Phase::Done) step();
-  return index < pages_.size() ? &pages_[index] : nullptr;
+  if (index < released_) throw std::logic_error("a page let go was asked for again");
+  while (pages_ready() <= index && phase_ != Phase::Done) step();
+  return index < pages_ready() ? &pages_[index - released_] : nullptr;
 }
 
 std::size_t PageGenerator::page_count() {
   while (phase_ != Phase::Done) step();
-  return pages_.size();
+  return pages_ready();
+}
+
+void PageGenerator::release_pages_before(std::size_t index) {
+  for (; released_ < index && !pages_.empty(); ++released_) pages_.pop_front();
 }
 
 void PageGenerator::step() {
@@ -219,7 +225,7 @@ bool PageGenerator::keep_summary_with_last_row(double summary_height) {
 
 void PageGenerator::place_sub_report(const SubReport& sub_report, double band_top, double fixed,
                                      double gap_below) {
-  const std::size_t page_before = pages_.size();
+  const std::size_t page_before = pages_ready();
   y_ = band_top + sub_report.bounds.top;
   const double height = sub_report.printed_height();
   if (!fits(height) && sub_report.keep_together && height <= body_height()) new_page();
@@ -235,7 +241,7 @@ void PageGenerator::place_sub_report(const SubReport& sub_report, double band_to
   }
   place_child_band(sub_report.summary, sub_report, records > 0 ? records - 1 : 0, records > 0);
   y_ += gap_below;
-  if (pages_.size() == page_before) y_ = std::max(y_, band_top + fixed);
+  if (pages_ready() == page_before) y_ = std::max(y_, band_top + fixed);
 }
 
 void PageGenerator::place_child_band(const Band& band, const SubReport& sub_report,
@@ -268,7 +274,7 @@ void PageGenerator::draw(const Band& band, double x, double y, double height,
 void PageGenerator::ensure_page() {
   if (open_) return;
   const PageSetup& setup = report_.page_setup;
-  open_.emplace(static_cast<int>(pages_.size()) + 1, setup.page_width(), setup.page_height(),
+  open_.emplace(static_cast<int>(pages_ready()) + 1, setup.page_width(), setup.page_height(),
                 fonts_);
   y_ = setup.margin_top;
   body_bottom_ = setup.page_height() - setup.margin_bottom - report_.page_footer.height;

@@ -1,6 +1,7 @@
 // Lays a report out into pages, lazily: asking for page n lays out pages up to n and no further,
 // so a preview shows the first page long before the last is known. Pages stay until the generator
-// goes; the page count is known once the last page is laid out.
+// goes, unless a writer that has drawn them lets them go; the page count is known once the last
+// page is laid out.
 //
 // Order of printing: the report's before_print once; then per record the headers of the groups
 // that start there (a group with new_page starts on a new page, except the first group), the
@@ -36,11 +37,15 @@ class PageGenerator {
   // `printed_at` is what the print date-time variable prints on every page.
   PageGenerator(Report& report, const TextMeasurer& measurer, DateTime printed_at);
 
-  // The page at `index` (0-based), or null past the last page.
+  // The page at `index` (0-based), or null past the last page. Throws std::logic_error for a page
+  // let go.
   const Page* page(std::size_t index);
   // Lays out every page and answers how many there are.
   std::size_t page_count();
-  std::size_t pages_ready() const { return pages_.size(); }
+  std::size_t pages_ready() const { return released_ + pages_.size(); }
+  // Lets the display lists of the pages before `index` go: a device that writes each page once
+  // (a file, a printer) needs them no more, and a long report then holds one page at a time.
+  void release_pages_before(std::size_t index);
   const Report& report() const { return report_; }
   DateTime printed_at() const { return printed_at_; }
   bool complete() const { return phase_ == Phase::Done; }
@@ -74,7 +79,8 @@ class PageGenerator {
   const TextMeasurer& measurer_;
   DateTime printed_at_;
   std::shared_ptr<FontTable> fonts_;
-  std::deque<Page> pages_;
+  std::deque<Page> pages_;    // the pages from `released_` on
+  std::size_t released_ = 0;  // pages let go
   std::optional<Page> open_;
   double y_ = 0;
   double body_top_ = 0;

@@ -94,7 +94,8 @@ void append_field(std::string& out, const Value& value, CsvTexts texts) {
 }  // namespace
 
 // Lines are gathered and written some at a time: the rows are read where they are, never copied.
-void print_csv(const DataSet& data, std::ostream& out, CsvTexts texts) {
+void print_csv(const DataSet& data, const std::function<void(std::string_view)>& write,
+               CsvTexts texts) {
   std::string lines;
   for (std::size_t c = 0; c < data.field_count(); ++c) {
     if (c) lines += ',';
@@ -108,11 +109,20 @@ void print_csv(const DataSet& data, std::ostream& out, CsvTexts texts) {
     }
     lines += '\n';
     if (lines.size() >= 64 * 1024) {
-      out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
+      write(lines);
       lines.clear();
     }
   }
-  out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
+  write(lines);
+}
+
+void print_csv(const DataSet& data, std::ostream& out, CsvTexts texts) {
+  print_csv(
+      data,
+      [&out](std::string_view lines) {
+        out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
+      },
+      texts);
 }
 
 }  // namespace calha

@@ -4,7 +4,9 @@
 // YYYY-MM-DD HH:MM:SS; blobs 0x and hex; a field with a comma, quote or line break in quotes.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
+#include <string_view>
 
 #include "data/data_set.h"
 
@@ -22,5 +24,9 @@ enum class CsvTexts {
 };
 
 void print_csv(const DataSet& data, std::ostream& out, CsvTexts texts = CsvTexts::AsStored);
+// The same, handed to `write` some lines at a time (a file that streams, so the text is never
+// whole in memory).
+void print_csv(const DataSet& data, const std::function<void(std::string_view)>& write,
+               CsvTexts texts = CsvTexts::AsStored);
 
 }  // namespace calha

@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-#include "report/cairo/png_device.h"
+#include "report/cairo/png_module.h"
 
 namespace calha {
 

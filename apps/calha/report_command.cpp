@@ -14,9 +14,9 @@
 #include <filesystem>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -29,7 +29,7 @@
 #include "core/text.h"
 #include "data/query.h"
 #include "library/library_entry.h"
-#include "report/cairo/png_device.h"
+#include "report/cairo/png_module.h"
 #include "report/fonts/font_catalog.h"
 #include "report/pdf/pdf_device.h"
 #include "reports/calha/relatorio_output.h"
@@ -131,14 +131,6 @@ struct NobodyPicks : LookupDialog {
   }
 };
 
-// The report's rows as CSV for a spreadsheet, for the printer as for the screen.
-struct CsvReport : ReportOutput {
-  std::ostringstream csv;
-  void print(DeviceType, TF_RRastreabilidade_CalhaSangria& screen) override {
-    print_csv(screen.cds_Relatorio(), csv, CsvTexts::ForSpreadsheets);
-  }
-};
-
 // Pages written, on standard error once a run has taken more than a second, and only when standard
 // error is a terminal.
 class Progress {
@@ -180,6 +172,23 @@ struct OutFiles {
   std::optional<PictureSet> pictures;
 };
 
+// The report's rows as CSV for a spreadsheet, for the printer as for the screen, streamed into
+// the file.
+struct CsvReport : ReportOutput {
+  explicit CsvReport(OutFiles& files) : files(files) {}
+  void print(DeviceType, TF_RRastreabilidade_CalhaSangria& screen) override {
+    print_csv(
+        screen.cds_Relatorio(), [this](std::string_view lines) { files.file->write(lines); },
+        CsvTexts::ForSpreadsheets);
+  }
+  OutFiles& files;
+};
+
+// The PNG device's module, beside the program.
+std::filesystem::path png_module() {
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path() / CALHA_PNG_MODULE;
+}
+
 // The printed report as a file, for the printer as for the screen.
 struct FileReport : ReportDestination {
   FileReport(OutFiles& files, const FontCatalog& fonts, Progress& progress)
@@ -188,10 +197,11 @@ struct FileReport : ReportDestination {
   void send(DeviceType, PageGenerator& generator) override {
     const auto written = [this](std::size_t count) { progress.page_written(count); };
     if (files.pictures) {
-      PngDevice device(
+      const std::unique_ptr<Device> device = load_png_device(
+          png_module(),
           [this](int number, std::string_view png) { files.pictures->write_page(number, png); },
           fonts, 150);
-      pages = print_to_device(generator, device, written);
+      pages = print_to_device(generator, *device, written);
       return;
     }
     PdfDevice device([this](std::string_view bytes) { files.file->write(bytes); }, fonts);
@@ -263,7 +273,7 @@ std::string run_report(const ReportOptions& options, const std::string& settings
   const FontCatalog fonts;
   Progress progress(err);
   FileReport file(files, fonts, progress);
-  CsvReport csv;
+  CsvReport csv(files);
   RelatorioOutput printed(fonts, file);
   ReportOutput& output = options.kind == OutKind::Csv ? static_cast<ReportOutput&>(csv) : printed;
   TF_RRastreabilidade_CalhaSangria screen(window, lookup, output);
@@ -276,7 +286,6 @@ std::string run_report(const ReportOptions& options, const std::string& settings
   check_origins(options.origins);
   screen.controls().destinos = options.origins;
   screen.B_Imprime.Click();
-  if (options.kind == OutKind::Csv) files.file->write(csv.csv.str());
   files.commit();
   const std::string animals = std::to_string(screen.cds_Relatorio().record_count()) + " animals";
   if (options.kind == OutKind::Csv) return animals + " written to " + options.out;

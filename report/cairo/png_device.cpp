@@ -1,6 +1,7 @@
 // Each page painted on a cairo image surface of its own at the device's resolution and encoded to
-// PNG in memory, so a page's bytes reach the caller whole or not at all; a surface that cannot be
-// made (a page too large for memory at that resolution) fails with the page and the resolution.
+// PNG in memory (png_encoder, set for flat colour), so a page's bytes reach the caller whole or not
+// at all; a surface that cannot be made (a page too large for memory at that resolution) fails
+// with the page and the resolution.
 #include "report/cairo/png_device.h"
 
 #include <cairo.h>
@@ -10,13 +11,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "report/cairo/png_encoder.h"
+
 namespace calha {
 namespace {
-
-cairo_status_t append_bytes(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
-}
 
 // The whole pixels a page covers: a last row the paper covers only in part would be painted half
 // white over the surface's black, a grey line under every page.
@@ -25,13 +23,6 @@ int whole_pixels(double mm, double dpi) {
 }
 
 }  // namespace
-
-std::filesystem::path png_page_file(const std::filesystem::path& asked, int number) {
-  std::filesystem::path page = asked;
-  page.replace_filename(asked.stem().string() + "-" + std::to_string(number) +
-                        asked.extension().string());
-  return page;
-}
 
 PngDevice::PngDevice(PageWriter write, const FontCatalog& fonts, double dpi)
     : write_(std::move(write)), dpi_(dpi), painter_(fonts) {}
@@ -51,13 +42,14 @@ void PngDevice::draw_page(const Page& page) {
                                                           cairo_destroy);
     painter_.paint(cr.get(), page, dpi_ / 25.4);
   }
-  std::string png;
-  const cairo_status_t status =
-      cairo_surface_write_to_png_stream(surface.get(), append_bytes, &png);
-  if (status != CAIRO_STATUS_SUCCESS)
+  cairo_surface_flush(surface.get());
+  if (const cairo_status_t status = cairo_surface_status(surface.get()))
     throw std::runtime_error("não foi possível desenhar a página " + std::to_string(page.number()) +
                              ": " + cairo_status_to_string(status));
-  write_(page.number(), png);
+  write_(page.number(), encode_png(cairo_image_surface_get_data(surface.get()),
+                                   cairo_image_surface_get_width(surface.get()),
+                                   cairo_image_surface_get_height(surface.get()),
+                                   cairo_image_surface_get_stride(surface.get())));
 }
 
 }  // namespace calha

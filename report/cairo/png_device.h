@@ -3,7 +3,6 @@
 // named report-n.png), which a file opened per page could not promise.
 #pragma once
 
-#include <filesystem>
 #include <functional>
 #include <string_view>
 
@@ -11,9 +10,6 @@
 #include "report/device.h"
 
 namespace calha {
-
-// Asked for report.png, page n (1-based) is report-n.png beside it.
-std::filesystem::path png_page_file(const std::filesystem::path& asked, int number);
 
 class PngDevice : public Device {
  public:

@@ -4,8 +4,8 @@
 #include "report/fonts/true_type_font.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+
+#include "report/fonts/font_file.h"
 
 namespace calha {
 namespace {
@@ -51,9 +51,20 @@ class Reader {
   std::span<const std::uint8_t> bytes_;
 };
 
+std::shared_ptr<const std::vector<std::uint8_t>> owned(std::vector<std::uint8_t> bytes) {
+  return std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+}
+
 }  // namespace
 
-TrueTypeFont::TrueTypeFont(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {
+TrueTypeFont::TrueTypeFont(std::vector<std::uint8_t> bytes)
+    : TrueTypeFont(owned(std::move(bytes))) {}
+
+TrueTypeFont::TrueTypeFont(std::shared_ptr<const std::vector<std::uint8_t>> bytes)
+    : TrueTypeFont(bytes, *bytes) {}
+
+TrueTypeFont::TrueTypeFont(std::shared_ptr<const void> owner, std::span<const std::uint8_t> bytes)
+    : owner_(std::move(owner)), bytes_(bytes) {
   const Reader file(bytes_);
   const std::uint32_t version = file.u32(0);
   if (version != 0x00010000 && version != tag_of("true")) {
@@ -74,12 +85,9 @@ TrueTypeFont::TrueTypeFont(std::vector<std::uint8_t> bytes) : bytes_(std::move(b
 }
 
 TrueTypeFont TrueTypeFont::read_file(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw FontError("não foi possível abrir a fonte " + file.string());
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
+  const std::shared_ptr<const FontFile> mapped = FontFile::read(file);
   try {
-    return TrueTypeFont(std::move(bytes));
+    return TrueTypeFont(mapped, mapped->bytes());
   } catch (const FontError& error) {
     throw FontError(file.string() + ": " + error.what());
   }

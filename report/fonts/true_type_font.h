@@ -1,12 +1,13 @@
-// A TrueType font file read whole: the metrics the layout measures with, the character-to-glyph
-// map, and the tables the PDF device embeds. Only fonts with TrueType outlines (a glyf table) are
-// accepted; every offset is checked against the file before it is read. A font without a
-// character map (a subset made for a PDF) maps every character to glyph 0.
+// A TrueType font file, mapped or held whole: the metrics the layout measures with, the
+// character-to-glyph map, and the tables the PDF device embeds. Only fonts with TrueType outlines
+// (a glyf table) are accepted; every offset is checked against the file before it is read. A font
+// without a character map (a subset made for a PDF) maps every character to glyph 0.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -25,8 +26,10 @@ class TrueTypeFont {
  public:
   // Throws FontError when the bytes are no TrueType font this reader understands.
   explicit TrueTypeFont(std::vector<std::uint8_t> bytes);
+  // The file's bytes as FontFile reads them: mapped, not copied.
   static TrueTypeFont read_file(const std::filesystem::path& file);
-  // The tables point into the bytes: moving keeps them, copying would not.
+  // The tables point into the bytes, which the font shares with nobody who could move them:
+  // moving keeps them, copying would not.
   TrueTypeFont(TrueTypeFont&&) = default;
   TrueTypeFont(const TrueTypeFont&) = delete;
   TrueTypeFont& operator=(const TrueTypeFont&) = delete;
@@ -52,11 +55,15 @@ class TrueTypeFont {
   std::span<const std::uint8_t> glyph_data(std::uint16_t glyph) const;
 
  private:
+  explicit TrueTypeFont(std::shared_ptr<const std::vector<std::uint8_t>> bytes);
+  // `owner` keeps `bytes` where they are for the font's life.
+  TrueTypeFont(std::shared_ptr<const void> owner, std::span<const std::uint8_t> bytes);
   void read_metrics();
   void read_character_map();
   void read_names();
 
-  std::vector<std::uint8_t> bytes_;
+  std::shared_ptr<const void> owner_;
+  std::span<const std::uint8_t> bytes_;
   std::unordered_map<std::uint32_t, std::span<const std::uint8_t>> tables_;
   int units_per_em_ = 1000;
   int ascender_ = 0, descender_ = 0, cap_height_ = 0;

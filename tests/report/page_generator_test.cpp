@@ -273,6 +273,48 @@ TEST(PageGenerator, APageRangeDrawsOnlyItsPagesAndLaysOutNoFurther) {
   }
 }
 
+// Each page's texts with their places, as a device is given them.
+struct PageTexts : Device {
+  void draw_page(const Page& page) override {
+    std::string line = std::to_string(page.number()) + ":";
+    for (const auto& text : test::texts(page))
+      line += " " + text.text + "@" + std::to_string(text.box.left) + "," +
+              std::to_string(text.box.top);
+    pages.push_back(line);
+  }
+  std::vector<std::string> pages;
+};
+
+TEST(PageGenerator, AWriterLetsEachPageGoOnceDrawnAndThePagesStayTheSame) {
+  // Lots that run on over pages, and reason lists that move to the next page or run over one.
+  const std::vector<int> sizes = {4, 1, 9, 1, 13, 2};
+  const std::map<std::int64_t, int> reasons = {{1, 2}, {2, 20}, {4, 3}, {6, 1}};
+  SmallReport kept_report(lots(sizes));
+  kept_report.reasons_per_lot = reasons;
+  PageGenerator kept = kept_report.generator();
+  PageTexts expected;
+  for (std::size_t i = 0; i < kept.page_count(); ++i) expected.draw_page(*kept.page(i));
+
+  SmallReport written_report(lots(sizes));
+  written_report.reasons_per_lot = reasons;
+  PageGenerator written = written_report.generator();
+  struct Writer : PageTexts {
+    explicit Writer(PageGenerator& generator) : generator(generator) {}
+    void draw_page(const Page& page) override {
+      PageTexts::draw_page(page);
+      if (page.number() > 1) {
+        EXPECT_THROW(generator.page(page.number() - 2), std::logic_error);
+      }
+    }
+    PageGenerator& generator;
+  } writer(written);
+  EXPECT_EQ(print_to_device(written, writer), kept.page_count());
+  EXPECT_EQ(writer.pages, expected.pages);
+  EXPECT_EQ(written.pages_ready(), kept.page_count());
+  EXPECT_THROW(written.page(0), std::logic_error);
+  EXPECT_EQ(written.page(kept.page_count()), nullptr);
+}
+
 TEST(PageGenerator, NoRecordsGiveOnePageWithPageHeaderAndFooterOnly) {
   SmallReport small({});
   int report_events = 0;

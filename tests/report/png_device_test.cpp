@@ -8,6 +8,7 @@
 #include <fstream>
 #include <vector>
 
+#include "report/cairo/png_module.h"
 #include "tests/report/device_fixture.h"
 
 namespace calha {

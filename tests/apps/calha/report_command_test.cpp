@@ -375,6 +375,25 @@ TEST_F(ReportCommand, ThePrintedReportAsOnePictureAPage) {
   EXPECT_EQ(big_endian(20), 1240);
 }
 
+// The drawing libraries (cairo, pixman, X11's) are loaded by a run that draws pictures and by no
+// other; the dynamic loader lists what it loads when asked.
+TEST_F(ReportCommand, OnlyARunThatDrawsPicturesLoadsTheDrawingLibraries) {
+  for (const char* kind : {"pdf", "csv", "png"}) {
+    SCOPED_TRACE(kind);
+    const std::string out = ::testing::TempDir() + "calha_report_loaded." + kind;
+    const auto run = ReportProcess({"--settings", settings_, "--line", "1", "--date", kDay, "--lot",
+                                    "1", "--out", out},
+                                   "loaded", {"env", "LD_DEBUG=files"})
+                         .wait();
+    ASSERT_EQ(run.status, 0) << run.err;
+    const bool pictures = std::string_view(kind) == "png";
+    for (const char* library : {"libcairo.so", "libpixman-1.so", "libX11.so"})
+      EXPECT_EQ(run.err.find(library) != std::string::npos, pictures) << library;
+  }
+  for (const auto& picture : files_starting(::testing::TempDir() + "calha_report_loaded"))
+    std::filesystem::remove(::testing::TempDir() + picture);
+}
+
 // A settings file an editor saved with a byte order mark, with a blank left after the database's
 // path: the host's text as a person wrote it.
 TEST_F(ReportCommand, ASettingsFileWithAByteOrderMarkAndABlankAfterThePathIsRead) {
