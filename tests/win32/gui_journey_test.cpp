@@ -10,10 +10,8 @@
 // choices. Screenshots journey_*.png.
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <winspool.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -25,6 +23,7 @@
 #include "tests/library/host_harness.h"
 #include "tests/support/environment.h"
 #include "tests/win32/gui_driver.h"
+#include "tests/win32/readable_printer.h"
 #include "win32/wide.h"
 
 namespace calha::test {
@@ -239,119 +238,20 @@ void expect_rows_and_totals_of_calha_report(const std::vector<std::string>& text
   EXPECT_EQ(after("Total"), last.at("TOTAL_GERAL"));
 }
 
-// A printer the tests can read: Wine's PostScript driver writing to a file of the stage, made the
-// default printer for the journey and deleted after it (the other GUI tests of the prefix find no
-// printer). The driver wants a PPD: a minimal one of our own, for A4.
-constexpr const wchar_t* kPrinter = L"Calha Impressora de Teste";
-constexpr const wchar_t* kPostScriptDriver = L"Wine PostScript Driver";
-constexpr const char* kPpd =
-    "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n"
-    "*LanguageVersion: English\n*LanguageEncoding: ISOLatin1\n*PCFileName: \"CALHA.PPD\"\n"
-    "*Manufacturer: \"Calha\"\n*ModelName: \"Calha test printer\"\n"
-    "*NickName: \"Calha test printer\"\n*PSVersion: \"(3010.000) 0\"\n*LanguageLevel: \"3\"\n"
-    "*ColorDevice: True\n*DefaultColorSpace: RGB\n*TTRasterizer: Type42\n"
-    "*LandscapeOrientation: Plus90\n*DefaultResolution: 300dpi\n"
-    "*OpenUI *PageSize: PickOne\n*DefaultPageSize: A4\n"
-    "*PageSize A4/A4: \"<</PageSize[595 842]/ImagingBBox null>>setpagedevice\"\n"
-    "*CloseUI: *PageSize\n*DefaultImageableArea: A4\n*ImageableArea A4/A4: \"18 18 577 824\"\n"
-    "*DefaultPaperDimension: A4\n*PaperDimension A4/A4: \"595 842\"\n";
-
+// The readable printer's file: beside the stage's plant database.
 std::string printed_file() {
   const std::string plant = environment("CALHA_TEST_PLANT");
   return plant.substr(0, plant.rfind('/')) + "/printed.ps";
 }
 
-void delete_readable_printer() {
-  HANDLE printer = nullptr;
-  std::wstring name = kPrinter;
-  if (!OpenPrinterW(name.data(), &printer, nullptr)) return;
-  DeletePrinter(printer);
-  ClosePrinter(printer);
-}
-
-void add_readable_printer() {
-  delete_readable_printer();  // a run that ended early
-  wchar_t folder[MAX_PATH];
-  DWORD needed = 0;
-  ASSERT_TRUE(GetPrinterDriverDirectoryW(nullptr, nullptr, 1, reinterpret_cast<BYTE*>(folder),
-                                         sizeof folder, &needed));
-  const std::wstring ppd = std::wstring(folder) + L"\\3\\calha_test.ppd";
-  std::ofstream(ppd.c_str(), std::ios::binary) << kPpd;
-  std::wstring driver = kPostScriptDriver, driver_file = L"wineps.drv", data = ppd;
-  DRIVER_INFO_3W driver_info{};
-  driver_info.cVersion = 3;
-  driver_info.pName = driver.data();
-  driver_info.pDriverPath = driver_file.data();
-  driver_info.pDataFile = data.data();
-  driver_info.pConfigFile = driver_file.data();
-  ASSERT_TRUE(AddPrinterDriverW(nullptr, 3, reinterpret_cast<BYTE*>(&driver_info)));
-  std::wstring name = kPrinter, port = win32::widen(printed_file()), processor = L"WinPrint",
-               type = L"RAW";
-  PRINTER_INFO_2W printer_info{};
-  printer_info.pPrinterName = name.data();
-  printer_info.pPortName = port.data();
-  printer_info.pDriverName = driver.data();
-  printer_info.pPrintProcessor = processor.data();
-  printer_info.pDatatype = type.data();
-  HANDLE printer = AddPrinterW(nullptr, 2, reinterpret_cast<BYTE*>(&printer_info));
-  ASSERT_NE(printer, nullptr);
-  ClosePrinter(printer);
-  ASSERT_TRUE(SetDefaultPrinterW(name.c_str()));
-}
-
-// What the printer wrote, once the job has ended: the page count and the texts, their glyphs'
-// names read back as characters. The driver places each glyph on its own; glyphs on one baseline
-// closer than kGlyphGap device units (300 dpi) make one text.
-struct Printed {
-  std::vector<std::string> texts;
-  int pages = 0;
-};
-
-constexpr int kGlyphGap = 45;
-
-std::optional<Printed> read_printed() {
-  int last_x = 0, last_y = 0;
-  std::ifstream file("Z:" + printed_file(), std::ios::binary);
-  std::string line;
-  Printed printed;
-  bool ended = false;
-  const std::map<std::string, char> names = {
-      {"zero", '0'},   {"one", '1'},    {"two", '2'},   {"three", '3'},
-      {"four", '4'},   {"five", '5'},   {"six", '6'},   {"seven", '7'},
-      {"eight", '8'},  {"nine", '9'},   {"space", ' '}, {"comma", ','},
-      {"period", '.'}, {"hyphen", '-'}, {"slash", '/'}, {"colon", ':'}};
-  while (std::getline(file, line)) {
-    if (line.ends_with(" moveto")) {
-      int x = 0, y = 0;
-      std::sscanf(line.c_str(), "%d %d", &x, &y);
-      if (printed.texts.empty() || y != last_y || x < last_x || x - last_x > kGlyphGap)
-        printed.texts.emplace_back();
-      last_x = x;
-      last_y = y;
-    } else if (line.starts_with("/") && line.ends_with(" glyphshow") && !printed.texts.empty()) {
-      const std::string name = line.substr(1, line.size() - 11);
-      const auto named = names.find(name);
-      printed.texts.back() += named != names.end() ? named->second
-                              : name.size() == 1   ? name[0]
-                                                   : '?';
-    } else if (line == "showpage") {
-      ++printed.pages;
-    } else if (line == "%%EOF") {
-      ended = true;
-    }
-  }
-  if (!ended) return std::nullopt;
-  return printed;
-}
-
-void forget_printed() { DeleteFileW(win32::widen("Z:" + printed_file()).c_str()); }
-
 // The printer's file holds the journey's report: one page, calha report's animals in its order,
 // the chosen origins in the header.
 void expect_printed_report(GuiDriver& driver) {
   std::optional<Printed> printed;
-  ASSERT_TRUE(driver.wait_until([&] { return (printed = read_printed()).has_value(); }))
-      << "the printer's file " << printed_file();
+  ASSERT_TRUE(driver.wait_until([&] {
+    return (printed = read_printed(printed_file())).has_value();
+  })) << "the printer's file "
+      << printed_file();
   EXPECT_EQ(printed->pages, 1);
   EXPECT_EQ(animals_shown(printed->texts), report_ear_tags())
       << "the printed animals are calha report's, no more, in its order";
@@ -367,7 +267,7 @@ class GuiJourney : public ::testing::Test {
     ASSERT_NE(plugin.module, nullptr);
     static const std::string settings = stage_settings();
     static const char* text = settings.c_str();
-    add_readable_printer();
+    add_readable_printer(printed_file());
     expect_returns("DBSyncXE", [] { plugin.db_sync_xe(0, 0, text); });
   }
   static void TearDownTestSuite() {
@@ -452,7 +352,7 @@ TEST_F(GuiJourney, APersonPreviewsTheNonConformingAnimalsOfALotFromTwoOrigins) {
         driver.settle();
         EXPECT_EQ(driver.text(zoom[0]), "Página Inteira");
         driver.screenshot(preview, "journey_4_whole_page");
-        forget_printed();
+        forget_printed(printed_file());
         driver.press('P', {.ctrl = true});  // the preview's "Imprime", through the print dialog
         HWND dialog = driver.wait_for_window(kDialogClass, L"");
         ASSERT_NE(dialog, nullptr) << "the print dialog";
@@ -464,7 +364,7 @@ TEST_F(GuiJourney, APersonPreviewsTheNonConformingAnimalsOfALotFromTwoOrigins) {
         EXPECT_TRUE(driver.wait_until([&] { return !IsWindow(preview); })) << "released";
         ASSERT_NE(driver.wait_for_window(kForm, kScreen), nullptr);
 
-        forget_printed();
+        forget_printed(printed_file());
         driver.click(button(driver, screen, "&Imprime"));  // straight to the default printer
         expect_printed_report(driver);
 

@@ -1,20 +1,24 @@
 // The preview window driven as a person drives it, on the bleeding-trough report of a generated
 // day (40 lots, about 4,000 animals): the stored layout, generation once per showing, the zoom
 // list, going to a page by Enter and by leaving the box, the conversion error, the keys of the page
-// box, the navigation buttons, the context menu's shortcuts, printing a page range to metafiles,
-// find (an ear tag on page 150 marked on its page, the way round either end, a text found
-// nowhere), and screenshots at page width, whole page and 150 % and of a find (preview_*.png).
+// box, the navigation buttons, the context menu's shortcuts, printing a page range to metafiles and
+// through the print dialog's "Pages" to a printer, find (an ear tag on page 150 marked on its page,
+// the way round either end, a text found nowhere), and screenshots at page width, whole page and
+// 150 % and of a find (preview_*.png).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cwchar>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "report/page_search.h"
 #include "tests/reports/calha/relatorio_rows.h"
+#include "tests/support/environment.h"
 #include "tests/win32/gui_driver.h"
+#include "tests/win32/readable_printer.h"
 #include "win32/application.h"
 #include "win32/screens/preview7_window.h"
 #include "win32/screens/report_destination.h"
@@ -595,6 +599,57 @@ TEST_F(GuiPreview, PrintsTheChosenPagesAsTheyAreShown) {
       EXPECT_GT(difference(played(0), shown(3)), difference(played(0), shown(2)));
       EXPECT_EQ(window->L_Status.caption().rfind("Página 1", 0), 0u) << "the status is back";
     });
+    driver.press(VK_ESCAPE);
+  });
+}
+
+// The print dialog's controls as the system's template numbers them (rad3, edt1 and edt2 of
+// dlgs.h, which must come after windows.h: an order the sorted includes do not keep).
+constexpr int kPagesButton = 0x0422, kFromPage = 0x0480, kToPage = 0x0481;
+
+// Replaces an edit box's text as a person does: into the box, everything selected, typed over.
+void type_over(GuiDriver& driver, HWND box, const std::wstring& text) {
+  driver.click(box);
+  driver.press(VK_HOME);
+  driver.press(VK_END, {.shift = true});
+  driver.type(text);
+}
+
+// The page numbers a printout carries, in its order: the text that follows each "Página:".
+std::vector<std::string> page_numbers(const std::vector<std::string>& texts) {
+  std::vector<std::string> numbers;
+  for (std::size_t i = 0; i + 1 < texts.size(); ++i)
+    if (texts[i] == "P?gina:") numbers.push_back(texts[i + 1]);
+  return numbers;
+}
+
+TEST_F(GuiPreview, ThePrintDialogsPageRangePrintsThosePagesOnly) {
+  const std::string file = test::environment("CALHA_TEST_PRINTER_FILE");
+  test::add_readable_printer(file);
+  struct PrinterGone {
+    ~PrinterGone() {
+      test::delete_readable_printer();
+      test::forget_printed(file);
+    }
+    const std::string& file;
+  } printer_gone{file};
+  test::forget_printed(file);
+  Preview7Window* window = nullptr;
+  preview(window, [&](GuiDriver& driver) {
+    driver.press('P', {.ctrl = true});
+    HWND dialog = driver.wait_for_window(test::kDialogClass, L"");
+    ASSERT_NE(dialog, nullptr) << "the print dialog";
+    driver.click(GetDlgItem(dialog, kPagesButton));  // "Pages"
+    type_over(driver, GetDlgItem(dialog, kFromPage), L"2");
+    type_over(driver, GetDlgItem(dialog, kToPage), L"3");
+    driver.screenshot(dialog, "preview_print_dialog_pages");
+    driver.press(VK_RETURN);
+    std::optional<test::Printed> printed;
+    ASSERT_TRUE(driver.wait_until([&] { return (printed = test::read_printed(file)).has_value(); }))
+        << "the printer's file " << file;
+    EXPECT_EQ(printed->pages, 2);
+    EXPECT_EQ(page_numbers(printed->texts), (std::vector<std::string>{"2", "3"}));
+    ASSERT_EQ(driver.wait_for_window(window_class::kForm, L"Visualização"), window->handle());
     driver.press(VK_ESCAPE);
   });
 }

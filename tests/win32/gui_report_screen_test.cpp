@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "data/query.h"
 #include "library/library_entry.h"
 #include "session/global_library.h"
 #include "tests/support/environment.h"
@@ -325,6 +326,76 @@ TEST_F(GuiReportScreen, PickingAnOriginKeepsTheDateBeingTyped) {
         driver.press(VK_ESCAPE);
         ASSERT_TRUE(driver.wait_until([&] { return !IsWindow(preview); }));
         ASSERT_NE(driver.wait_for_window(window_class::kForm, kCaption), nullptr);
+        driver.click(screen.B_Sair.handle());
+        EXPECT_TRUE(driver.wait_until([&] { return !FindWindowW(window_class::kForm, kCaption); }));
+      });
+}
+
+// The lot list as the database holds it for a company's slaughter day: "< Todos >" and each lot
+// as its sequence, its rancher and its farm, read from the plant's tables through the session.
+Texts lots_of_company(int company, DateTime day) {
+  Query query(
+      Global_Library->DBXConnection,
+      {"select l.sequencia, torva_pec.pkg_lote_abate.nome_pecuarista_lote(l.id_lote_abate),",
+       "torva_pec.pkg_lote_abate.propriedade_rural_lote(l.id_lote_abate)",
+       "from torva_pec.lote_abate l, torva_pec.ordem_compra_gado o",
+       "where l.id_ordem_compra_gado = o.id_ordem_compra_gado",
+       "and o.codigo_empresa = :empresa and l.data = :dia order by l.sequencia"});
+  query.param("empresa") = Value::int32(company);
+  query.param("dia") = Value::date_time(day);
+  DataSet lots = query.open();
+  Texts texts{"< Todos >"};
+  for (std::size_t row = 0; row < lots.record_count(); ++row)
+    texts.push_back("( " + lots.value(row, 0).as_text() + " )" + lots.value(row, 1).as_text() +
+                    " - " + lots.value(row, 2).as_text());
+  return texts;
+}
+
+int company_of_line(const std::string& description) {
+  Query query(Global_Library->DBXConnection,
+              {"select codigo_empresa from torva_pcp.linha_producao where descricao = :descricao"});
+  query.param("descricao") = Value::wide_text(description);
+  return static_cast<int>(query.open().field(std::size_t{0}).as_int64());
+}
+
+// Closing the line's list up on a line of another company lists that company's lots of the day:
+// the close-up moves the lines' rows to the line picked, whose company the lot query takes (leaving
+// the list reloads the lots too, but of the company of the row that is current).
+TEST_F(GuiReportScreen, TheLinesCloseUpListsTheLotsOfTheLinesCompany) {
+  GuiDriver::run(
+      [] { library::open_report(true); },
+      [](GuiDriver& driver) {
+        auto& screen = screen_window(driver);
+        type_slaughter_day(driver, screen);
+        driver.press(VK_TAB);  // to the line's list, the lots of the day reloaded
+        ASSERT_TRUE(driver.wait_until([&] { return screen.DBLookupComboBoxLinha.focused(); }));
+        const DateTime day = DateTime::from_date(2026, 12, 14);
+        Texts lines, first_company_lots, other_company_lots;
+        int other_line = -1;
+        driver.on_gui([&] {
+          lines = screen.DBLookupComboBoxLinha.items();
+          const int first_company = company_of_line(lines.at(0));
+          for (std::size_t i = 1; i < lines.size() && other_line < 0; ++i)
+            if (company_of_line(lines[i]) != first_company) other_line = static_cast<int>(i);
+          ASSERT_GE(other_line, 0) << "a line of another company in the list";
+          first_company_lots = lots_of_company(first_company, day);
+          other_company_lots = lots_of_company(company_of_line(lines[other_line]), day);
+          EXPECT_EQ(screen.DBLookupComboBoxLote.items(), first_company_lots);
+        });
+        ASSERT_GT(other_company_lots.size(), 1u) << "the other company has lots that day";
+        ASSERT_NE(other_company_lots, first_company_lots);
+
+        driver.click(screen.DBLookupComboBoxLinha.handle());  // drops the list
+        ASSERT_TRUE(driver.wait_until([&] {
+          return SendMessageW(screen.DBLookupComboBoxLinha.handle(), CB_GETDROPPEDSTATE, 0, 0);
+        }));
+        for (int i = 0; i < other_line; ++i) driver.press(VK_DOWN);
+        driver.press(VK_RETURN);  // closes it up on that line
+        EXPECT_TRUE(driver.wait_until([&] {
+          return screen.DBLookupComboBoxLote.items() == other_company_lots;
+        })) << lines[other_line]
+            << "'s company's lots";
+        driver.on_gui([&] { EXPECT_EQ(screen.DBLookupComboBoxLinha.text(), lines[other_line]); });
         driver.click(screen.B_Sair.handle());
         EXPECT_TRUE(driver.wait_until([&] { return !FindWindowW(window_class::kForm, kCaption); }));
       });
