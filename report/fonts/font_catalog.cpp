@@ -31,10 +31,12 @@ const char* const kDejaVu[] = {"DejaVuSans.ttf", "DejaVuSans-Oblique.ttf", "Deja
 
 int style(const TextFont& font) { return (font.bold ? 2 : 0) + (font.italic ? 1 : 0); }
 
+bool verdana(const TextFont& font) { return iequals_ascii(font.family, "Verdana"); }
+
 }  // namespace
 
 std::string FontCatalog::face_file(const TextFont& font) {
-  if (iequals_ascii(font.family, "Verdana")) return kDejaVu[style(font)];
+  if (verdana(font)) return kDejaVu[style(font)];
   static const char* const kLiberation[] = {"LiberationSans-Regular.ttf",
                                             "LiberationSans-Italic.ttf", "LiberationSans-Bold.ttf",
                                             "LiberationSans-BoldItalic.ttf"};
@@ -55,8 +57,10 @@ const TrueTypeFont* FontCatalog::find(const std::string& file) const {
 }
 
 const TrueTypeFont& FontCatalog::face(const TextFont& font) const {
+  const TrueTypeFont*& known = by_style_[(verdana(font) ? 4 : 0) + style(font)];
+  if (known) return *known;
   const std::string file = face_file(font);
-  if (const TrueTypeFont* found = find(file)) return *found;
+  if (const TrueTypeFont* found = find(file)) return *(known = found);
   throw FontError("A fonte " + file + " não foi encontrada (pacotes fonts-liberation2 e " +
                   "fonts-dejavu-core).");
 }

@@ -6,6 +6,7 @@
 // and many symbols, when it is installed. Faces are read on first use and kept.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -41,6 +42,9 @@ class FontCatalog : public TextMeasurer {
 
   std::vector<std::filesystem::path> folders_;
   mutable std::map<std::string, std::unique_ptr<TrueTypeFont>> faces_;
+  // The faces by family and style once found: the layout measures every text it places, and
+  // naming the file and looking it up in the map at each measure cost more than the measuring.
+  mutable std::array<const TrueTypeFont*, 8> by_style_{};
 };
 
 }  // namespace calha
