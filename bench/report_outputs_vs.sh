@@ -18,12 +18,6 @@ runs=${2:-5}
 shift $(($# >= 2 ? 2 : 1))
 days=("$@")
 ((${#days[@]})) || days=(1000 16000 64000)
-cmake --build --preset native --target calha >/dev/null
-calha=$PWD/build/native/apps/calha/calha
-export CALHA_ROLE_PASSWORD=${CALHA_ROLE_PASSWORD:-BENCHROLE}
-export CALHA_USER_PASSWORD=${CALHA_USER_PASSWORD:-bench-user}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
 source bench/whole_runs.sh
 show() {  # label name: the medians of one kind of run, this build's against the other's

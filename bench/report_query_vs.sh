@@ -13,12 +13,7 @@ cd "$(dirname "$0")/.."
 other=$(realpath "${1:?usage: bench/report_query_vs.sh OTHER_CALHA [ANIMALS] [RUNS]}")
 animals=${2:-16000}
 runs=${3:-9}
-cmake --build --preset native --target calha >/dev/null
-calha=$PWD/build/native/apps/calha/calha
-export CALHA_ROLE_PASSWORD=${CALHA_ROLE_PASSWORD:-BENCHROLE}
-export CALHA_USER_PASSWORD=${CALHA_USER_PASSWORD:-bench-user}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source bench/whole_runs.sh
 db=$work/day.db
 "$calha" plantdb create "$db" --animals "$animals" --seed 5 --date 2026-12-14 >/dev/null
 line=$("$calha" sql --database "$db" --user calha "SELECT O.ID_LINHA_PRODUCAO FROM
@@ -35,7 +30,6 @@ cmp <("$calha" "${report[@]}") <("$other" "${report[@]}") >/dev/null ||
   { echo "the two print different rows"; exit 1; }
 rows=$("$calha" "${report[@]}" | tail -n +2 | wc -l)
 
-source bench/whole_runs.sh
 "$other" "${report[@]}" >/dev/null  # the file in the page cache, each program loaded once
 "$calha" "${bare[@]}" >/dev/null
 for ((i = 0; i < runs; i++)); do

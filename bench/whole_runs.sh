@@ -1,7 +1,14 @@
 # Sourced by the scripts that time whole calha processes against another build: the figures of one
 # run (/usr/bin/time: CPU seconds, user + system; wall seconds; peak kilobytes) kept by name in the
 # arrays cpu, wall and peak, their median, and the instructions of one run (callgrind, repeatable
-# on this noisy machine).
+# on this noisy machine). Sourcing it also builds this build's calha ($calha), sets the benchmark
+# passwords unless set, and makes a work folder ($work) removed on exit.
+cmake --build --preset native --target calha >/dev/null
+calha=$PWD/build/native/apps/calha/calha
+export CALHA_ROLE_PASSWORD=${CALHA_ROLE_PASSWORD:-BENCHROLE}
+export CALHA_USER_PASSWORD=${CALHA_USER_PASSWORD:-bench-user}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 declare -A cpu wall peak
 timed() {  # name command...: appends one run's figures
   local name=$1 figures user system seconds kilobytes

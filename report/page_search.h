@@ -71,7 +71,7 @@ class PageSearch {
   std::optional<std::size_t> page_count_;
 };
 
-// Where a match is drawn on its page, mm: the part of the item's box under the matched
+// Where a match is drawn on its page, mm: the stretch of the item's box under the matched
 // characters, as text_placement places the item's text with the measurer's widths, clipped to
 // the box.
 Box match_box(const Page& page, const TextMatch& match, const TextMeasurer& measurer);
