@@ -175,6 +175,25 @@ void TCF_Preview7::find(FindDirection direction) {
   view_.set_find_box_error(outcome == FindOutcome::NotFound);
 }
 
+void TCF_Preview7::B_SalvarPdfClick() {
+  const std::optional<std::string> file =
+      view_.ask_pdf_file(proposed_pdf_name(viewer_.DocumentTitle()));
+  if (!file) return;
+  viewer_.SavePdf(*file);
+  view_.set_status("Relatório salvo em " + *file);
+}
+
+std::string proposed_pdf_name(const std::string& title) {
+  std::string name;
+  for (const char c : title) {
+    const bool forbidden = static_cast<unsigned char>(c) < 0x20 || c == 0x7F ||
+                           std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos;
+    name += forbidden ? '-' : c;
+  }
+  while (!name.empty() && (name.back() == ' ' || name.back() == '.')) name.pop_back();
+  return (name.empty() ? "Relatório" : name) + ".pdf";
+}
+
 std::string FloatToStr(double value, const FormatSettings& settings) {
   return display_text(Value::float64(value), settings);
 }

@@ -6,12 +6,15 @@
 // show the find box, Enter or F3 there (F3 anywhere) goes to the next match, Shift+F3 (or
 // Shift+Enter) to the previous one, a text found nowhere turns the box to the error colour, Esc
 // closes the box and gives the page box the focus; Ctrl and the mouse wheel zoom, the zoom list
-// following; and the zoom last chosen comes back at the next showing in the same session.
+// following; the zoom last chosen comes back at the next showing in the same session; and
+// "Salvar PDF" (Ctrl+S) asks where, proposing a name made of the report's title, and writes the
+// report there as a PDF.
 //
 // The window (win32/) implements PreviewView and the report viewer implements PreviewViewer; the
 // window calls the handlers below from its controls' events. Everything runs on the GUI thread.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +59,10 @@ class PreviewViewer {
   // EndFind takes the match's mark away.
   virtual FindOutcome Find(const std::string& text, FindDirection direction) = 0;
   virtual void EndFind() = 0;
+  // The bound report's title (what its file says of itself), and the report as a PDF file, written
+  // by the same engine and writer as the library's files; throws when the file cannot be written.
+  virtual std::string DocumentTitle() const = 0;
+  virtual void SavePdf(const std::string& file) = 0;
 };
 
 // What the presenter needs of the window's other controls.
@@ -79,6 +86,8 @@ class PreviewView {
   virtual void hide_find_box() = 0;
   virtual std::string find_text() const = 0;
   virtual void set_find_box_error(bool error) = 0;
+  // The system's save dialog for a PDF, proposing the name: the file chosen, or none.
+  virtual std::optional<std::string> ask_pdf_file(const std::string& proposed) = 0;
 };
 
 // Keys of NumEdit1KeyDown (virtual key codes) and its shift state.
@@ -133,6 +142,9 @@ class TCF_Preview7 {
   void E_LocalizaKeyDown(FindBoxKey key, ShiftState shift);
   void E_LocalizaChange() { view_.set_find_box_error(false); }
 
+  void B_SalvarPdfClick();
+  void SalvarPdf1Click() { B_SalvarPdfClick(); }  // Ctrl+S
+
  private:
   void find(FindDirection direction);
   bool apply_zoom(const std::string& item);
@@ -148,6 +160,11 @@ class TCF_Preview7 {
 // (core/display_text.h: 15 significant digits, the locale's decimal separator), and the strict
 // text-to-integer conversion, which fails with "'x' não é um valor
 // inteiro válido" for anything but an optional sign and digits within 32 bits.
+// The file name the save dialog proposes for a report's title: the title with "-" for each
+// character a Windows file name cannot hold (\ / : * ? " < > | and control characters), without
+// the spaces and dots Windows drops at its end, and ".pdf"; "Relatório.pdf" for no title.
+std::string proposed_pdf_name(const std::string& title);
+
 std::string FloatToStr(double value, const FormatSettings& settings);
 int StrToInt(const std::string& text);
 

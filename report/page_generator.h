@@ -47,6 +47,9 @@ class PageGenerator {
   // (a file, a printer) needs them no more, and a long report then holds one page at a time.
   void release_pages_before(std::size_t index);
   const Report& report() const { return report_; }
+  // For a second generator over the same report, laid out with another device's fonts: each
+  // lays it out from its own start, on the same thread.
+  Report& report() { return report_; }
   DateTime printed_at() const { return printed_at_; }
   bool complete() const { return phase_ == Phase::Done; }
 

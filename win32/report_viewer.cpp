@@ -9,7 +9,10 @@
 #include <climits>
 #include <cmath>
 
+#include "core/replacing_file.h"
+#include "report/pdf/pdf_device.h"
 #include "win32/application.h"
+#include "win32/gdi_faces.h"
 #include "win32/scroll_request.h"
 #include "win32/window_class.h"
 
@@ -152,6 +155,22 @@ void TppViewer::print_to(PrintTarget& target, int from, int to) {
     device.draw_page(*pages_->page(static_cast<std::size_t>(number - 1)));
   }
   target.finish();
+}
+
+std::string TppViewer::DocumentTitle() const {
+  if (!pages_) return "";
+  const Report& report = pages_->report();
+  return report.title.empty() ? report.name : report.title;
+}
+
+void TppViewer::SavePdf(const std::string& file) {
+  if (!pages_) return;
+  HourglassCursor hourglass;
+  if (!pdf_fonts_) pdf_fonts_ = std::make_unique<FontCatalog>(std::make_unique<GdiFaces>());
+  ReplacingFile out(file);
+  PageGenerator document(pages_->report(), *pdf_fonts_, pages_->printed_at());
+  write_pdf(document, *pdf_fonts_, [&out](std::string_view bytes) { out.write(bytes); });
+  out.commit();
 }
 
 LRESULT TppViewer::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {

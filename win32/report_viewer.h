@@ -3,7 +3,7 @@
 // scroll bars that are always there, the mouse wheel scrolling and turning pages (with Ctrl
 // zooming around the pointer), a column of page thumbnails on its left when the report asks
 // for it (a click goes to the page), the match of a find marked as a highlighter marks paper, and
-// printing through the print dialog with its page range.
+// printing through the print dialog with its page range, and saving the report as a PDF.
 // Its rules (moves, zooms, scrolling, status texts) are report/page_viewer's; it draws with
 // GdiPainter. Generation (PrintToDevices) shows the first page as soon as it is laid out; the rest
 // are laid out a few at a time while the message loop is idle, so the person can read meanwhile.
@@ -15,6 +15,7 @@
 #include <string>
 
 #include "forms/preview7.h"
+#include "report/fonts/font_catalog.h"
 #include "report/page_generator.h"
 #include "report/page_viewer.h"
 #include "win32/control.h"
@@ -115,6 +116,11 @@ class TppViewer : public Control, public PreviewViewer {
     return model_.find(text, direction);
   }
   void EndFind() override { model_.end_find(); }
+  std::string DocumentTitle() const override;
+  // Lays the report out again with the PDF's own fonts (the faces the screen draws with, read
+  // from the system), as the library's PDF files are, and writes it beside the file, which it
+  // replaces once complete; throws FileError or FontError.
+  void SavePdf(const std::string& file) override;
 
   // Prints the pages `from` to `to` (0: to the end) to a target, the status telling the progress.
   void print_to(PrintTarget& target, int from, int to);
@@ -135,6 +141,7 @@ class TppViewer : public Control, public PreviewViewer {
   PageViewer model_;
   PageSource source_;
   PageGenerator* pages_ = nullptr;
+  std::unique_ptr<FontCatalog> pdf_fonts_;  // read at the first save, kept for the next
   // Made once the viewer's own window is there.
   std::optional<ThumbnailColumn> thumbnails_;
   std::optional<PageArea> area_;

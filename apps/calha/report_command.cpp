@@ -204,11 +204,8 @@ struct FileReport : ReportDestination {
       pages = print_to_device(generator, *device, written);
       return;
     }
-    PdfDevice device([this](std::string_view bytes) { files.file->write(bytes); }, fonts);
-    pages = print_to_device(generator, device, written);
-    const Report& report = generator.report();
-    device.describe({report.title, report.author, generator.printed_at()});
-    device.finish();
+    pages = write_pdf(
+        generator, fonts, [this](std::string_view bytes) { files.file->write(bytes); }, written);
   }
 
   OutFiles& files;

@@ -1,6 +1,5 @@
-// Finds each face file in Debian's font folders the first time it is asked for and keeps it loaded
-// for the catalog's life, so one report reads a face once; a missing face names the packages
-// that provide it, since that is the fix.
+// Faces kept by family (letter case ignored) and style, so a report asks its source once for
+// each; the fallback is asked for only when a text first needs it.
 #include "report/fonts/font_catalog.h"
 
 #include "core/text.h"
@@ -16,58 +15,30 @@ double to_millimetres(const TrueTypeFont& face, const TextFont& font, double uni
 
 }  // namespace
 
-std::vector<std::filesystem::path> FontCatalog::debian_folders() {
-  return {"/usr/share/fonts/truetype/liberation2", "/usr/share/fonts/truetype/liberation",
-          "/usr/share/fonts/truetype/dejavu"};
-}
-
 FontCatalog::FontCatalog(std::vector<std::filesystem::path> folders)
-    : folders_(std::move(folders)) {}
+    : FontCatalog(std::make_unique<DebianFaces>(std::move(folders))) {}
 
-namespace {
+FontCatalog::FontCatalog(std::unique_ptr<FaceSource> source) : source_(std::move(source)) {}
 
-const char* const kDejaVu[] = {"DejaVuSans.ttf", "DejaVuSans-Oblique.ttf", "DejaVuSans-Bold.ttf",
-                               "DejaVuSans-BoldOblique.ttf"};
-
-int style(const TextFont& font) { return (font.bold ? 2 : 0) + (font.italic ? 1 : 0); }
-
-bool verdana(const TextFont& font) { return iequals_ascii(font.family, "Verdana"); }
-
-}  // namespace
-
-std::string FontCatalog::face_file(const TextFont& font) {
-  if (verdana(font)) return kDejaVu[style(font)];
-  static const char* const kLiberation[] = {"LiberationSans-Regular.ttf",
-                                            "LiberationSans-Italic.ttf", "LiberationSans-Bold.ttf",
-                                            "LiberationSans-BoldItalic.ttf"};
-  return kLiberation[style(font)];
+FontCatalog::Known& FontCatalog::known(const TextFont& font) const {
+  for (Known& k : known_)
+    if (k.bold == font.bold && k.italic == font.italic && iequals_ascii(k.family, font.family))
+      return k;
+  const TrueTypeFont& own = source_->own(font);
+  return known_.push_back({font.family, font.bold, font.italic, &own}), known_.back();
 }
 
-const TrueTypeFont* FontCatalog::find(const std::string& file) const {
-  auto [found, first_time] = faces_.try_emplace(file);
-  if (first_time) {
-    for (const auto& folder : folders_) {
-      if (std::filesystem::exists(folder / file)) {
-        found->second = std::make_unique<TrueTypeFont>(TrueTypeFont::read_file(folder / file));
-        break;
-      }
-    }
-  }
-  return found->second.get();
-}
-
-const TrueTypeFont& FontCatalog::face(const TextFont& font) const {
-  const TrueTypeFont*& known = by_style_[(verdana(font) ? 4 : 0) + style(font)];
-  if (known) return *known;
-  const std::string file = face_file(font);
-  if (const TrueTypeFont* found = find(file)) return *(known = found);
-  throw FontError("A fonte " + file + " não foi encontrada (pacotes fonts-liberation2 e " +
-                  "fonts-dejavu-core).");
-}
+const TrueTypeFont& FontCatalog::face(const TextFont& font) const { return *known(font).own; }
 
 TextFaces FontCatalog::faces(const TextFont& font) const {
-  const char* fallback = kDejaVu[style(font)];
-  return TextFaces(face(font), [this, fallback] { return find(fallback); });
+  Known& k = known(font);
+  return TextFaces(*k.own, [this, &k, font] {
+    if (!k.fallback_asked) {
+      k.fallback = source_->fallback(font);
+      k.fallback_asked = true;
+    }
+    return k.fallback;
+  });
 }
 
 double FontCatalog::text_width(const TextFont& font, std::string_view utf8) const {

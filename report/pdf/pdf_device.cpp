@@ -1,10 +1,7 @@
 // Objects 1, 2 and 3 are the catalog, the page tree and the one resource dictionary every page
 // shares (all fonts and pictures); they are written last, when the fonts' glyph sets are known.
-// Streams are deflated with libdeflate at a fast level: a report is mostly short texts and rules,
-// which compress well at any level, and the writer's time is the report's time.
+// Streams are deflated at a fast level: the writer's time is the report's time.
 #include "report/pdf/pdf_device.h"
-
-#include <libdeflate.h>
 
 #include <charconv>
 #include <cmath>
@@ -13,11 +10,11 @@
 
 #include "core/text.h"
 #include "report/fonts/run_placement.h"
+#include "report/page_generator.h"
 
 namespace calha {
 namespace {
 
-constexpr int kDeflateLevel = 1;
 constexpr double kPointsPerMillimetre = 72 / 25.4;
 constexpr int kCatalog = 1, kPageTree = 2, kResources = 3;
 
@@ -70,15 +67,12 @@ ByteWriter write_to(std::FILE* out) {
 }
 
 PdfDevice::PdfDevice(ByteWriter sink, const FontCatalog& fonts)
-    : out_(std::move(sink)),
-      catalog_(fonts),
-      compressor_(libdeflate_alloc_compressor(kDeflateLevel)) {
-  if (!compressor_) throw std::runtime_error("sem memória para o compressor do PDF");
+    : out_(std::move(sink)), catalog_(fonts) {
   offsets_.assign(kResources + 1, 0);
   write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
 }
 
-PdfDevice::~PdfDevice() { libdeflate_free_compressor(compressor_); }
+PdfDevice::~PdfDevice() = default;
 
 int PdfDevice::new_object() {
   offsets_.push_back(0);
@@ -100,10 +94,7 @@ void PdfDevice::write_stream(int number, std::string_view dictionary, std::strin
   std::string_view body = data;
   std::string filter;
   if (compress) {
-    deflated_.resize(libdeflate_zlib_compress_bound(compressor_, data.size()));
-    const std::size_t size = libdeflate_zlib_compress(compressor_, data.data(), data.size(),
-                                                      deflated_.data(), deflated_.size());
-    body = std::string_view(deflated_.data(), size);
+    body = deflater_.deflate(data);
     filter = " /Filter /FlateDecode";
   }
   begin_object(number);
@@ -282,6 +273,15 @@ void PdfDevice::finish() {
   write("trailer\n<< /Size " + std::to_string(offsets_.size()) + " /Root 1 0 R /Info " +
         std::to_string(info) + " 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n");
   finished_ = true;
+}
+
+std::size_t write_pdf(PageGenerator& pages, const FontCatalog& fonts, ByteWriter sink,
+                      const std::function<void(std::size_t)>& progress) {
+  PdfDevice device(std::move(sink), fonts);
+  const std::size_t count = print_to_device(pages, device, progress);
+  device.describe({pages.report().title, pages.report().author, pages.printed_at()});
+  device.finish();
+  return count;
 }
 
 }  // namespace calha

@@ -18,9 +18,8 @@
 #include "report/device.h"
 #include "report/fonts/font_catalog.h"
 #include "report/pdf/content_stream.h"
+#include "report/pdf/deflater.h"
 #include "report/pdf/embedded_font.h"
-
-struct libdeflate_compressor;
 
 namespace calha {
 
@@ -69,7 +68,6 @@ class PdfDevice : public Device {
 
   ByteWriter out_;
   const FontCatalog& catalog_;
-  libdeflate_compressor* compressor_;
   std::size_t written_ = 0;
   std::vector<std::size_t> offsets_;  // by object number; 0 until written
   std::vector<int> pages_;
@@ -80,9 +78,17 @@ class PdfDevice : public Device {
   std::map<const Image*, Picture> pictures_;
   ContentStream content_;
   ShapedText shaped_;
-  std::vector<char> deflated_;
+  Deflater deflater_;
   DocumentInfo info_;
   bool finished_ = false;
 };
+
+class PageGenerator;
+
+// Lays out every page of a report into one PDF (pages let go once written) with the document
+// information its report and generator give (title, author, print time), and finishes it;
+// `progress` is told the pages written after each. Answers the page count.
+std::size_t write_pdf(PageGenerator& pages, const FontCatalog& fonts, ByteWriter sink,
+                      const std::function<void(std::size_t)>& progress = {});
 
 }  // namespace calha

@@ -1,7 +1,7 @@
 // The preview window's behaviour with a fake window and a fake viewer that records what it was
 // asked: generation once per showing, the page box following the viewer, going to the page typed
 // and the conversion errors, every key of the page box, the zoom list, the menu's items, and the
-// find box's keys and shortcuts.
+// find box's keys and shortcuts, and saving the PDF.
 #include "forms/preview7.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +43,14 @@ struct FakeViewer : PreviewViewer {
                                 : FindOutcome::Found;
   }
   void EndFind() override { calls.push_back("EndFind"); }
+  std::string DocumentTitle() const override { return title; }
+  void SavePdf(const std::string& file) override {
+    if (file.find("somente-leitura") != std::string::npos)
+      throw std::runtime_error("não foi possível criar " + file + ": permissão negada");
+    calls.push_back("SavePdf " + file);
+  }
 
+  std::string title = "Relatório";
   std::vector<std::string> calls;
   int page = 7;
   int zoom_percentage = 100;
@@ -67,7 +74,12 @@ struct FakeWindow : PreviewView {
   void hide_find_box() override { calls.push_back("hide find box"); }
   std::string find_text() const override { return find; }
   void set_find_box_error(bool error) override { find_error = error; }
+  std::optional<std::string> ask_pdf_file(const std::string& proposed) override {
+    calls.push_back("ask " + proposed);
+    return chosen_file;
+  }
 
+  std::optional<std::string> chosen_file;
   double value = 1;
   std::string find;
   bool find_error = false;
@@ -371,6 +383,42 @@ TEST_F(Preview, TheWheelsZoomShowsInTheListAndTheLastZoomComesBackAtTheNextShowi
   fresh.FormShow();
   EXPECT_EQ(new_window.calls, std::vector<std::string>{"zoom index 0"}) << "page width at first";
   EXPECT_TRUE(new_viewer.calls.empty());
+}
+
+TEST_F(Preview, SavingAsksWhereProposingTheTitleAndWritesThereOrNothingWhenCancelled) {
+  viewer.title = "Relatório de Calha de Sangria — Abate Bovinos - Linha 2 — 14/12/2026";
+  preview.B_SalvarPdfClick();  // cancelled
+  EXPECT_EQ(window.calls, std::vector<std::string>{
+                              "ask Relatório de Calha de Sangria — Abate Bovinos - Linha 2 — "
+                              "14-12-2026.pdf"});
+  EXPECT_TRUE(viewer.calls.empty());
+  EXPECT_EQ(window.status, "...");
+
+  window.chosen_file = "C:\\Relatórios\\linha 2.pdf";
+  preview.SalvarPdf1Click();
+  EXPECT_EQ(viewer.calls, std::vector<std::string>{"SavePdf C:\\Relatórios\\linha 2.pdf"});
+  EXPECT_EQ(window.status, "Relatório salvo em C:\\Relatórios\\linha 2.pdf");
+
+  // A file that cannot be written: the failure goes to the error display, the status stays.
+  window.status = "Página 1 de 9";
+  window.chosen_file = "Z:\\somente-leitura\\r.pdf";
+  EXPECT_THROW(preview.B_SalvarPdfClick(), std::runtime_error);
+  EXPECT_EQ(window.status, "Página 1 de 9");
+}
+
+TEST(ProposedPdfName, TheTitleWithWhatAFileNameCannotHoldReplaced) {
+  const struct {
+    std::string title, name;
+  } cases[] = {
+      {"Relatório — Linha 2 — 14/12/2026", "Relatório — Linha 2 — 14-12-2026.pdf"},
+      {"a\\b:c*d?e\"f<g>h|i", "a-b-c-d-e-f-g-h-i.pdf"},
+      {"linha\tdois\n", "linha-dois-.pdf"},
+      {"Abate... ", "Abate.pdf"},
+      {"", "Relatório.pdf"},
+      {" . ", "Relatório.pdf"},
+      {"Mestiço ção", "Mestiço ção.pdf"},  // letters past ASCII stay as they are
+  };
+  for (const auto& c : cases) EXPECT_EQ(proposed_pdf_name(c.title), c.name) << c.title;
 }
 
 }  // namespace

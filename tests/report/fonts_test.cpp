@@ -49,12 +49,12 @@ TEST(FontCatalog, EveryFaceHasThePortugueseLetters) {
       for (std::size_t i = 0; i < letters.size();) {
         const char32_t letter = next_code_point(letters, i);
         EXPECT_NE(face.glyph(letter), 0)
-            << FontCatalog::face_file(font) << " U+" << std::hex << static_cast<unsigned>(letter);
+            << DebianFaces::face_file(font) << " U+" << std::hex << static_cast<unsigned>(letter);
       }
     }
   }
-  EXPECT_EQ(FontCatalog::face_file({"Verdana", 9, false, false}), "DejaVuSans.ttf");
-  EXPECT_EQ(FontCatalog::face_file({"Courier", 9, true, true}), "LiberationSans-BoldItalic.ttf");
+  EXPECT_EQ(DebianFaces::face_file({"Verdana", 9, false, false}), "DejaVuSans.ttf");
+  EXPECT_EQ(DebianFaces::face_file({"Courier", 9, true, true}), "LiberationSans-BoldItalic.ttf");
 }
 
 // What each character prints as: its own face's glyph, the fallback's for what the own face lacks,

@@ -4,7 +4,8 @@
 // as a person does, through the system's input queue only (the plug-in's objects are out of this
 // program's reach): a line picked from its list, a date typed and left, a lot, two origins through
 // the lookup dialog, "Não Conforme", "Visualiza", pages and zoom in the preview, printing from it
-// through the print dialog, the preview closed, "Imprime", the screen closed. Then LibExit and
+// through the print dialog, saving it as a PDF (and failing to, into a folder that cannot be
+// written), the preview closed, "Imprime", the screen closed. Then LibExit and
 // unloading. What the preview shows (the page painted into a metafile) and what the printer wrote
 // (a PostScript file, read back) are compared with `calha report --out csv` for the same
 // choices. Screenshots journey_*.png.
@@ -260,6 +261,71 @@ void expect_printed_report(GuiDriver& driver) {
   })) << "the header's origins, beside their label";
 }
 
+// A stage file's name as Windows programs under Wine write it.
+std::wstring windows_path(const std::string& unix_path) {
+  std::wstring path = L"Z:" + win32::widen(unix_path);
+  std::replace(path.begin(), path.end(), L'/', L'\\');
+  return path;
+}
+
+// In the save dialog over the preview: the file name box, which proposes the report's name.
+HWND file_name_box(GuiDriver& driver, HWND dialog) {
+  HWND found = nullptr;
+  driver.on_gui([&] {
+    for (HWND edit : children_of_class(dialog, L"Edit"))
+      if (IsWindowVisible(edit) && !found) found = edit;
+  });
+  return found;
+}
+
+// The save dialog through Ctrl+S, a file name typed over the proposed one, and Enter.
+void save_as(GuiDriver& driver, const std::wstring& file, const char* screenshot = nullptr) {
+  driver.press('S', {.ctrl = true});
+  HWND dialog = driver.wait_for_window(kDialogClass, L"Salvar PDF");
+  ASSERT_NE(dialog, nullptr) << "the save dialog";
+  HWND name = file_name_box(driver, dialog);
+  ASSERT_NE(name, nullptr) << "the file name box";
+  EXPECT_EQ(driver.text(name),
+            "Relatório de Calha de Sangria — Abate Bovinos - Linha 2 — 14-12-2026.pdf")
+      << "the name proposed: the report's title, line and date";
+  if (screenshot) driver.screenshot(dialog, screenshot);
+  driver.press(VK_HOME);
+  driver.press(VK_END, {.shift = true});
+  driver.type(file);
+  driver.press(VK_RETURN);
+  EXPECT_TRUE(driver.wait_until([dialog] { return !IsWindow(dialog); })) << "the dialog stays";
+}
+
+bool exists(const std::wstring& path) {
+  return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// "Salvar PDF" writes the report where the person says (gui_plant.sh compares its text with
+// calha report's PDF once this program ends); into a folder that cannot take it, the reason is
+// shown and no file is left there, finished or not.
+void save_pdf(GuiDriver& driver, HWND preview) {
+  const std::wstring saved = windows_path(environment("CALHA_TEST_SAVED_PDF"));
+  save_as(driver, saved, "journey_6_save_dialog");
+  EXPECT_TRUE(driver.wait_until([&] { return exists(saved); })) << "no PDF saved";
+  ASSERT_EQ(driver.wait_for_window(kForm, L"Visualização"), preview);
+
+  const std::wstring refused =
+      windows_path(environment("CALHA_TEST_READONLY_FOLDER")) + L"\\relatorio-calha.pdf";
+  save_as(driver, refused);
+  HWND box = driver.message_box(L"Erro");
+  ASSERT_NE(box, nullptr) << "no message for a folder that cannot be written";
+  const std::string message = driver.message_box_text(L"Erro");
+  EXPECT_NE(message.find("não foi possível criar"), std::string::npos) << message;
+  EXPECT_NE(message.find("permissão negada"), std::string::npos) << message;
+  driver.screenshot(box, "journey_7_save_refused");
+  driver.close_message_box(L"Erro");
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileW((refused + L"*").c_str(), &found);
+  EXPECT_EQ(search, INVALID_HANDLE_VALUE) << "a file was left: " << win32::narrow(found.cFileName);
+  if (search != INVALID_HANDLE_VALUE) FindClose(search);
+  ASSERT_EQ(driver.wait_for_window(kForm, L"Visualização"), preview);
+}
+
 class GuiJourney : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -360,6 +426,7 @@ TEST_F(GuiJourney, APersonPreviewsTheNonConformingAnimalsOfALotFromTwoOrigins) {
         driver.press(VK_RETURN);
         expect_printed_report(driver);
         ASSERT_EQ(driver.wait_for_window(kForm, L"Visualização"), preview);
+        save_pdf(driver, preview);
         driver.press(VK_ESCAPE);
         EXPECT_TRUE(driver.wait_until([&] { return !IsWindow(preview); })) << "released";
         ASSERT_NE(driver.wait_for_window(kForm, kScreen), nullptr);

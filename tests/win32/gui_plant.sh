@@ -4,6 +4,10 @@
 # CALHA_TEST_REPORT, when set, holds the choices of `calha report` (--line ... --origin ...): the
 # report's rows for them are written first as CSV, to the file CALHA_TEST_REPORT_CSV names, and
 # every animal of the day (SEQUENCIA_ABATE, NUMERO_BRINCO) to the file CALHA_TEST_DAY_CSV names.
+# The report's PDF is written too: a PDF the test program saves where CALHA_TEST_SAVED_PDF says
+# must then hold the same text (pdftotext), the print time aside. CALHA_TEST_READONLY_FOLDER names
+# a folder the program cannot write to: one without write permission, made immutable too for root,
+# who writes in any folder whatever its mode (empty where the file system cannot do that).
 # Usage: gui_plant.sh NATIVE_BUILD_DIR ODBC_DRIVER_NAME PROGRAM [ARGS...]
 set -euo pipefail
 here=$(dirname "$0")
@@ -18,6 +22,34 @@ if [ -n "${CALHA_TEST_REPORT:-}" ]; then
   "$calha" report --settings "$work/settings" $CALHA_TEST_REPORT --out "$work/report.csv" >/dev/null
   "$calha" sql --database "$CALHA_TEST_PLANT" --user calha \
     "SELECT SEQUENCIA_ABATE, NUMERO_BRINCO FROM TORVA_PEC.REGISTRO_ABATE" >"$work/day.csv"
+  # shellcheck disable=SC2086
+  "$calha" report --settings "$work/settings" $CALHA_TEST_REPORT --out "$work/report.pdf" >/dev/null
   export CALHA_TEST_REPORT_CSV=$work/report.csv CALHA_TEST_DAY_CSV=$work/day.csv
+  export CALHA_TEST_SAVED_PDF=$work/saved.pdf
+  readonly_folder=$work/somente-leitura
+  mkdir "$readonly_folder"
+  chmod 555 "$readonly_folder"
+  if [ "$(id -u)" = 0 ]; then
+    if chattr +i "$readonly_folder" 2>/dev/null; then
+      trap 'chattr -i "$readonly_folder"; rm -rf "$work"' EXIT
+    else
+      echo "gui_plant: no folder root cannot write to here (chattr +i failed): that save is not tried"
+      readonly_folder=""
+    fi
+  fi
+  export CALHA_TEST_READONLY_FOLDER=$readonly_folder
 fi
 "$wine" "$@"
+if [ -n "${CALHA_TEST_REPORT:-}" ]; then
+  # The times of day aside (the print time), the saved PDF reads as the command's.
+  text_of() { pdftotext -enc UTF-8 "$1" - | sed -E 's/[0-9]{2}:[0-9]{2}(:[0-9]{2})?/hh:mm/g'; }
+  if [ ! -f "$CALHA_TEST_SAVED_PDF" ]; then
+    echo "gui_plant: the preview saved no PDF at $CALHA_TEST_SAVED_PDF"
+    exit 1
+  fi
+  if ! diff <(text_of "$work/report.pdf") <(text_of "$CALHA_TEST_SAVED_PDF"); then
+    echo "gui_plant: the saved PDF's text (>) differs from calha report's (<)"
+    exit 1
+  fi
+  echo "gui_plant: the saved PDF's text is calha report's ($(text_of "$CALHA_TEST_SAVED_PDF" | wc -l) lines)"
+fi

@@ -8,6 +8,7 @@
 #include <windowsx.h>
 
 #include "win32/application.h"
+#include "win32/save_dialog.h"
 
 namespace calha::win32 {
 namespace {
@@ -78,13 +79,15 @@ Preview7Window::Preview7Window() {
   Panel1.set_align(Align::Bottom);
   ppViewer1.set_align(Align::Client);
   L_Status.set_font(ControlFont::points("MS Sans Serif", 8, true));
-  for (SpeedButtonWindow* button : {&B_Sair, &B_Imprime, &B_Localiza})
+  for (SpeedButtonWindow* button : {&B_Sair, &B_Imprime, &B_SalvarPdf, &B_Localiza})
     button->set_font(ControlFont::points("MS Sans Serif", 8, true, kNavy));
   B_Sair.set_hint("Fechar a janela");
   B_Imprime.set_hint("Imprimir o relatório");
+  B_SalvarPdf.set_hint("Salvar o relatório em PDF (Ctrl+S)");
   B_Localiza.set_hint("Localizar um texto no relatório (Ctrl+F)");
   ToolBar1.add(B_Sair);
   ToolBar1.add(B_Imprime);
+  ToolBar1.add(B_SalvarPdf);
   ToolBar1.add(ToolButton7);
   ToolBar1.add(Panel4);
   ToolBar1.add(ToolButton8);
@@ -136,6 +139,8 @@ Preview7Window::Preview7Window() {
   NumEdit1.on_key_down = [this](Control&, Shortcut& key) { NumEdit1KeyDown(key); };
   AdrockComboBox1.on_change = [this](Control&) { presenter_.AdrockComboBox1Change(); };
   Imprime1.on_click = [this](MenuItem&) { B_Imprime.click(); };
+  B_SalvarPdf.on_click = [this](Control&) { presenter_.B_SalvarPdfClick(); };
+  SalvarPdf1.on_click = [this](MenuItem&) { presenter_.SalvarPdf1Click(); };
   Irparapgina1.on_click = [this](MenuItem&) { presenter_.Irparapgina1Click(); };
   Zoom1.on_click = [this](MenuItem&) { presenter_.Zoom1Click(); };
   Sair1.on_click = [this](MenuItem&) { B_Sair.click(); };
@@ -164,6 +169,10 @@ void Preview7Window::show_find_box() {
 void Preview7Window::set_find_box_error(bool error) {
   E_Localiza.set_color(error ? kFindErrorColour : GetSysColor(COLOR_WINDOW));
   InvalidateRect(E_Localiza.handle(), nullptr, TRUE);
+}
+
+std::optional<std::string> Preview7Window::ask_pdf_file(const std::string& proposed) {
+  return SaveDialog{"Salvar PDF", "Documento PDF", "pdf"}.execute(handle(), proposed);
 }
 
 // The wheel's message goes to the focused control (the page box, mostly) and up its parents to

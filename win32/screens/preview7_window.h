@@ -1,11 +1,11 @@
 // The window of the preview TCF_Preview7, "Visualização": the report viewer filling the client
-// area, the tool bar with "&Sair", "&Imprime", the "Paginação" group (four navigation buttons and
-// the page box), the "Zoom" group, "&Localizar" and the find box it opens, the status line, and
-// the context menu whose shortcuts work anywhere in the window (the find box's own menu takes
-// Enter, Shift+Enter and Esc first while it has the focus). Its behaviour is the presenter's
-// (forms/preview7.h): the controls' events call it, and this window is its PreviewView. Execute
-// binds the viewer to a report (a new layout at every generation) or to pages a report action has
-// started, and shows the window modally.
+// area, the tool bar with "&Sair", "&Imprime", "Salvar P&DF", the "Paginação" group (four
+// navigation buttons and the page box), the "Zoom" group, "&Localizar" and the find box it opens,
+// the status line, and the context menu whose shortcuts work anywhere in the window (the find box's
+// own menu takes Enter, Shift+Enter and Esc first while it has the focus). Its behaviour is the
+// presenter's (forms/preview7.h): the controls' events call it, and this window is its PreviewView.
+// Execute binds the viewer to a report (a new layout at every generation) or to pages a report
+// action has started, and shows the window modally.
 #pragma once
 
 #include <memory>
@@ -41,6 +41,7 @@ class Preview7Window : public PreviewWindow, public PreviewView {
   ToolBar ToolBar1{*this, {0, 0, 941, 55}};
   SpeedButtonWindow B_Sair{ToolBar1, {0, 0, 65, 50}, "&Sair"};
   SpeedButtonWindow B_Imprime{ToolBar1, {0, 0, 65, 50}, "&Imprime"};
+  SpeedButtonWindow B_SalvarPdf{ToolBar1, {0, 0, 65, 50}, "Salvar P&DF"};
   ToolSeparator ToolButton7{8};
   Panel Panel4{ToolBar1, {0, 0, 312, 52}};
   Panel Panel2{Panel4, {2, 2, 158, 48}};
@@ -59,6 +60,7 @@ class Preview7Window : public PreviewWindow, public PreviewView {
   Label Label5{Panel5, {8, 3, 0, 0}, "Localizar"};
   Edit E_Localiza{Panel5, {8, 20, 204, 24}};
   MenuItem Imprime1{"Imprime", {'P', true}};
+  MenuItem SalvarPdf1{"Salvar PDF ...", {'S', true}};
   MenuItem N1{"-"};
   MenuItem Irparapgina1{"Ir para página ...", {'G', true}};
   MenuItem Zoom1{"Zoom", {'Z', true}};
@@ -68,9 +70,9 @@ class Preview7Window : public PreviewWindow, public PreviewView {
   MenuItem OcorrenciaAnterior1{"Ocorrência anterior", {VK_F3, false, true}};
   MenuItem N3{"-"};
   MenuItem Sair1{"Sair", {VK_ESCAPE}};
-  PopupMenu PopupMenu1{&Imprime1, &N1,         &Irparapgina1,       &Zoom1,
-                       &N2,       &Localizar1, &ProximaOcorrencia1, &OcorrenciaAnterior1,
-                       &N3,       &Sair1};
+  PopupMenu PopupMenu1{
+      &Imprime1,           &SalvarPdf1,          &N1, &Irparapgina1, &Zoom1, &N2, &Localizar1,
+      &ProximaOcorrencia1, &OcorrenciaAnterior1, &N3, &Sair1};
   // The find box's keys, before the window's own.
   MenuItem LocalizaProxima1{"Próxima ocorrência", {VK_RETURN}};
   MenuItem LocalizaAnterior1{"Ocorrência anterior", {VK_RETURN, false, true}};
@@ -93,6 +95,7 @@ class Preview7Window : public PreviewWindow, public PreviewView {
   void hide_find_box() override { Panel5.set_visible(false); }
   std::string find_text() const override { return E_Localiza.text(); }
   void set_find_box_error(bool error) override;
+  std::optional<std::string> ask_pdf_file(const std::string& proposed) override;
 
  protected:
   LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam) override;
