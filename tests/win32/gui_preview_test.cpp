@@ -3,13 +3,15 @@
 // list, going to a page by Enter and by leaving the box, the conversion error, the keys of the page
 // box, the navigation buttons, the context menu's shortcuts, printing a page range to metafiles and
 // through the print dialog's "Pages" to a printer, find (an ear tag on page 150 marked on its page,
-// the way round either end, a text found nowhere), and screenshots at page width, whole page and
-// 150 % and of a find (preview_*.png).
+// the way round either end, a text found nowhere), saving it as a PDF, and screenshots at page
+// width, whole page and 150 % and of a find (preview_*.png).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cwchar>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -681,6 +683,50 @@ TEST_F(GuiPreview, TheReportActionsShowThePagesOrPrintThemAll) {
   EXPECT_EQ(document, "Relatório de Calha de Sangria");
   EXPECT_TRUE(printed.finished);
   EXPECT_EQ(printed.pages.size(), printed_pages.page_count()) << "every page";
+}
+
+// The pages of a PDF the library wrote: one page object each.
+std::size_t pdf_pages(const std::wstring& file) {
+  std::ifstream in(file.c_str(), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::size_t pages = 0;
+  for (std::size_t at = 0; (at = bytes.find("/Type /Page /Parent", at)) != std::string::npos; ++at)
+    ++pages;
+  return bytes.starts_with("%PDF-1.4") && bytes.ends_with("%%EOF\n") ? pages : 0;
+}
+
+// "Salvar PDF" from the first page writes every page of the report, however few the preview has
+// laid out, through a generator of its own: the preview's pages go on as they were.
+TEST_F(GuiPreview, SavingThePdfWritesEveryPageAndThePreviewGoesOn) {
+  wchar_t folder[MAX_PATH];
+  ASSERT_NE(GetTempPathW(MAX_PATH, folder), 0u);
+  const std::wstring file =
+      std::wstring(folder) + L"calha_preview_" + std::to_wstring(GetCurrentProcessId()) + L".pdf";
+  DeleteFileW(file.c_str());
+  Preview7Window* window = nullptr;
+  preview(window, [&](GuiDriver& driver) {
+    driver.click(window->B_SalvarPdf.handle());
+    HWND dialog = driver.wait_for_window(test::kDialogClass, L"Salvar PDF");
+    ASSERT_NE(dialog, nullptr) << "the save dialog";
+    driver.type(file);  // over the proposed name, which the dialog shows selected
+    driver.press(VK_RETURN);
+    ASSERT_TRUE(driver.wait_until([&] {
+      return GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES;
+    })) << "no PDF written";
+    ASSERT_TRUE(driver.wait_until([&] { return window->ppViewer1.pages()->complete(); }));
+    std::size_t shown = 0;
+    driver.on_gui([&] {
+      shown = window->ppViewer1.pages()->page_count();
+      EXPECT_EQ(generations, 2) << "the preview's and the PDF's";
+    });
+    EXPECT_GE(shown, 160u);
+    EXPECT_EQ(pdf_pages(file), shown) << "the PDF has the preview's pages, all of them";
+    driver.press(VK_END, {.ctrl = true});
+    ASSERT_TRUE(driver.wait_until(
+        [&] { return window->ppViewer1.AbsolutePageNo() == static_cast<int>(shown); }));
+    driver.press(VK_ESCAPE);
+  });
+  DeleteFileW(file.c_str());
 }
 
 }  // namespace
