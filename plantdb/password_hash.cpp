@@ -1,10 +1,11 @@
-// PBKDF2-HMAC-SHA256 from OpenSSL's libcrypto; the salt comes from its random generator and the
-// comparison takes the same time wherever the keys differ.
+// PBKDF2-HMAC-SHA256 from Nettle (small: a logon maps a few hundred kilobytes of it, where
+// OpenSSL's libcrypto made 3.5 MB resident); the salt comes from the kernel's random generator and
+// the comparison takes the same time wherever the keys differ.
 #include "plantdb/password_hash.h"
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/rand.h>
+#include <nettle/memops.h>
+#include <nettle/pbkdf2.h>
+#include <sys/random.h>
 
 #include <charconv>
 #include <cstdint>
@@ -44,10 +45,9 @@ std::optional<Bytes> from_hex(std::string_view hex) {
 
 Bytes derive(std::string_view password, const Bytes& salt, int iterations, std::size_t length) {
   Bytes key(length);
-  if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
-                        static_cast<int>(salt.size()), iterations, EVP_sha256(),
-                        static_cast<int>(key.size()), key.data()) != 1)
-    throw std::runtime_error("password hashing failed");
+  pbkdf2_hmac_sha256(password.size(), reinterpret_cast<const std::uint8_t*>(password.data()),
+                     static_cast<unsigned>(iterations), salt.size(), salt.data(), key.size(),
+                     key.data());
   return key;
 }
 
@@ -88,7 +88,7 @@ std::string hash_password(std::string_view password, int iterations) {
   if (iterations < 1 || iterations > kMaxPasswordHashIterations)
     throw std::invalid_argument("password hash iterations out of range");
   Bytes salt(kSaltBytes);
-  if (RAND_bytes(salt.data(), static_cast<int>(salt.size())) != 1)
+  if (getrandom(salt.data(), salt.size(), 0) != static_cast<ssize_t>(salt.size()))
     throw std::runtime_error("no random bytes for a password salt");
   const Bytes key = derive(password, salt, iterations, kKeyBytes);
   return std::string(kScheme) + "$" + std::to_string(iterations) + "$" + to_hex(salt) + "$" +
@@ -117,7 +117,7 @@ bool verify_password(std::string_view password, std::string_view stored_hash) {
   const auto stored = parse(stored_hash);
   if (!stored) return false;
   const Bytes key = derive(password, stored->salt, stored->iterations, stored->key.size());
-  return CRYPTO_memcmp(key.data(), stored->key.data(), key.size()) == 0;
+  return memeql_sec(key.data(), stored->key.data(), key.size()) != 0;
 }
 
 }  // namespace calha

@@ -32,6 +32,16 @@ TEST(PlantdbPasswordHash, KeepsItsOwnIterationCount) {
   EXPECT_THROW(hash_password("x", kMaxPasswordHashIterations + 1), std::invalid_argument);
 }
 
+// A hash stored by another PBKDF2-HMAC-SHA256 (Python's hashlib): databases made by earlier
+// builds, whatever library derived their keys, keep their passwords.
+TEST(PlantdbPasswordHash, VerifiesAHashMadeByAnotherImplementation) {
+  const std::string stored =
+      "pbkdf2-sha256$1000$00112233445566778899aabbccddeeff$"
+      "b2456bcdf3fb80bd8679e1bb6b12e880ed2822c964fd1b209545f5ee129d33ed";
+  EXPECT_TRUE(verify_password("senha-da-função", stored));
+  EXPECT_FALSE(verify_password("senha-da-funcao", stored));
+}
+
 // What a missing account is checked against: the count asked, and no password matches it.
 TEST(PlantdbPasswordHash, AnUnmatchableHashHasTheCountAndMatchesNothing) {
   const std::string decoy = unmatchable_password_hash(30'000);
