@@ -603,10 +603,10 @@ TEST_F(GuiPreview, PrintsTheChosenPagesAsTheyAreShown) {
   });
 }
 
-// The print dialog's controls as the system's template numbers them (rad2, rad3, edt1 and edt2
+// The print dialog's controls as the system's template numbers them (rad1 to rad3, edt1 and edt2
 // of dlgs.h, which must come after windows.h: an order the sorted includes do not keep).
-constexpr int kCurrentPageButton = 0x0421, kPagesButton = 0x0422, kFromPage = 0x0480,
-              kToPage = 0x0481;
+constexpr int kAllButton = 0x0420, kCurrentPageButton = 0x0421, kPagesButton = 0x0422,
+              kFromPage = 0x0480, kToPage = 0x0481;
 
 // Replaces an edit box's text as a person does: into the box, everything selected, typed over.
 void type_over(GuiDriver& driver, HWND box, const std::wstring& text) {
@@ -678,7 +678,7 @@ TEST_F(GuiPreview, ThePrintDialogsCurrentPagePrintsThePageShown) {
     HWND current = GetDlgItem(dialog, kCurrentPageButton);
     EXPECT_EQ(driver.text(current), "Página at&ual");
     EXPECT_TRUE(IsWindowEnabled(current));
-    EXPECT_EQ(SendMessageW(GetDlgItem(dialog, kPagesButton), BM_GETCHECK, 0, 0), BST_UNCHECKED)
+    EXPECT_EQ(SendMessageW(GetDlgItem(dialog, kAllButton), BM_GETCHECK, 0, 0), BST_CHECKED)
         << "every page until the person chooses";
     driver.click(current);
     ASSERT_TRUE(
