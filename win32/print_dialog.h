@@ -1,4 +1,5 @@
-// The system's print dialog, with the page-range option on (a person may enter page numbers).
+// The system's print dialog, with the page-range option on (a person may enter page numbers) and,
+// where a page is on the screen, the current page offered besides all pages and a range.
 // The printer, range and copies chosen are kept for the next showing and for whoever prints.
 #pragma once
 
@@ -8,6 +9,9 @@ namespace calha::win32 {
 
 class PrintDialog {
  public:
+  // Which pages the person chose to print.
+  enum class Pages { All, Current, Range };
+
   PrintDialog() = default;
   ~PrintDialog();
   PrintDialog(const PrintDialog&) = delete;
@@ -19,8 +23,10 @@ class PrintDialog {
   // A device context of the printer last chosen (the caller deletes it), or null when none was.
   HDC printer_dc() const;
 
-  bool page_range = false;  // the person chose a range of pages
-  int from_page = 1;
+  // Offers "Página atual", the page the person is looking at, among the choices.
+  bool offer_current_page = false;
+  Pages pages = Pages::All;
+  int from_page = 1;  // the range, when `pages` is Range
   int to_page = 1;
   int copies = 1;
 

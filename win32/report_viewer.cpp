@@ -127,16 +127,24 @@ void TppViewer::Print() {
 }
 
 std::optional<TppViewer::PrintChoice> TppViewer::dialog_choice() {
-  PrintDialog1.page_range = false;
+  PrintDialog1.offer_current_page = true;
+  PrintDialog1.pages = PrintDialog::Pages::All;
   PrintDialog1.from_page = 1;
   PrintDialog1.to_page = static_cast<int>(pages_->page_count());
   if (!PrintDialog1.execute(top_level().handle())) return std::nullopt;
   HDC printer = PrintDialog1.printer_dc();
   if (!printer) return std::nullopt;
   PrintChoice choice{std::make_unique<PrinterJob>(printer, pages_->report().name)};
-  if (PrintDialog1.page_range) {
-    choice.from_page = PrintDialog1.from_page;
-    choice.to_page = PrintDialog1.to_page;
+  switch (PrintDialog1.pages) {
+    case PrintDialog::Pages::Current:
+      choice.from_page = choice.to_page = AbsolutePageNo();
+      break;
+    case PrintDialog::Pages::Range:
+      choice.from_page = PrintDialog1.from_page;
+      choice.to_page = PrintDialog1.to_page;
+      break;
+    case PrintDialog::Pages::All:
+      break;
   }
   return choice;
 }

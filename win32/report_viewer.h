@@ -3,7 +3,8 @@
 // scroll bars that are always there, the mouse wheel scrolling and turning pages (with Ctrl
 // zooming around the pointer), a column of page thumbnails on its left when the report asks
 // for it (a click goes to the page), the match of a find marked as a highlighter marks paper, and
-// printing through the print dialog with its page range, and saving the report as a PDF.
+// printing through the print dialog (every page, the page shown or a range), and saving the
+// report as a PDF.
 // Its rules (moves, zooms, scrolling, status texts) are report/page_viewer's; it draws with
 // GdiPainter. Generation (PrintToDevices) shows the first page as soon as it is laid out; the rest
 // are laid out a few at a time while the message loop is idle, so the person can read meanwhile.
@@ -69,7 +70,7 @@ class TppViewer : public Control, public PreviewViewer {
   // Where the pages come from at each generation: a new generator over the bound report, or the
   // pages a report action has already started.
   using PageSource = std::function<PageGenerator&()>;
-  // What printing goes to: the printer and page range a person chose, or nothing (cancelled).
+  // What printing goes to: the printer and pages a person chose, or nothing (cancelled).
   struct PrintChoice {
     std::unique_ptr<PrintTarget> target;
     int from_page = 1;

@@ -2,9 +2,9 @@
 // day (40 lots, about 4,000 animals): the stored layout, generation once per showing, the zoom
 // list, going to a page by Enter and by leaving the box, the conversion error, the keys of the page
 // box, the navigation buttons, the context menu's shortcuts, printing a page range to metafiles and
-// through the print dialog's "Pages" to a printer, find (an ear tag on page 150 marked on its page,
-// the way round either end, a text found nowhere), saving it as a PDF, and screenshots at page
-// width, whole page and 150 % and of a find (preview_*.png).
+// through the print dialog's "Pages" and current page to a printer, find (an ear tag on page 150
+// marked on its page, the way round either end, a text found nowhere), saving it as a PDF, and
+// screenshots at page width, whole page and 150 % and of a find (preview_*.png).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -605,9 +605,10 @@ TEST_F(GuiPreview, PrintsTheChosenPagesAsTheyAreShown) {
   });
 }
 
-// The print dialog's controls as the system's template numbers them (rad3, edt1 and edt2 of
-// dlgs.h, which must come after windows.h: an order the sorted includes do not keep).
-constexpr int kPagesButton = 0x0422, kFromPage = 0x0480, kToPage = 0x0481;
+// The print dialog's controls as the system's template numbers them (rad1 to rad3, edt1 and edt2
+// of dlgs.h, which must come after windows.h: an order the sorted includes do not keep).
+constexpr int kAllButton = 0x0420, kCurrentPageButton = 0x0421, kPagesButton = 0x0422,
+              kFromPage = 0x0480, kToPage = 0x0481;
 
 // Replaces an edit box's text as a person does: into the box, everything selected, typed over.
 void type_over(GuiDriver& driver, HWND box, const std::wstring& text) {
@@ -625,17 +626,30 @@ std::vector<std::string> page_numbers(const std::vector<std::string>& texts) {
   return numbers;
 }
 
-TEST_F(GuiPreview, ThePrintDialogsPageRangePrintsThosePagesOnly) {
+// The readable printer, the default one while the test runs, and the page numbers it printed.
+struct ReadablePrinter {
+  ReadablePrinter() {
+    test::add_readable_printer(file);
+    test::forget_printed(file);
+  }
+  ~ReadablePrinter() {
+    test::delete_readable_printer();
+    test::forget_printed(file);
+  }
+  // Once the job has ended; nothing when no job ends in time.
+  std::optional<std::vector<std::string>> printed_pages(GuiDriver& driver) const {
+    std::optional<test::Printed> printed;
+    if (!driver.wait_until([&] { return (printed = test::read_printed(file)).has_value(); }))
+      return std::nullopt;
+    std::vector<std::string> numbers = page_numbers(printed->texts);
+    EXPECT_EQ(numbers.size(), static_cast<std::size_t>(printed->pages)) << "one number a page";
+    return numbers;
+  }
   const std::string file = test::environment("CALHA_TEST_PRINTER_FILE");
-  test::add_readable_printer(file);
-  struct PrinterGone {
-    ~PrinterGone() {
-      test::delete_readable_printer();
-      test::forget_printed(file);
-    }
-    const std::string& file;
-  } printer_gone{file};
-  test::forget_printed(file);
+};
+
+TEST_F(GuiPreview, ThePrintDialogsPageRangePrintsThosePagesOnly) {
+  ReadablePrinter printer;
   Preview7Window* window = nullptr;
   preview(window, [&](GuiDriver& driver) {
     driver.press('P', {.ctrl = true});
@@ -646,12 +660,37 @@ TEST_F(GuiPreview, ThePrintDialogsPageRangePrintsThosePagesOnly) {
     type_over(driver, GetDlgItem(dialog, kToPage), L"3");
     driver.screenshot(dialog, "preview_print_dialog_pages");
     driver.press(VK_RETURN);
-    std::optional<test::Printed> printed;
-    ASSERT_TRUE(driver.wait_until([&] { return (printed = test::read_printed(file)).has_value(); }))
-        << "the printer's file " << file;
-    EXPECT_EQ(printed->pages, 2);
-    EXPECT_EQ(page_numbers(printed->texts), (std::vector<std::string>{"2", "3"}));
+    EXPECT_EQ(printer.printed_pages(driver), (std::vector<std::string>{"2", "3"}))
+        << "the printer's file " << printer.file;
     ASSERT_EQ(driver.wait_for_window(window_class::kForm, L"Visualização"), window->handle());
+    driver.press(VK_ESCAPE);
+  });
+}
+
+TEST_F(GuiPreview, ThePrintDialogsCurrentPagePrintsThePageShown) {
+  ReadablePrinter printer;
+  Preview7Window* window = nullptr;
+  preview(window, [&](GuiDriver& driver) {
+    driver.type(L"137");
+    driver.press(VK_RETURN);
+    ASSERT_TRUE(driver.wait_until([&] { return window->ppViewer1.AbsolutePageNo() == 137; }));
+    driver.press('P', {.ctrl = true});
+    HWND dialog = driver.wait_for_window(test::kDialogClass, L"");
+    ASSERT_NE(dialog, nullptr) << "the print dialog";
+    HWND current = GetDlgItem(dialog, kCurrentPageButton);
+    EXPECT_EQ(driver.text(current), "Página at&ual");
+    EXPECT_TRUE(IsWindowEnabled(current));
+    EXPECT_EQ(SendMessageW(GetDlgItem(dialog, kAllButton), BM_GETCHECK, 0, 0), BST_CHECKED)
+        << "every page until the person chooses";
+    driver.click(current);
+    ASSERT_TRUE(
+        driver.wait_until([&] { return SendMessageW(current, BM_GETCHECK, 0, 0) == BST_CHECKED; }));
+    driver.screenshot(dialog, "preview_print_dialog_current_page");
+    driver.press(VK_RETURN);
+    EXPECT_EQ(printer.printed_pages(driver), (std::vector<std::string>{"137"}))
+        << "the printer's file " << printer.file;
+    ASSERT_EQ(driver.wait_for_window(window_class::kForm, L"Visualização"), window->handle());
+    EXPECT_EQ(state(driver, *window).page, 137) << "the page still shows";
     driver.press(VK_ESCAPE);
   });
 }
