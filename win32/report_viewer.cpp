@@ -50,10 +50,12 @@ void mark_match(HDC dc, const PageViewer& model, const Page& page, const TextMea
   DeleteObject(yellow);
 }
 
-void set_scroll_bar(HWND window, int bar, int position, int range, int page) {
+// A bar with nothing to scroll is hidden, or with `always_shown` shown disabled.
+void set_scroll_bar(HWND window, int bar, int position, int range, int page,
+                    bool always_shown = false) {
   SCROLLINFO info{};
   info.cbSize = sizeof info;
-  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | (always_shown ? SIF_DISABLENOSCROLL : 0);
   info.nMax = std::max(range - 1, 0);
   info.nPage = static_cast<UINT>(std::max(page, 0));
   info.nPos = position;
@@ -194,9 +196,14 @@ bool PageArea::scroll(int bar, WORD request) {
 LRESULT PageArea::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
   PageViewer& model = viewer_.model();
   switch (message) {
-    case WM_SIZE:
-      model.set_client_size(LOWORD(lparam), HIWORD(lparam));
+    case WM_SIZE: {
+      // The whole area, bars or not (the page area has no border): the model decides the bars.
+      RECT whole;
+      GetWindowRect(handle(), &whole);
+      model.set_client_size(whole.right - whole.left, whole.bottom - whole.top,
+                            GetSystemMetrics(SM_CXVSCROLL), GetSystemMetrics(SM_CYHSCROLL));
       return 0;
+    }
     case WM_MOUSEWHEEL: {
       POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};  // on the screen
       ScreenToClient(handle(), &at);
@@ -246,7 +253,8 @@ void ThumbnailColumn::update_scroll_bar() {
   const int range = pages ? static_cast<int>(pages->pages_ready()) * pitch() + kThumbnailGap : 0;
   const int height = bounds().height;
   position_ = std::clamp(position_, 0, std::max(range - height, 0));
-  set_scroll_bar(handle(), SB_VERT, position_, range, height);
+  // Always there, so the thumbnails keep their width whatever the number of pages.
+  set_scroll_bar(handle(), SB_VERT, position_, range, height, true);
 }
 
 void ThumbnailColumn::follow() {

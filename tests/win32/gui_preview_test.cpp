@@ -449,12 +449,16 @@ double gap_at(const std::vector<double>& ink, double boundary) {
   return blank;
 }
 
-TEST_F(GuiPreview, TheLettersOfAWordAtPageWidthAreEvenlySpaced) {
+TEST_F(GuiPreview, AtPageWidthNoEmptyScrollBarShowsAndTheLettersOfAWordAreEven) {
   Preview7Window* window = nullptr;
   preview(window, [&](GuiDriver& driver) {
+    pick_zoom(driver, *window, 0);  // the zoom of an earlier showing is kept
+    // On the 1280 x 1024 screen the whole page fits at page width: nothing to scroll, no bar.
+    const LONG style = GetWindowLongW(window->ppViewer1.page_handle(), GWL_STYLE);
+    EXPECT_FALSE(style & WS_VSCROLL);
+    EXPECT_FALSE(style & WS_HSCROLL);
     // The bold label "Linha Produção:" of the page header: where its first word's letters end,
     // and the rows from the top of its capitals to its baseline, in the page area's pixels.
-    pick_zoom(driver, *window, 0);  // the zoom of an earlier showing is kept
     const std::string word = "Linha";
     std::vector<double> boundaries;
     long top = 0, baseline = 0, left = 0, right = 0;
