@@ -50,12 +50,11 @@ void mark_match(HDC dc, const PageViewer& model, const Page& page, const TextMea
   DeleteObject(yellow);
 }
 
-// A bar with nothing to scroll is hidden, or with `always_shown` shown disabled.
-void set_scroll_bar(HWND window, int bar, int position, int range, int page,
-                    bool always_shown = false) {
+// A bar with nothing to scroll is hidden, not drawn disabled.
+void set_scroll_bar(HWND window, int bar, int position, int range, int page) {
   SCROLLINFO info{};
   info.cbSize = sizeof info;
-  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | (always_shown ? SIF_DISABLENOSCROLL : 0);
+  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
   info.nMax = std::max(range - 1, 0);
   info.nPage = static_cast<UINT>(std::max(page, 0));
   info.nPos = position;
@@ -229,6 +228,7 @@ ThumbnailColumn::ThumbnailColumn(TppViewer& viewer) : Control(&viewer), viewer_(
                 {0, 0, kThumbnailColumn, 100});
 }
 
+// Room is kept for the column's bar, shown or not, so the thumbnails keep their width.
 int ThumbnailColumn::thumbnail_width() const {
   return kThumbnailColumn - 2 * kThumbnailGap - GetSystemMetrics(SM_CXVSCROLL);
 }
@@ -253,8 +253,7 @@ void ThumbnailColumn::update_scroll_bar() {
   const int range = pages ? static_cast<int>(pages->pages_ready()) * pitch() + kThumbnailGap : 0;
   const int height = bounds().height;
   position_ = std::clamp(position_, 0, std::max(range - height, 0));
-  // Always there, so the thumbnails keep their width whatever the number of pages.
-  set_scroll_bar(handle(), SB_VERT, position_, range, height, true);
+  set_scroll_bar(handle(), SB_VERT, position_, range, height);
 }
 
 void ThumbnailColumn::follow() {
