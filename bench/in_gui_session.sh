@@ -13,8 +13,8 @@ prefix=$PWD/build/win64/wine-gui shots=$PWD/build/win64/screenshots
 scripts/with-xvfb bash -c '
   prefix=$1 shots=$2
   shift 2
-  tests/win32/gui_session.sh start "$prefix" "$shots" >/dev/null &&
+  tests/win32/gui_session.sh scripts/wine-run start "$prefix" "$shots" >/dev/null &&
   WINEPREFIX="$prefix" "$@"
   status=$?
-  tests/win32/gui_session.sh stop "$prefix" "$shots"
+  tests/win32/gui_session.sh scripts/wine-run stop "$prefix" "$shots"
   exit $status' "$target" "$prefix" "$shots" "$@"

@@ -173,8 +173,8 @@ void PageViewer::SetZoomPercentage(int percentage) {
 
 double PageViewer::scale() const {
   if (!page_) return pixels_per_mm_;
-  const double width = (client_width_ - 2.0 * dead_space_) / page_->width();
-  const double height = (client_height_ - 2.0 * dead_space_) / page_->height();
+  const double width = (fit_width_ - 2.0 * dead_space_) / page_->width();
+  const double height = (fit_height_ - 2.0 * dead_space_) / page_->height();
   switch (zoom_) {
     case ZoomSetting::PageWidth:
       return std::max(kSmallestScale, width);
@@ -186,14 +186,43 @@ double PageViewer::scale() const {
   return pixels_per_mm_ * percentage_ / 100;
 }
 
-void PageViewer::set_client_size(int width, int height) {
-  client_width_ = width;
-  client_height_ = height;
+void PageViewer::set_client_size(int width, int height, int vertical_bar, int horizontal_bar) {
+  area_width_ = width;
+  area_height_ = height;
+  vertical_bar_ = vertical_bar;
+  horizontal_bar_ = horizontal_bar;
   layout();
 }
 
-// The scrolling area is the page and the dead space around it; positions keep within it.
+// The scrolling area is the page and the dead space around it; positions keep within it. The bars
+// are found from the whole area: a bar taken leaves less room, which may call for the other one.
+// A bar once taken stays (but the vertical one at page width, when the narrowed page fits), so
+// this settles, and the same area always gives the same bars.
 void PageViewer::layout() {
+  client_width_ = fit_width_ = area_width_;
+  client_height_ = fit_height_ = area_height_;
+  bool down = false, across = false;
+  while (page_) {
+    const double fitting = scale();
+    const bool taller = pixels(page_->height(), fitting) + 2 * dead_space_ > client_height_;
+    const bool wider = pixels(page_->width(), fitting) + 2 * dead_space_ > client_width_;
+    if (taller && !down) {
+      down = true;
+      client_width_ = area_width_ - vertical_bar_;
+      if (zoom_ == ZoomSetting::PageWidth) {
+        fit_width_ = client_width_;
+        if (pixels(page_->height(), scale()) + 2 * dead_space_ <= client_height_) {
+          down = false;
+          client_width_ = area_width_;
+        }
+      }
+    } else if (wider && !across) {
+      across = true;
+      client_height_ = area_height_ - horizontal_bar_;
+    } else {
+      break;
+    }
+  }
   const double at = scale();
   const int width = page_ ? pixels(page_->width(), at) : 0;
   const int height = page_ ? pixels(page_->height(), at) : 0;

@@ -27,7 +27,8 @@ class PageGenerator;
 
 enum class ZoomSetting { PageWidth, WholePage, Percentage };
 
-// One scroll bar: positions run from 0 to range minus the visible part.
+// One scroll bar: positions run from 0 to range minus the visible part; the bar shows while
+// there is anything to scroll.
 struct ScrollBar {
   int position = 0;
   int range = 0;      // the whole area, pixels
@@ -72,8 +73,11 @@ class PageViewer {
   // Pixels per millimetre of the page as shown.
   double scale() const;
 
-  // The visible part of the scrolling area.
-  void set_client_size(int width, int height);
+  // The page area's size with no scroll bar, and the room a vertical bar takes across and a
+  // horizontal one down: a bar shows only where the page at its zoom does not fit beside the
+  // others (at page width, a page that fits once narrowed beside a vertical bar shows so, without
+  // one), and the visible part is what the bars leave.
+  void set_client_size(int width, int height, int vertical_bar = 0, int horizontal_bar = 0);
   const ScrollBar& vertical() const { return vertical_; }
   const ScrollBar& horizontal() const { return horizontal_; }
   void set_vertical_position(int position);
@@ -108,8 +112,14 @@ class PageViewer {
   const Page* page_ = nullptr;
   ZoomSetting zoom_ = ZoomSetting::PageWidth;
   int percentage_ = 100;
-  int client_width_ = 0;
+  int area_width_ = 0;  // the page area, no bar taken
+  int area_height_ = 0;
+  int vertical_bar_ = 0;
+  int horizontal_bar_ = 0;
+  int client_width_ = 0;  // the visible part: the area less the bars shown
   int client_height_ = 0;
+  int fit_width_ = 0;  // what page width and whole page fit the page into
+  int fit_height_ = 0;
   ScrollBar vertical_;
   ScrollBar horizontal_;
   int printing_page_ = 0;

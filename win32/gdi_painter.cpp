@@ -1,6 +1,8 @@
-// Each display-list item drawn by GDI calls in device pixels from the page's millimetres; fonts
-// are cached by face, style and pixel size (dropped all at once past a bound, so zooming keeps few)
-// and solid brushes are our own, so that printers that spool metafiles get the right colours.
+// Each display-list item drawn by GDI calls in device pixels from the page's millimetres; text
+// smaller than GDI draws evenly goes through SmoothText on screens and bitmaps, never into a
+// printer's or a metafile's records; fonts are cached by face, style and pixel size (dropped all
+// at once past a bound, so zooming keeps few) and solid brushes are our own, so that printers that
+// spool metafiles get the right colours.
 #include "win32/gdi_painter.h"
 
 #include <algorithm>
@@ -16,6 +18,22 @@ constexpr double kMillimetresPerPoint = 25.4 / 72;
 constexpr std::size_t kMostFonts = 64;  // zooming through every size keeps no more
 
 COLORREF colour_ref(Colour colour) { return RGB(colour.red, colour.green, colour.blue); }
+
+// The distance from each character to the next, in pixels at `pixels_per_mm`, from each one's
+// place on the page (`left` plus the advances before it) rounded once: rounding never piles up
+// along a line.
+std::vector<INT> steps(const std::vector<double>& advances, double left, double pixels_per_mm) {
+  std::vector<INT> dx(advances.size());
+  double at = left;
+  long pixel = std::lround(at * pixels_per_mm);
+  for (std::size_t i = 0; i < advances.size(); ++i) {
+    at += advances[i];
+    const long next = std::lround(at * pixels_per_mm);
+    dx[i] = static_cast<INT>(next - pixel);
+    pixel = next;
+  }
+  return dx;
+}
 
 }  // namespace
 
@@ -51,6 +69,10 @@ void GdiPainter::paint(HDC dc, const Page& page, double pixels_per_mm, POINT ori
                        bool thumbnail) {
   scale_ = pixels_per_mm;
   origin_ = origin;
+  // A metafile answers for its reference device, a screen: it is asked what it is first.
+  const DWORD kind = GetObjectType(dc);
+  smooth_ =
+      kind != OBJ_ENHMETADC && kind != OBJ_METADC && GetDeviceCaps(dc, TECHNOLOGY) == DT_RASDISPLAY;
   const int saved = SaveDC(dc);
   fill(dc, {x(0), y(0), x(page.width()), y(page.height())}, RGB(255, 255, 255));
   SetBkMode(dc, TRANSPARENT);
@@ -124,24 +146,29 @@ void GdiPainter::text(HDC dc, const Page& page, const TextItem& item) {
   for (double advance : advances) width += advance;
   const FontMetrics metrics = measurer_.metrics(wanted);
   const TextPlacement placed = place_text(item, width, metrics.ascent, metrics.line_height());
-  // Each character at its place on the page, so rounding never piles up along a line.
-  std::vector<INT> dx(run.size());
-  double at = placed.left;
-  long pixel = x(at);
-  for (std::size_t i = 0; i < run.size(); ++i) {
-    at += advances[i];
-    const long next = x(at);
-    dx[i] = next - pixel;
-    pixel = next;
-  }
-  const int em =
-      std::max(1, static_cast<int>(std::lround(wanted.size * kMillimetresPerPoint * scale_)));
-  SelectObject(dc, font(wanted, em));
+  const double em = wanted.size * kMillimetresPerPoint * scale_;
   RECT clip{};
   if (placed.clip) {
     const Box& cut = *placed.clip;
     clip = {x(cut.left), y(cut.top), x(cut.right()), y(cut.bottom())};
   }
+  const int factor = smooth_ ? SmoothText::factor(em) : 1;
+  if (factor > 1) {
+    // What the run may cover: its box on the baseline, widened for the characters that reach
+    // past their advances (italics, a "j").
+    const long reach = static_cast<long>(std::ceil(em / 2));
+    RECT bounds{x(placed.left) - reach, y(placed.baseline - metrics.ascent) - 1,
+                x(placed.left + width) + reach, y(placed.baseline + metrics.descent) + 2};
+    if (placed.clip) IntersectRect(&bounds, &bounds, &clip);
+    const double fine = scale_ * factor;
+    smooth_text_.draw(
+        dc, run, font(wanted, static_cast<int>(std::lround(em * factor))), factor,
+        {origin_.x * factor + std::lround(placed.left * fine), y(placed.baseline) * factor},
+        steps(advances, placed.left, fine), bounds);
+    return;
+  }
+  SelectObject(dc, font(wanted, std::max(1, static_cast<int>(std::lround(em)))));
+  const std::vector<INT> dx = steps(advances, placed.left, scale_);
   ExtTextOutW(dc, x(placed.left), y(placed.baseline), placed.clip ? ETO_CLIPPED : 0,
               placed.clip ? &clip : nullptr, run.data(), static_cast<UINT>(run.size()), dx.data());
 }

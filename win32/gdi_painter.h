@@ -1,8 +1,9 @@
 // Draws a page's display list on any GDI device context at any scale: the preview's pages at
 // every zoom and the printer's at its resolution. Texts go in the named faces at their point sizes,
 // each character where the layout's measurer put it (GdiTextMeasurer), placed in their boxes as on
-// paper (place_text); rules and outlines with their weights, filled rectangles, pictures
-// stretched to their boxes. Fonts and pictures made for one page serve the next.
+// paper (place_text), small ones on the screen anti-aliased at fractional places (SmoothText);
+// rules and outlines with their weights, filled rectangles, pictures stretched to their boxes.
+// Fonts and pictures made for one page serve the next.
 #pragma once
 
 #include <windows.h>
@@ -17,6 +18,7 @@
 #include "core/image.h"
 #include "report/display_list.h"
 #include "win32/gdi_text_measurer.h"
+#include "win32/smooth_text.h"
 
 namespace calha::win32 {
 
@@ -49,6 +51,8 @@ class GdiPainter {
   const GdiTextMeasurer& measurer_;
   double scale_ = 1;  // pixels per millimetre of the page being painted
   POINT origin_{0, 0};
+  bool smooth_ = false;  // a screen or a bitmap: small text goes through smooth_text_
+  SmoothText smooth_text_;
   std::map<std::tuple<std::string, bool, bool, int>, HFONT> fonts_;
   std::map<const Image*, Picture> pictures_;
   std::map<COLORREF, HBRUSH> brushes_;

@@ -53,10 +53,11 @@ void mark_match(HDC dc, const PageViewer& model, const Page& page, const TextMea
   DeleteObject(yellow);
 }
 
+// A bar with nothing to scroll is hidden, not drawn disabled.
 void set_scroll_bar(HWND window, int bar, int position, int range, int page) {
   SCROLLINFO info{};
   info.cbSize = sizeof info;
-  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
   info.nMax = std::max(range - 1, 0);
   info.nPage = static_cast<UINT>(std::max(page, 0));
   info.nPos = position;
@@ -221,9 +222,14 @@ bool PageArea::scroll(int bar, WORD request) {
 LRESULT PageArea::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
   PageViewer& model = viewer_.model();
   switch (message) {
-    case WM_SIZE:
-      model.set_client_size(LOWORD(lparam), HIWORD(lparam));
+    case WM_SIZE: {
+      // The whole area, bars or not (the page area has no border): the model decides the bars.
+      RECT whole;
+      GetWindowRect(handle(), &whole);
+      model.set_client_size(whole.right - whole.left, whole.bottom - whole.top,
+                            GetSystemMetrics(SM_CXVSCROLL), GetSystemMetrics(SM_CYHSCROLL));
       return 0;
+    }
     case WM_MOUSEWHEEL: {
       POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};  // on the screen
       ScreenToClient(handle(), &at);
@@ -249,6 +255,7 @@ ThumbnailColumn::ThumbnailColumn(TppViewer& viewer) : Control(&viewer), viewer_(
                 {0, 0, kThumbnailColumn, 100});
 }
 
+// Room is kept for the column's bar, shown or not, so the thumbnails keep their width.
 int ThumbnailColumn::thumbnail_width() const {
   return kThumbnailColumn - 2 * kThumbnailGap - GetSystemMetrics(SM_CXVSCROLL);
 }

@@ -1,7 +1,7 @@
 // The report viewer (TppViewer's role): a scrolling page area that shows one page of a report at a
 // zoom, with the dead space around it in the button-shadow colour, the page in the window colour,
-// scroll bars that are always there, the mouse wheel scrolling and turning pages (with Ctrl
-// zooming around the pointer), a column of page thumbnails on its left when the report asks
+// scroll bars only where the page does not fit, the mouse wheel scrolling and turning pages (with
+// Ctrl zooming around the pointer), a column of page thumbnails on its left when the report asks
 // for it (a click goes to the page), the match of a find marked as a highlighter marks paper, and
 // printing through the print dialog (every page, the page shown or a range), and saving the
 // report as a PDF.

@@ -121,6 +121,51 @@ TEST(PageViewer, ZoomsScaleThePageAndTheScrollBarsFollow) {
   EXPECT_EQ(viewer.page_left(), (1060 - 660) / 2 + 30);
 }
 
+// Bars 17 pixels thick on a page area of the size given: the 100 mm page at page width shows
+// 1000 pixels wide in a 1060-pixel area, 983 beside a vertical bar; at 100 % it is 378 pixels.
+TEST(PageViewer, ScrollBarsShowOnlyWhereThePageDoesNotFit) {
+  const struct {
+    const char* zoom;
+    std::function<void(PageViewer&)> set;
+    int width, height;  // the area, no bar taken
+    double scale;
+    bool vertical, horizontal;  // the bars shown
+  } cases[] = {
+      {"page width, fitting", [](PageViewer& v) { v.SetZoomSetting(ZoomSetting::PageWidth); }, 1060,
+       1200, 10, false, false},
+      {"page width, running down", [](PageViewer& v) { v.SetZoomSetting(ZoomSetting::PageWidth); },
+       1060, 660, 9.83, true, false},
+      {"page width, fitting once narrowed beside a bar",
+       [](PageViewer& v) { v.SetZoomSetting(ZoomSetting::PageWidth); }, 1060, 1050, 9.83, false,
+       false},
+      {"whole page", [](PageViewer& v) { v.SetZoomSetting(ZoomSetting::WholePage); }, 1060, 660, 6,
+       false, false},
+      {"100 %, fitting", [](PageViewer& v) { v.SetZoomPercentage(100); }, 450, 440, 96 / 25.4,
+       false, false},
+      {"100 %, too wide and so too high", [](PageViewer& v) { v.SetZoomPercentage(100); }, 430, 450,
+       96 / 25.4, true, true},
+      {"100 %, too high only", [](PageViewer& v) { v.SetZoomPercentage(100); }, 470, 400, 96 / 25.4,
+       true, false},
+  };
+  for (const auto& c : cases) {
+    Rows rows(8);
+    PageViewer viewer(96, 30);
+    viewer.show(&rows.pages);
+    c.set(viewer);
+    viewer.set_client_size(c.width, c.height, 17, 17);
+    EXPECT_NEAR(viewer.scale(), c.scale, 1e-9) << c.zoom;
+    EXPECT_EQ(viewer.vertical().max_position() > 0, c.vertical) << c.zoom;
+    EXPECT_EQ(viewer.horizontal().max_position() > 0, c.horizontal) << c.zoom;
+    EXPECT_EQ(viewer.horizontal().page, c.width - (c.vertical ? 17 : 0)) << c.zoom;
+    EXPECT_EQ(viewer.vertical().page, c.height - (c.horizontal ? 17 : 0)) << c.zoom;
+    const int page_width = static_cast<int>(std::lround(100 * c.scale));
+    EXPECT_EQ(viewer.horizontal().range, page_width + 60) << c.zoom;
+    if (!c.horizontal) {
+      EXPECT_EQ(viewer.page_left(), (viewer.horizontal().page - page_width) / 2) << c.zoom;
+    }
+  }
+}
+
 TEST(PageViewer, PagesAreLaidOutAsAskedAndTheStatusSaysHowFar) {
   Rows rows(80);
   PageViewer viewer;

@@ -1,7 +1,7 @@
 // The GDI devices read back: the device test page drawn on a bitmap at 150 dpi carries its ink
 // where the PNG device puts it (the same checks as the PNG device's test), scales with the zoom,
-// and pages printed to enhanced metafiles equal the pages drawn on the screen, only those of the
-// range.
+// and pages printed to enhanced metafiles equal the pages as the painter draws them, only those of
+// the range.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -176,18 +176,25 @@ TEST(PrinterDevice, PrintsThePagesShownAndOnlyThoseOfTheRange) {
   ASSERT_EQ(printer.pages.size(), 2u);
   for (std::size_t i = 0; i < printer.pages.size(); ++i) {
     const Page& shown = *pages.page(i + 1);
-    Bitmap screen(pixels(100, 96), pixels(100, 96)), printed(pixels(100, 96), pixels(100, 96));
-    painter.paint(screen.dc(), shown, 96 / 25.4);
-    // A metafile records at the reference device's resolution; played back at the screen's.
-    const RECT whole{0, 0, screen.width(), screen.height()};
+    Bitmap expected(pixels(100, 96), pixels(100, 96)), printed(pixels(100, 96), pixels(100, 96));
+    // The page as the painter draws it on a metafile of its own (the screen's small text is
+    // smoothed, a metafile's is drawn as a printer's). A metafile records at the reference
+    // device's resolution; both are played back at the screen's.
+    MetafilePrinter drawn(shown);
+    HDC dc = drawn.begin_page();
+    painter.paint(dc, shown, GetDeviceCaps(dc, LOGPIXELSX) / 25.4);
+    drawn.end_page();
+    const RECT whole{0, 0, expected.width(), expected.height()};
+    PlayEnhMetaFile(expected.dc(), drawn.pages[0], &whole);
     PlayEnhMetaFile(printed.dc(), printer.pages[i], &whole);
     int differing = 0;
-    for (int y = 0; y < screen.height(); ++y) {
-      for (int x = 0; x < screen.width(); ++x) {
-        if (std::abs(screen.pixel(x, y)[0] - printed.pixel(x, y)[0]) > 96) ++differing;
+    for (int y = 0; y < expected.height(); ++y) {
+      for (int x = 0; x < expected.width(); ++x) {
+        if (std::abs(expected.pixel(x, y)[0] - printed.pixel(x, y)[0]) > 96) ++differing;
       }
     }
-    EXPECT_LT(differing, screen.width() * screen.height() / 200) << "page " << i + 2;
+    // Another page of the report differs in some 300 pixels (its numbers).
+    EXPECT_LT(differing, expected.width() * expected.height() / 1000) << "page " << i + 2;
   }
 }
 

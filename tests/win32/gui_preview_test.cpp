@@ -3,11 +3,13 @@
 // list, going to a page by Enter and by leaving the box, the conversion error, the keys of the page
 // box, the navigation buttons, the context menu's shortcuts, printing a page range to metafiles and
 // through the print dialog's "Pages" and current page to a printer, find (an ear tag on page 150
-// marked on its page, the way round either end, a text found nowhere), saving it as a PDF, and
-// screenshots at page width, whole page and 150 % and of a find (preview_*.png).
+// marked on its page, the way round either end, a text found nowhere), saving it as a PDF, the gaps
+// between a word's letters at page width read from the painted pixels, and screenshots at page
+// width, whole page and 150 % and of a find (preview_*.png).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cwchar>
 #include <fstream>
@@ -429,6 +431,80 @@ TEST_F(GuiPreview, FindGoesToTheEarTagOnPage150AndMarksIt) {
   });
 }
 
+// The blank between two letters, read from the painted pixels around the column where one
+// letter's advance ends and the next begins: each column counts by how little its darkest pixel is
+// inked (a column half inked is half blank), from the last column mostly inked by one letter to the
+// first mostly inked by the next.
+double gap_at(const std::vector<double>& ink, double boundary) {
+  const auto at = [&](long column) {
+    return column >= 0 && column < static_cast<long>(ink.size()) ? ink[column] : 1.0;
+  };
+  long lightest = static_cast<long>(boundary) - 1;
+  for (long column = lightest + 1; column <= static_cast<long>(boundary) + 1; ++column)
+    if (at(column) < at(lightest)) lightest = column;
+  if (at(lightest) >= 0.5) return 1 - at(lightest);  // the letters touch
+  long left = lightest, right = lightest;
+  while (at(left - 1) < 0.5) --left;
+  while (at(right + 1) < 0.5) ++right;
+  double blank = 0;
+  for (long column = left - 1; column <= right + 1; ++column) blank += 1 - at(column);
+  return blank;
+}
+
+TEST_F(GuiPreview, AtPageWidthNoEmptyScrollBarShowsAndTheLettersOfAWordAreEven) {
+  Preview7Window* window = nullptr;
+  preview(window, [&](GuiDriver& driver) {
+    pick_zoom(driver, *window, 0);  // the zoom of an earlier showing is kept
+    // On the 1280 x 1024 screen the whole page fits at page width: nothing to scroll, no bar.
+    const LONG style = GetWindowLongW(window->ppViewer1.page_handle(), GWL_STYLE);
+    EXPECT_FALSE(style & WS_VSCROLL);
+    EXPECT_FALSE(style & WS_HSCROLL);
+    // The bold label "Linha Produção:" of the page header: where its first word's letters end,
+    // and the rows from the top of its capitals to its baseline, in the page area's pixels.
+    const std::string word = "Linha";
+    std::vector<double> boundaries;
+    long top = 0, baseline = 0, left = 0, right = 0;
+    driver.on_gui([&] {
+      const PageViewer& model = window->ppViewer1.model();
+      ASSERT_EQ(model.zoom_setting(), ZoomSetting::PageWidth);
+      const Page& page = *model.page();
+      const double scale = model.scale();
+      for (std::size_t index = 0; index < page.items().size(); ++index) {
+        const auto* text = std::get_if<TextItem>(&page.items()[index]);
+        if (!text || page.text(*text) != "Linha Produção:") continue;
+        const FontMetrics metrics = window->measurer.metrics(page.font(text->font));
+        top = model.page_top() + std::lround(text->box.top * scale);
+        baseline = model.page_top() + std::lround((text->box.top + metrics.ascent) * scale);
+        for (std::size_t letter = 0; letter < word.size(); ++letter) {
+          const Box box = match_box(page, {0, index, letter, letter + 1}, window->measurer);
+          const double end = model.page_left() + box.right() * scale;
+          if (letter == 0) left = model.page_left() + std::lround(box.left * scale);
+          if (letter + 1 < word.size()) boundaries.push_back(end);
+          right = std::lround(end);
+        }
+      }
+    });
+    ASSERT_EQ(boundaries.size(), word.size() - 1) << "the label is on the page";
+    const Painted shown = painted(driver, window->ppViewer1.page_handle());
+    std::vector<double> ink(static_cast<std::size_t>(right + 2), 0.0);
+    for (long x = std::max(left - 2, 0L); x < right + 2; ++x) {
+      for (long y = top; y < baseline; ++y) {
+        const std::uint32_t p = shown.pixels.at(static_cast<std::size_t>(y * shown.width + x));
+        ink[x] = std::max(ink[x], (255 - (p & 0xFF)) / 255.0);
+      }
+    }
+    std::vector<double> gaps;
+    for (double boundary : boundaries) gaps.push_back(gap_at(ink, boundary));
+    const auto [narrowest, widest] = std::minmax_element(gaps.begin(), gaps.end());
+    std::string all;
+    for (double gap : gaps) all += std::to_string(gap) + " ";
+    EXPECT_LE(*widest - *narrowest, 1.0)
+        << "the gaps between the letters of \"" << word << "\", pixels: " << all;
+    EXPECT_GT(*narrowest, 0.2) << "no two letters run together: " << all;
+    driver.press(VK_ESCAPE);
+  });
+}
+
 TEST_F(GuiPreview, TheWheelTurnsPagesAndCtrlWheelZoomsAroundThePointer) {
   Preview7Window* window = nullptr;
   preview(window, [&](GuiDriver& driver) {
@@ -541,22 +617,27 @@ struct Forward : PrintTarget {
 };
 
 // The page's ink as a small picture: darkness summed over a 40 x 28 grid, for comparing pages.
+// Drawn at 4 x 1122 pixels across, where the screen draws even the smallest text as large as a
+// printer does (small text is smoothed on the screen alone).
+constexpr int kInkWidth = 4 * 1122, kInkHeight = 4 * 794;
+
 std::vector<int> ink(const std::function<void(HDC, RECT)>& draw) {
   HDC dc = CreateCompatibleDC(nullptr);
   BITMAPINFO info{};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), 1122, -794, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), kInkWidth, -kInkHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
   void* bits = nullptr;
   HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   HGDIOBJ previous = SelectObject(dc, bitmap);
-  RECT all{0, 0, 1122, 794};
+  RECT all{0, 0, kInkWidth, kInkHeight};
   FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   draw(dc, all);
   GdiFlush();
   std::vector<int> grid(40 * 28);
   const auto* pixels = static_cast<const std::uint32_t*>(bits);
-  for (int y = 0; y < 794; ++y) {
-    for (int x = 0; x < 1122; ++x)
-      grid[(y * 28 / 794) * 40 + x * 40 / 1122] += 255 - (pixels[y * 1122 + x] & 0xFF);
+  for (int y = 0; y < kInkHeight; ++y) {
+    for (int x = 0; x < kInkWidth; ++x)
+      grid[(y * 28 / kInkHeight) * 40 + x * 40 / kInkWidth] +=
+          255 - (pixels[static_cast<std::size_t>(y) * kInkWidth + x] & 0xFF);
   }
   SelectObject(dc, previous);
   DeleteObject(bitmap);
@@ -590,7 +671,7 @@ TEST_F(GuiPreview, PrintsTheChosenPagesAsTheyAreShown) {
       GdiPainter painter(window->measurer);
       const auto shown = [&](int number) {
         return ink([&](HDC dc, RECT) {
-          painter.paint(dc, *window->ppViewer1.pages()->page(number - 1), 1122 / 296.863);
+          painter.paint(dc, *window->ppViewer1.pages()->page(number - 1), kInkWidth / 296.863);
         });
       };
       const auto played = [&](std::size_t i) {
