@@ -6,8 +6,9 @@
 # every animal of the day (SEQUENCIA_ABATE, NUMERO_BRINCO) to the file CALHA_TEST_DAY_CSV names.
 # The report's PDF is written too: a PDF the test program saves where CALHA_TEST_SAVED_PDF says
 # must then hold the same text (pdftotext), the print time aside. CALHA_TEST_READONLY_FOLDER names
-# a folder the program cannot write to: one without write permission, made immutable too for root,
-# who writes in any folder whatever its mode (empty where the file system cannot do that).
+# a folder the program cannot write to: one without write permission in the build tree, made
+# immutable too for root, who writes in any folder whatever its mode (empty where the file system
+# cannot do that).
 # Usage: gui_plant.sh NATIVE_BUILD_DIR ODBC_DRIVER_NAME PROGRAM [ARGS...]
 set -euo pipefail
 here=$(dirname "$0")
@@ -26,16 +27,16 @@ if [ -n "${CALHA_TEST_REPORT:-}" ]; then
   "$calha" report --settings "$work/settings" $CALHA_TEST_REPORT --out "$work/report.pdf" >/dev/null
   export CALHA_TEST_REPORT_CSV=$work/report.csv CALHA_TEST_DAY_CSV=$work/day.csv
   export CALHA_TEST_SAVED_PDF=$work/saved.pdf
-  readonly_folder=$work/somente-leitura
-  mkdir "$readonly_folder"
-  chmod 555 "$readonly_folder"
-  if [ "$(id -u)" = 0 ]; then
-    if chattr +i "$readonly_folder" 2>/dev/null; then
-      trap 'chattr -i "$readonly_folder"; rm -rf "$work"' EXIT
-    else
-      echo "gui_plant: no folder root cannot write to here (chattr +i failed): that save is not tried"
-      readonly_folder=""
-    fi
+  # In the build tree rather than beside the stage: a temporary folder may be on a tmpfs, where
+  # chattr cannot mark a folder immutable.
+  readonly_folder=$PWD/somente-leitura-$$
+  made=$readonly_folder
+  mkdir "$made"
+  chmod 555 "$made"
+  trap '{ chattr -i "$made"; rmdir "$made"; } 2>/dev/null || true; rm -rf "$work"' EXIT
+  if [ "$(id -u)" = 0 ] && ! chattr +i "$made" 2>/dev/null; then
+    echo "gui_plant: no folder root cannot write to here (chattr +i failed): that save is not tried"
+    readonly_folder=""
   fi
   export CALHA_TEST_READONLY_FOLDER=$readonly_folder
 fi
