@@ -175,7 +175,10 @@ void TCF_Preview7::find(FindDirection direction) {
   view_.set_find_box_error(outcome == FindOutcome::NotFound);
 }
 
+// Before the report has been generated (its generation failed) there is nothing to save: no
+// dialog, and no word of a file saved.
 void TCF_Preview7::B_SalvarPdfClick() {
+  if (!Executed_) return;
   const std::optional<std::string> file =
       view_.ask_pdf_file(proposed_pdf_name(viewer_.DocumentTitle()));
   if (!file) return;

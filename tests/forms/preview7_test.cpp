@@ -387,6 +387,15 @@ TEST_F(Preview, TheWheelsZoomShowsInTheListAndTheLastZoomComesBackAtTheNextShowi
 
 TEST_F(Preview, SavingAsksWhereProposingTheTitleAndWritesThereOrNothingWhenCancelled) {
   viewer.title = "Relatório de Calha de Sangria — Abate Bovinos - Linha 2 — 14/12/2026";
+  window.chosen_file = "C:\\r.pdf";
+  preview.B_SalvarPdfClick();  // no report generated yet (its generation failed)
+  EXPECT_TRUE(window.calls.empty());
+  EXPECT_TRUE(viewer.calls.empty());
+  EXPECT_EQ(window.status, "...");
+  preview.NumEdit1Enter();
+  viewer.calls.clear();
+  window.chosen_file.reset();
+
   preview.B_SalvarPdfClick();  // cancelled
   EXPECT_EQ(window.calls, std::vector<std::string>{
                               "ask Relatório de Calha de Sangria — Abate Bovinos - Linha 2 — "
