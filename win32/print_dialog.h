@@ -1,6 +1,7 @@
 // The system's print dialog, with the page-range option on (a person may enter page numbers) and,
 // where a page is on the screen, the current page offered besides all pages and a range.
-// The printer, range and copies chosen are kept for the next showing and for whoever prints.
+// The printer and copies chosen are kept for the next showing and for whoever prints; the range
+// the dialog opens with is the caller's.
 #pragma once
 
 #include <windows.h>

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <stdexcept>
 
 #include "core/replacing_file.h"
 #include "report/pdf/pdf_device.h"
@@ -173,7 +174,7 @@ std::string TppViewer::DocumentTitle() const {
 }
 
 void TppViewer::SavePdf(const std::string& file) {
-  if (!pages_) return;
+  if (!pages_) throw std::runtime_error("Não há relatório para salvar.");
   HourglassCursor hourglass;
   if (!pdf_fonts_) pdf_fonts_ = std::make_unique<FontCatalog>(std::make_unique<GdiFaces>());
   ReplacingFile out(file);

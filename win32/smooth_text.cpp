@@ -73,9 +73,12 @@ void SmoothText::draw(HDC dc, std::wstring_view run, HFONT font, int factor, POI
     std::uint32_t* line = large_.bits + static_cast<std::size_t>(row) * large_.width;
     std::fill(line, line + width * factor, 0u);
   }
-  SelectObject(large_.dc, font);
+  // The font goes back out of the scratch context at once: its owner deletes it when it likes,
+  // and a font still selected into a context cannot be deleted.
+  const HGDIOBJ before = SelectObject(large_.dc, font);
   ExtTextOutW(large_.dc, origin.x - bounds.left * factor, origin.y - bounds.top * factor, 0,
               nullptr, run.data(), static_cast<UINT>(run.size()), steps.data());
+  SelectObject(large_.dc, before);
   GdiFlush();
 
   const COLORREF colour = GetTextColor(dc);

@@ -309,8 +309,9 @@ void save_pdf(GuiDriver& driver, HWND preview) {
   EXPECT_TRUE(driver.wait_until([&] { return exists(saved); })) << "no PDF saved";
   ASSERT_EQ(driver.wait_for_window(kForm, L"Visualização"), preview);
 
-  const std::wstring refused =
-      windows_path(environment("CALHA_TEST_READONLY_FOLDER")) + L"\\relatorio-calha.pdf";
+  const std::string readonly_folder = environment("CALHA_TEST_READONLY_FOLDER");
+  if (readonly_folder.empty()) return;  // none here: gui_plant.sh has said why
+  const std::wstring refused = windows_path(readonly_folder) + L"\\relatorio-calha.pdf";
   save_as(driver, refused);
   HWND box = driver.message_box(L"Erro");
   ASSERT_NE(box, nullptr) << "no message for a folder that cannot be written";

@@ -815,9 +815,18 @@ std::size_t pdf_pages(const std::wstring& file) {
   return bytes.starts_with("%PDF-1.4") && bytes.ends_with("%%EOF\n") ? pages : 0;
 }
 
-// "Salvar PDF" from the first page writes every page of the report, however few the preview has
-// laid out, through a generator of its own: the preview's pages go on as they were.
-TEST_F(GuiPreview, SavingThePdfWritesEveryPageAndThePreviewGoesOn) {
+// The texts a page shows, in drawing order.
+std::vector<std::string> page_texts(const Page& page) {
+  std::vector<std::string> texts;
+  for (const DisplayItem& item : page.items())
+    if (const auto* text = std::get_if<TextItem>(&item)) texts.emplace_back(page.text(*text));
+  return texts;
+}
+
+// The preview lays its pages out a few at a time while the loop is idle. Saving while it is still
+// at the first ones writes every page through a generator of its own, and the pages the preview
+// lays out after the save are those of a run without one.
+TEST_F(GuiPreview, SavingThePdfMidwayWritesEveryPageAndThePreviewGoesOnAsBefore) {
   wchar_t folder[MAX_PATH];
   ASSERT_NE(GetTempPathW(MAX_PATH, folder), 0u);
   const std::wstring file =
@@ -825,25 +834,25 @@ TEST_F(GuiPreview, SavingThePdfWritesEveryPageAndThePreviewGoesOn) {
   DeleteFileW(file.c_str());
   Preview7Window* window = nullptr;
   preview(window, [&](GuiDriver& driver) {
-    driver.click(window->B_SalvarPdf.handle());
-    HWND dialog = driver.wait_for_window(test::kDialogClass, L"Salvar PDF");
-    ASSERT_NE(dialog, nullptr) << "the save dialog";
-    driver.type(file);  // over the proposed name, which the dialog shows selected
-    driver.press(VK_RETURN);
-    ASSERT_TRUE(driver.wait_until([&] {
-      return GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES;
-    })) << "no PDF written";
-    ASSERT_TRUE(driver.wait_until([&] { return window->ppViewer1.pages()->complete(); }));
-    std::size_t shown = 0;
+    std::size_t ready_at_save = 0;
     driver.on_gui([&] {
-      shown = window->ppViewer1.pages()->page_count();
-      EXPECT_EQ(generations, 2) << "the preview's and the PDF's";
+      ready_at_save = window->ppViewer1.pages()->pages_ready();
+      window->ppViewer1.SavePdf(win32::narrow(file));
     });
-    EXPECT_GE(shown, 160u);
-    EXPECT_EQ(pdf_pages(file), shown) << "the PDF has the preview's pages, all of them";
-    driver.press(VK_END, {.ctrl = true});
-    ASSERT_TRUE(driver.wait_until(
-        [&] { return window->ppViewer1.AbsolutePageNo() == static_cast<int>(shown); }));
+    ASSERT_TRUE(driver.wait_until([&] { return window->ppViewer1.pages()->complete(); }));
+    driver.on_gui([&] {
+      PageGenerator& shown = *window->ppViewer1.pages();
+      const std::size_t count = shown.page_count();
+      EXPECT_GE(count, 160u);
+      EXPECT_LT(ready_at_save, count) << "the save came while the preview was laying out";
+      EXPECT_EQ(pdf_pages(file), count) << "the PDF has every page";
+      EXPECT_EQ(generations, 2) << "the preview's and the PDF's";
+      PageGenerator without_save(day.layout.report, window->measurer, shown.printed_at());
+      for (std::size_t page = ready_at_save; page < count; ++page)
+        ASSERT_EQ(page_texts(*shown.page(page)), page_texts(*without_save.page(page)))
+            << "page " << page + 1;
+      EXPECT_EQ(without_save.page_count(), count);
+    });
     driver.press(VK_ESCAPE);
   });
   DeleteFileW(file.c_str());
