@@ -75,6 +75,9 @@ std::string PageViewer::Status() const {
     return "Imprimindo a página " + std::to_string(printing_page_) + " de " +
            std::to_string(printing_pages_) + "...";
   }
+  if (saving_pages_ > 0)
+    return "Salvando o PDF: " + std::to_string(saving_pages_) +
+           (saving_pages_ == 1 ? " página..." : " páginas...");
   if (!page_) return "...";
   if (!find_status_.empty()) return find_status_;
   const std::string page = "Página " + std::to_string(AbsolutePageNo());
@@ -153,6 +156,11 @@ void PageViewer::end_find() {
 void PageViewer::set_printing(int page, int pages) {
   printing_page_ = page;
   printing_pages_ = pages;
+  status_changed();
+}
+
+void PageViewer::set_saving(int pages_written) {
+  saving_pages_ = pages_written;
   status_changed();
 }
 

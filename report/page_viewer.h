@@ -59,6 +59,8 @@ class PageViewer {
   std::string Status() const;
   // While a print job runs, the status tells its progress; (0, 0) ends it.
   void set_printing(int page, int pages);
+  // While the report is written to a PDF, the status tells the pages written so far; 0 ends it.
+  void set_saving(int pages_written);
 
   FindOutcome find(std::string_view text, FindDirection direction);
   // The match the page shows, while the find goes on.
@@ -124,6 +126,7 @@ class PageViewer {
   ScrollBar horizontal_;
   int printing_page_ = 0;
   int printing_pages_ = 0;
+  int saving_pages_ = 0;
   std::optional<PageSearch> search_;
   std::string searched_;  // the text search_ looks for, as typed
   std::optional<TextMatch> match_;

@@ -178,8 +178,14 @@ void TppViewer::SavePdf(const std::string& file) {
   HourglassCursor hourglass;
   if (!pdf_fonts_) pdf_fonts_ = std::make_unique<FontCatalog>(std::make_unique<GdiFaces>());
   ReplacingFile out(file);
+  struct StatusBack {
+    PageViewer& model;
+    ~StatusBack() { model.set_saving(0); }
+  } status_back{model_};
   PageGenerator document(pages_->report(), *pdf_fonts_, pages_->printed_at());
-  write_pdf(document, *pdf_fonts_, [&out](std::string_view bytes) { out.write(bytes); });
+  write_pdf(
+      document, *pdf_fonts_, [&out](std::string_view bytes) { out.write(bytes); },
+      [this](std::size_t written) { model_.set_saving(static_cast<int>(written)); });
   out.commit();
 }
 

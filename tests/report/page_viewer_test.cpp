@@ -183,7 +183,13 @@ TEST(PageViewer, PagesAreLaidOutAsAskedAndTheStatusSaysHowFar) {
   EXPECT_EQ(viewer.Status(), "Imprimindo a página 3 de 4...");
   viewer.set_printing(0, 0);
   EXPECT_EQ(viewer.Status(), "Página 1 de 10");
-  EXPECT_GE(watched.status_changes, 4);
+  viewer.set_saving(1);
+  EXPECT_EQ(viewer.Status(), "Salvando o PDF: 1 página...");
+  viewer.set_saving(12);
+  EXPECT_EQ(viewer.Status(), "Salvando o PDF: 12 páginas...");
+  viewer.set_saving(0);
+  EXPECT_EQ(viewer.Status(), "Página 1 de 10");
+  EXPECT_GE(watched.status_changes, 7);
 }
 
 // Rows 1 to 80, eight a page: "80" is once in the report, on page 10; "3" 18 times: on pages 1
