@@ -30,11 +30,13 @@ FontCatalog::Known& FontCatalog::known(const TextFont& font) const {
 
 const TrueTypeFont& FontCatalog::face(const TextFont& font) const { return *known(font).own; }
 
+// The lookup captures two pointers, which std::function keeps without allocating: the layout
+// makes one for every text it measures.
 TextFaces FontCatalog::faces(const TextFont& font) const {
   Known& k = known(font);
-  return TextFaces(*k.own, [this, &k, font] {
+  return TextFaces(*k.own, [this, &k] {
     if (!k.fallback_asked) {
-      k.fallback = source_->fallback(font);
+      k.fallback = source_->fallback({k.family, 0, k.bold, k.italic});
       k.fallback_asked = true;
     }
     return k.fallback;
