@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/text.h"
+#include "win32/gdi_text_measurer.h"
 #include "win32/wide.h"
 
 namespace calha::win32 {
@@ -14,18 +15,6 @@ namespace {
 constexpr DWORD kCollection = 0x66637474;  // 'ttcf', as GetFontData wants a tag
 
 const char* const kFallbacks[] = {"Segoe UI Symbol", "DejaVu Sans"};
-
-HFONT create_font(const std::string& family, const TextFont& style) {
-  LOGFONTW log{};
-  log.lfHeight = -2048;
-  log.lfWeight = style.bold ? FW_BOLD : FW_NORMAL;
-  log.lfItalic = style.italic;
-  log.lfCharSet = DEFAULT_CHARSET;
-  log.lfOutPrecision = OUT_TT_ONLY_PRECIS;
-  const std::wstring name = widen(family).substr(0, LF_FACESIZE - 1);
-  name.copy(log.lfFaceName, name.size());
-  return CreateFontIndirectW(&log);
-}
 
 }  // namespace
 
@@ -36,7 +25,8 @@ GdiFaces::GdiFaces() : dc_(CreateCompatibleDC(nullptr)) {
 GdiFaces::~GdiFaces() { DeleteDC(dc_); }
 
 const TrueTypeFont* GdiFaces::read(const std::string& family, const TextFont& style, bool exact) {
-  const HFONT font = create_font(family, style);
+  // The em matters not: the file read back is the same at every size.
+  const HFONT font = GdiTextMeasurer::create_font({family, 0, style.bold, style.italic}, 2048);
   if (!font) return nullptr;
   struct Selected {
     HDC dc;
