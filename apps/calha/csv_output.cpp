@@ -3,6 +3,7 @@
 // pick up a leading quote or a replaced character.
 #include "apps/calha/csv_output.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -40,17 +41,25 @@ bool is_control_or_direction_mark(char32_t c) {
          (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F || c == 0x061C;
 }
 
-// The text a spreadsheet shows as text: see CsvTexts::ForSpreadsheets.
+bool printable_ascii(char c) {
+  return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F;
+}
+
+bool needs_leading_quote(std::string_view text) {
+  return !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+}
+
+// The text a spreadsheet shows as text: see CsvTexts::ForSpreadsheets. Runs of printable ASCII
+// are copied whole; only the other characters are decoded one by one.
 std::string spreadsheet_text(std::string_view text) {
   std::string safe;
   safe.reserve(text.size() + 1);
-  if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos)
-    safe += '\'';
+  if (needs_leading_quote(text)) safe += '\'';
   for (std::size_t i = 0; i < text.size();) {
-    if (static_cast<unsigned char>(text[i]) >= 0x20 && static_cast<unsigned char>(text[i]) < 0x7F) {
-      safe += text[i++];
-      continue;
-    }
+    std::size_t end = i;
+    while (end < text.size() && printable_ascii(text[end])) ++end;
+    safe.append(text, i, end - i);
+    if ((i = end) == text.size()) break;
     const char32_t c = next_code_point(text, i);
     append_utf8(safe, is_control_or_direction_mark(c) ? char32_t{0xFFFD} : c);
   }
@@ -58,7 +67,9 @@ std::string spreadsheet_text(std::string_view text) {
 }
 
 void append_shown_text(std::string& out, std::string_view text, CsvTexts texts) {
-  if (texts == CsvTexts::ForSpreadsheets)
+  // Most texts are printable ASCII that starts no formula: they go out as stored, uncopied.
+  if (texts == CsvTexts::ForSpreadsheets &&
+      (needs_leading_quote(text) || !std::all_of(text.begin(), text.end(), printable_ascii)))
     append_text(out, spreadsheet_text(text));
   else
     append_text(out, text);
