@@ -48,8 +48,10 @@ Image silhouette(bool filled) {
 
 }  // namespace
 
+// Drawn once per process (about 5 M instructions for the pair); every list gets a copy.
 ImageList silhouette_image_list() {
-  return {kWidth, kHeight, {silhouette(true), silhouette(false)}};
+  static const ImageList drawn{kWidth, kHeight, {silhouette(true), silhouette(false)}};
+  return drawn;
 }
 
 }  // namespace calha
