@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 
 namespace calha {
 namespace {
@@ -135,6 +136,10 @@ void assign_codes(const std::uint8_t* lengths, int size, auto* codes) {
   }
 }
 
+void store_u32(unsigned char* out, std::uint32_t word) {
+  for (int i = 0; i < 4; ++i) out[i] = static_cast<unsigned char>(word >> 8 * i);
+}
+
 std::uint64_t coded_bits(const std::uint32_t* counts, const std::uint8_t* lengths, int size) {
   std::uint64_t bits = 0;
   for (int s = 0; s < size; ++s) bits += static_cast<std::uint64_t>(counts[s]) * lengths[s];
@@ -143,41 +148,50 @@ std::uint64_t coded_bits(const std::uint32_t* counts, const std::uint8_t* length
 
 }  // namespace
 
-DeflateBlocks::DeflateBlocks(std::string& out) : out_(out), write_at_(out.size()) {
-  tokens_.reserve(kBlockTokens);
-}
+DeflateBlocks::DeflateBlocks(std::string& out)
+    : out_(out),
+      tokens_(std::make_unique_for_overwrite<std::uint32_t[]>(kBlockTokens)),
+      write_at_(out.size()) {}
 
 void DeflateBlocks::literals(const unsigned char* bytes, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) {
-    if (tokens_.size() == kBlockTokens) flush_block(false);
-    tokens_.push_back(bytes[i]);
-    ++litlen_counts_[bytes[i]];
+  while (count > 0) {
+    if (token_count_ == kBlockTokens) flush_block(false);
+    const std::size_t taken = std::min(count, kBlockTokens - token_count_);
+    std::uint32_t* tokens = tokens_.get() + token_count_;
+    for (std::size_t i = 0; i < taken; ++i) {
+      tokens[i] = bytes[i];
+      ++litlen_counts_[bytes[i]];
+    }
+    token_count_ += taken;
+    bytes += taken;
+    count -= taken;
   }
 }
 
 void DeflateBlocks::repeat(std::size_t length, unsigned distance) {
-  for (; length > 258; length -= 258) {
-    if (length < 258 + 3) {  // leave a last match of at least 3
-      match(static_cast<unsigned>(length - 3), distance);
-      length = 3;
-      break;
-    }
-    match(258, distance);
+  const std::uint32_t whole = match_token(258, distance);
+  for (; length > 258 + 2; length -= 258) add_match(whole);
+  if (length > 258) {  // 259 or 260: a last match of at least 3
+    add_match(match_token(static_cast<unsigned>(length - 3), distance));
+    length = 3;
   }
-  match(static_cast<unsigned>(length), distance);
+  add_match(match_token(static_cast<unsigned>(length), distance));
 }
 
-void DeflateBlocks::match(unsigned length, unsigned distance) {
-  if (tokens_.size() == kBlockTokens) flush_block(false);
+std::uint32_t DeflateBlocks::match_token(unsigned length, unsigned distance) {
   const unsigned length_symbol = kSymbols.length_symbol[length];
   const unsigned d = distance - 1;
   const unsigned dist_symbol =
       d < 256 ? kSymbols.dist_symbol_low[d] : kSymbols.dist_symbol_high[d >> 7];
-  tokens_.push_back((257 + length_symbol) | dist_symbol << 9 |
-                    (length - kLengthBase[length_symbol]) << 14 |
-                    (distance - kDistBase[dist_symbol]) << 19);
-  ++litlen_counts_[257 + length_symbol];
-  ++dist_counts_[dist_symbol];
+  return (257 + length_symbol) | dist_symbol << 9 | (length - kLengthBase[length_symbol]) << 14 |
+         (distance - kDistBase[dist_symbol]) << 19;
+}
+
+void DeflateBlocks::add_match(std::uint32_t token) {
+  if (token_count_ == kBlockTokens) flush_block(false);
+  tokens_[token_count_++] = token;
+  ++litlen_counts_[token & 511];
+  ++dist_counts_[token >> 9 & 31];
 }
 
 void DeflateBlocks::finish() {
@@ -194,7 +208,7 @@ void DeflateBlocks::finish() {
 void DeflateBlocks::flush_block(bool final) {
   ++litlen_counts_[kEndOfBlock];
   // Room for the header (under 300 bytes) and the longest token, 48 bits, for every token.
-  out_.resize(write_at_ + 320 + tokens_.size() * 6);
+  out_.resize(write_at_ + 320 + token_count_ * 6);
 
   std::uint8_t litlen_lengths[286], dist_lengths[30];
   code_lengths(litlen_counts_, 286, kMaxCodeLength, litlen_lengths);
@@ -228,7 +242,7 @@ void DeflateBlocks::flush_block(bool final) {
   write_tokens(codes);
   put(codes.litlen[kEndOfBlock].bits, codes.litlen[kEndOfBlock].length);
 
-  tokens_.clear();
+  token_count_ = 0;
   std::fill(std::begin(litlen_counts_), std::end(litlen_counts_), 0);
   std::fill(std::begin(dist_counts_), std::end(dist_counts_), 0);
 }
@@ -293,31 +307,49 @@ void DeflateBlocks::Header::write(DeflateBlocks& blocks) const {
 }
 
 void DeflateBlocks::write_tokens(const Codes& codes) {
-  for (const std::uint32_t token : tokens_) {
+  // The bit buffer in locals, so it stays in registers; at most 48 bits a token.
+  std::uint64_t buffer = bit_buffer_;
+  int count = bit_count_;
+  unsigned char* out = reinterpret_cast<unsigned char*>(out_.data()) + write_at_;
+  for (std::size_t i = 0; i < token_count_; ++i) {
+    const std::uint32_t token = tokens_[i];
     const unsigned symbol = token & 511;
     const Code& code = codes.litlen[symbol];
     if (symbol < 256) {
-      put(code.bits, code.length);
-      continue;
+      buffer |= std::uint64_t{code.bits} << count;
+      count += code.length;
+    } else {
+      const unsigned dist_symbol = token >> 9 & 31;
+      const Code& dist = codes.dist[dist_symbol];
+      buffer |= (code.bits | std::uint64_t{token >> 14 & 31} << code.length) << count;
+      count += code.length + kLengthExtraBits[symbol - 257];
+      if (count >= 32) {
+        store_u32(out, static_cast<std::uint32_t>(buffer));
+        out += 4;
+        buffer >>= 32;
+        count -= 32;
+      }
+      buffer |= (dist.bits | std::uint64_t{token >> 19} << dist.length) << count;
+      count += dist.length + kDistExtraBits[dist_symbol];
     }
-    const unsigned dist_symbol = token >> 9 & 31;
-    const Code& dist = codes.dist[dist_symbol];
-    put(code.bits | static_cast<std::uint64_t>(token >> 14 & 31) << code.length,
-        code.length + kLengthExtraBits[symbol - 257]);
-    put(dist.bits | static_cast<std::uint64_t>(token >> 19) << dist.length,
-        dist.length + kDistExtraBits[dist_symbol]);
+    if (count >= 32) {
+      store_u32(out, static_cast<std::uint32_t>(buffer));
+      out += 4;
+      buffer >>= 32;
+      count -= 32;
+    }
   }
+  bit_buffer_ = buffer;
+  bit_count_ = count;
+  write_at_ = static_cast<std::size_t>(out - reinterpret_cast<unsigned char*>(out_.data()));
 }
 
 void DeflateBlocks::put(std::uint64_t bits, int count) {
   bit_buffer_ |= bits << bit_count_;
   bit_count_ += count;
   if (bit_count_ >= 32) {
-    const auto word = static_cast<std::uint32_t>(bit_buffer_);
-    const unsigned char bytes[4] = {
-        static_cast<unsigned char>(word), static_cast<unsigned char>(word >> 8),
-        static_cast<unsigned char>(word >> 16), static_cast<unsigned char>(word >> 24)};
-    std::memcpy(out_.data() + write_at_, bytes, 4);
+    store_u32(reinterpret_cast<unsigned char*>(out_.data()) + write_at_,
+              static_cast<std::uint32_t>(bit_buffer_));
     write_at_ += 4;
     bit_buffer_ >>= 32;
     bit_count_ -= 32;

@@ -5,8 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace calha {
 
@@ -46,7 +46,8 @@ class DeflateBlocks {
     std::uint64_t bits_;
   };
 
-  void match(unsigned length, unsigned distance);
+  static std::uint32_t match_token(unsigned length, unsigned distance);
+  void add_match(std::uint32_t token);
   void flush_block(bool final);
   void write_tokens(const Codes& codes);
   void put(std::uint64_t bits, int count);
@@ -54,7 +55,8 @@ class DeflateBlocks {
   std::string& out_;
   // A literal is its byte; a match is its length symbol (257 to 285, low 9 bits), distance symbol
   // (5 bits), the length's extra bits (5) and the distance's (13).
-  std::vector<std::uint32_t> tokens_;
+  std::unique_ptr<std::uint32_t[]> tokens_;
+  std::size_t token_count_ = 0;
   std::uint32_t litlen_counts_[286] = {};
   std::uint32_t dist_counts_[30] = {};
   std::uint64_t bit_buffer_ = 0;

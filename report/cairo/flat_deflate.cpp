@@ -23,6 +23,9 @@ static_assert(std::endian::native == std::endian::little,
 
 constexpr std::size_t kWindow = 32768;
 constexpr std::uint32_t kAdlerModulus = 65521;
+// Runs of fewer pixels like the one above or to the left than this are weighed against a copy from
+// further back; a longer one is taken as it is (the copy is seldom longer, and looking costs).
+constexpr int kFarTry = 16;
 
 bool same(std::uint32_t a, std::uint32_t b) { return ((a ^ b) & 0xFFFFFF) == 0; }
 
@@ -40,21 +43,46 @@ int alike(const std::uint32_t* a, const std::uint32_t* b, int count) {
   return x;
 }
 
+// Where pixels outside long runs were last seen, by the two pixels starting there: the same glyph
+// drawn again further along a line of text is the same run of pixels, a match a few hundred bytes
+// back.
+class RecentPixels {
+ public:
+  struct Place {
+    int y = -1, x = 0;
+  };
+
+  // The place last seen with `pixels`' first two, and `here` kept in its stead.
+  Place swap(const std::uint32_t* pixels, Place here) {
+    const std::uint32_t key =
+        ((pixels[0] & 0xFFFFFF) * 0x9E3779B1u) ^ ((pixels[1] & 0xFFFFFF) * 0x85EBCA77u);
+    Place& slot = places_[key >> (32 - kBits)];
+    const Place seen = slot;
+    slot = here;
+    return seen;
+  }
+
+ private:
+  static constexpr int kBits = 14;
+  std::vector<Place> places_ = std::vector<Place>(1 << kBits);
+};
+
 class PageDeflater {
  public:
-  PageDeflater(std::string& out, int width, bool grey)
+  PageDeflater(std::string& out, const unsigned char* pixels, int width, int stride, bool grey)
       : blocks_(out),
+        pixels_(pixels),
+        stride_(stride),
         width_(width),
         pixel_bytes_(grey ? 1 : 3),
         row_bytes_(static_cast<std::size_t>(width) * pixel_bytes_ + 1),
+        reach_above_(row_bytes_ <= kWindow),
+        shortest_copy_(grey ? 4 : 2),
         bytes_(row_bytes_ + 1) {}  // a pixel's 3 bytes are stored as 4, the last overwritten
 
-  static bool reaches_row_above(int width, bool grey) {
-    return static_cast<std::size_t>(width) * (grey ? 1 : 3) + 1 <= kWindow;
-  }
-
-  // `above` is the row above, or null for the first row or when it is out of reach.
-  void row(const std::uint32_t* pixels, const std::uint32_t* above) {
+  void row(int y) {
+    const std::uint32_t* pixels = row_of(y);
+    const std::uint32_t* above = y > 0 && reach_above_ ? row_of(y - 1) : nullptr;
     if (above && std::memcmp(pixels, above, static_cast<std::size_t>(width_) * 4) == 0) {
       run(row_bytes_, row_bytes_, bytes_.data());  // bytes_ still holds a row like it
       add_row_sums();
@@ -69,25 +97,49 @@ class PageDeflater {
       blocks_.literals(bytes_.data(), 1);
     }
     const unsigned char* bytes = bytes_.data() + 1;
+    int literals_from = -1;  // the first of the literal pixels not yet sent
+    const auto copy = [&](int x, std::size_t distance, int count) {
+      if (literals_from >= 0) {
+        blocks_.literals(bytes + literals_from * pixel_bytes_, (x - literals_from) * pixel_bytes_);
+        literals_from = -1;
+      }
+      run(distance, static_cast<std::size_t>(count) * pixel_bytes_, bytes + x * pixel_bytes_);
+      return x + count;
+    };
     for (int x = 0; x < width_;) {
       const int up = above ? alike(pixels + x, above + x, width_ - x) : 0;
       const int left = x > 0 ? alike(pixels + x, pixels + x - 1, width_ - x) : 0;
-      if (up == 0 && left == 0) {
-        int end = x + 1;
-        while (end < width_ && !same(pixels[end], pixels[end - 1]) &&
-               !(above && same(pixels[end], above[end])))
-          ++end;
-        flush_run();
-        blocks_.literals(bytes + x * pixel_bytes_, (end - x) * pixel_bytes_);
-        x = end;
-      } else if (left >= up) {  // the nearer copy: a shorter distance code
-        run(pixel_bytes_, left * pixel_bytes_, bytes + x * pixel_bytes_);
-        x += left;
-      } else {
-        run(row_bytes_, up * pixel_bytes_, bytes + x * pixel_bytes_);
-        x += up;
+      const int nearest = std::max(up, left);
+      if (nearest < kFarTry && x + 1 < width_) {
+        const RecentPixels::Place seen = recent_.swap(pixels + x, {y, x});
+        const std::size_t distance =
+            (static_cast<std::size_t>(y - seen.y) * row_bytes_) + (x - seen.x) * pixel_bytes_;
+        if (seen.y >= 0 && distance <= kWindow) {
+          const int count =
+              alike(pixels + x, row_of(seen.y) + seen.x, width_ - std::max(x, seen.x));
+          if (count >= shortest_copy_ && count > nearest) {
+            x = copy(x, distance, count);
+            continue;
+          }
+        }
       }
+      if (left > 0 && left >= up) {  // the nearer copy: a shorter distance code
+        x = copy(x, pixel_bytes_, left);
+        continue;
+      }
+      if (up > 0) {
+        x = copy(x, row_bytes_, up);
+        continue;
+      }
+      if (literals_from < 0) {
+        flush_run();
+        literals_from = x;
+      }
+      ++x;
     }
+    if (literals_from >= 0)
+      blocks_.literals(bytes + literals_from * pixel_bytes_,
+                       (width_ - literals_from) * pixel_bytes_);
   }
 
   // The last matches, the blocks' end and the Adler-32 of every row.
@@ -145,10 +197,19 @@ class PageDeflater {
     adler_a_ = (adler_a_ + row_sum_) % kAdlerModulus;
   }
 
+  const std::uint32_t* row_of(int y) const {
+    return reinterpret_cast<const std::uint32_t*>(pixels_ + static_cast<std::size_t>(y) * stride_);
+  }
+
   DeflateBlocks blocks_;
+  const unsigned char* const pixels_;
+  const int stride_;
   const int width_;
   const int pixel_bytes_;
   const std::size_t row_bytes_;
+  const bool reach_above_;   // whether a match one row back is within deflate's window
+  const int shortest_copy_;  // in pixels, of a copy from further back than the row above
+  RecentPixels recent_;
   std::vector<unsigned char> bytes_;  // the last row made: its filter byte, 0, then its pixels'
   std::uint32_t row_sum_ = 0, row_running_ = 0;
   std::uint32_t adler_a_ = 1, adler_b_ = 0;
@@ -161,12 +222,8 @@ class PageDeflater {
 void append_flat_zlib(std::string& out, const unsigned char* pixels, int width, int height,
                       int stride, bool grey) {
   out += "\x78\x01";  // deflate, 32 KB window, fastest compression; the two bytes a multiple of 31
-  PageDeflater page(out, width, grey);
-  const bool reach = PageDeflater::reaches_row_above(width, grey);
-  const auto row_of = [&](int y) {
-    return reinterpret_cast<const std::uint32_t*>(pixels + static_cast<std::size_t>(y) * stride);
-  };
-  for (int y = 0; y < height; ++y) page.row(row_of(y), y > 0 && reach ? row_of(y - 1) : nullptr);
+  PageDeflater page(out, pixels, width, stride, grey);
+  for (int y = 0; y < height; ++y) page.row(y);
   page.finish(out);
 }
 
