@@ -14,7 +14,7 @@ namespace {
 
 // Enough tokens for the codes to follow one band of a page, few enough for the token buffer to
 // stay small; a block's header is about a hundred bytes.
-constexpr std::size_t kBlockTokens = 1 << 16;
+constexpr std::size_t kBlockTokens = 1 << 14;
 constexpr int kMaxCodeLength = 15;
 constexpr int kMaxCodeLengthCodeLength = 7;
 constexpr int kEndOfBlock = 256;

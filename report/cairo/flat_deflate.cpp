@@ -1,8 +1,9 @@
 // Matches found by comparing 32-bit pixels, not by searching bytes: on a page of white paper, text
 // and rules nearly every pixel repeats the one above or the one to the left, which deflate says
 // with a match one row back (the row's length, while that is within deflate's 32 KB window) or
-// one pixel back. A row of literals is made into bytes in a scratch row, which also gives its
-// Adler-32 sums; a row like the one above reuses the sums of the last row made.
+// one pixel back; most others repeat pixels seen a little earlier. A row not like the one above
+// is made into bytes in a scratch row, for its literals and its Adler-32 sums; a row like the one
+// above reuses the sums of the last row made.
 #include "report/cairo/flat_deflate.h"
 
 #include <libdeflate.h>
@@ -43,19 +44,22 @@ int alike(const std::uint32_t* a, const std::uint32_t* b, int count) {
   return x;
 }
 
-// Where pixels outside long runs were last seen, by the two pixels starting there: the same glyph
-// drawn again further along a line of text is the same run of pixels, a match a few hundred bytes
-// back.
+// Where pixels outside long runs were last seen, by the first one or two pixels from there (a
+// slot a key; a later place takes the slot). The same glyph drawn again further along a line of
+// text is the same run of pixels a few hundred bytes back; an antialiased edge's grey is mostly
+// one seen a few pixels before, and a copy of 3 bytes costs less than 3 literals.
 class RecentPixels {
  public:
   struct Place {
     int y = -1, x = 0;
   };
 
-  // The place last seen with `pixels`' first two, and `here` kept in its stead.
+  explicit RecentPixels(int key_pixels) : key_pixels_(key_pixels) {}
+
+  // The place last seen with the key at `pixels`, and `here` kept in its stead.
   Place swap(const std::uint32_t* pixels, Place here) {
-    const std::uint32_t key =
-        ((pixels[0] & 0xFFFFFF) * 0x9E3779B1u) ^ ((pixels[1] & 0xFFFFFF) * 0x85EBCA77u);
+    std::uint32_t key = (pixels[0] & 0xFFFFFF) * 0x9E3779B1u;
+    if (key_pixels_ == 2) key ^= (pixels[1] & 0xFFFFFF) * 0x85EBCA77u;
     Place& slot = places_[key >> (32 - kBits)];
     const Place seen = slot;
     slot = here;
@@ -64,6 +68,7 @@ class RecentPixels {
 
  private:
   static constexpr int kBits = 14;
+  const int key_pixels_;
   std::vector<Place> places_ = std::vector<Place>(1 << kBits);
 };
 
@@ -107,20 +112,22 @@ class PageDeflater {
       return x + count;
     };
     for (int x = 0; x < width_;) {
-      const int up = above ? alike(pixels + x, above + x, width_ - x) : 0;
-      const int left = x > 0 ? alike(pixels + x, pixels + x - 1, width_ - x) : 0;
+      const int left = x > 0 && same(pixels[x], pixels[x - 1])
+                           ? alike(pixels + x, pixels + x - 1, width_ - x)
+                           : 0;
+      // Pixels like the one to the left are all alike: those above can make a longer run only if
+      // the run's last pixel and the one after it are like the ones above.
+      const bool up_may_be_longer =
+          above && same(pixels[x], above[x]) &&
+          (left == 0 || (x + left < width_ && same(pixels[x + left], above[x + left]) &&
+                         same(pixels[x + left - 1], above[x + left - 1])));
+      const int up = up_may_be_longer ? alike(pixels + x, above + x, width_ - x) : 0;
       const int nearest = std::max(up, left);
       if (nearest < kFarTry && x + 1 < width_) {
-        const RecentPixels::Place seen = recent_.swap(pixels + x, {y, x});
-        const std::size_t distance =
-            (static_cast<std::size_t>(y - seen.y) * row_bytes_) + (x - seen.x) * pixel_bytes_;
-        if (seen.y >= 0 && distance <= kWindow) {
-          const int count =
-              alike(pixels + x, row_of(seen.y) + seen.x, width_ - std::max(x, seen.x));
-          if (count >= shortest_copy_ && count > nearest) {
-            x = copy(x, distance, count);
-            continue;
-          }
+        const Copy far = earlier(runs_seen_, y, x, shortest_copy_);
+        if (far.count > nearest) {
+          x = copy(x, far.distance, far.count);
+          continue;
         }
       }
       if (left > 0 && left >= up) {  // the nearer copy: a shorter distance code
@@ -130,6 +137,13 @@ class PageDeflater {
       if (up > 0) {
         x = copy(x, row_bytes_, up);
         continue;
+      }
+      if (pixel_bytes_ == 3) {  // a grey pixel is one byte, too short for a copy
+        const Copy colour = earlier(colours_seen_, y, x, 1);
+        if (colour.count > 0) {
+          x = copy(x, colour.distance, colour.count);
+          continue;
+        }
       }
       if (literals_from < 0) {
         flush_run();
@@ -151,6 +165,24 @@ class PageDeflater {
   }
 
  private:
+  struct Copy {
+    int count = 0;
+    std::size_t distance = 0;
+  };
+
+  // The pixels from (x, y) like those at the place `seen` last saw with their key, if at least
+  // `least` and within the window; the place (x, y) kept instead.
+  Copy earlier(RecentPixels& seen, int y, int x, int least) {
+    const RecentPixels::Place place = seen.swap(row_of(y) + x, {y, x});
+    if (place.y < 0) return {};
+    const std::size_t distance =
+        static_cast<std::size_t>(y - place.y) * row_bytes_ + (x - place.x) * pixel_bytes_;
+    if (distance > kWindow) return {};
+    const int count =
+        alike(row_of(y) + x, row_of(place.y) + place.x, width_ - std::max(x, place.x));
+    return count >= least ? Copy{count, distance} : Copy{};
+  }
+
   // Runs of the same distance that follow each other (rows alike, and a row's last pixels like
   // the ones above followed by the next row's filter byte) make one run; a run of fewer than 3
   // bytes, too short for a match, goes out as its bytes.
@@ -179,9 +211,19 @@ class PageDeflater {
     if (pixel_bytes_ == 1) {
       for (int x = 0; x < width_; ++x) out[x] = static_cast<unsigned char>(pixels[x]);
     } else {
-      for (int x = 0; x < width_; ++x) {
-        const std::uint32_t rgb = __builtin_bswap32(pixels[x]) >> 8;  // red first in memory
-        std::memcpy(out + 3 * x, &rgb, 4);
+      // Four pixels' 12 bytes as one 8-byte and one 4-byte store.
+      const auto rgb = [&](int x) -> std::uint64_t { return __builtin_bswap32(pixels[x]) >> 8; };
+      int x = 0;
+      for (; x + 4 <= width_; x += 4) {
+        const std::uint64_t a = rgb(x), b = rgb(x + 1), c = rgb(x + 2), d = rgb(x + 3);
+        const std::uint64_t first = a | b << 24 | c << 48;
+        const auto last = static_cast<std::uint32_t>(c >> 16 | d << 8);
+        std::memcpy(out + 3 * x, &first, 8);
+        std::memcpy(out + 3 * x + 8, &last, 4);
+      }
+      for (; x < width_; ++x) {
+        const auto last = static_cast<std::uint32_t>(rgb(x));  // red first in memory
+        std::memcpy(out + 3 * x, &last, 4);
       }
     }
     const std::uint32_t sums = libdeflate_adler32(1, bytes_.data(), row_bytes_);
@@ -209,7 +251,7 @@ class PageDeflater {
   const std::size_t row_bytes_;
   const bool reach_above_;   // whether a match one row back is within deflate's window
   const int shortest_copy_;  // in pixels, of a copy from further back than the row above
-  RecentPixels recent_;
+  RecentPixels runs_seen_{2}, colours_seen_{1};
   std::vector<unsigned char> bytes_;  // the last row made: its filter byte, 0, then its pixels'
   std::uint32_t row_sum_ = 0, row_running_ = 0;
   std::uint32_t adler_a_ = 1, adler_b_ = 0;

@@ -1,7 +1,7 @@
 // The zlib stream of a page's PNG rows (each its filter byte, 0, then the pixels' bytes) made
 // straight from the page's 32-bit pixels, for flat colour: a row like the one above is a run of
-// matches one row back, and within a row the runs of pixels like the one above or the one to the
-// left are matches too; only the other pixels are made into bytes and sent as literals.
+// matches one row back; within a row the runs of pixels like the one above or the one to the left,
+// and pixels seen a little earlier, are matches too; only the rest are sent as literals.
 #pragma once
 
 #include <string>

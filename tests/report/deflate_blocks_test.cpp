@@ -87,8 +87,8 @@ TEST(DeflateBlocks, CopiesOfEveryLengthClassAndTheWindowsEndsInflate) {
   stream.expect_inflates();
 }
 
-// Counts in Fibonacci's sequence make Huffman's tree as deep as there are symbols: the 22 in the
-// first block would take codes of 21 bits, past deflate's 15.
+// Counts in Fibonacci's sequence make Huffman's tree as deep as there are symbols: the 21 in the
+// first block (16,384 tokens) would take codes of 20 bits, past deflate's 15.
 TEST(DeflateBlocks, CodesStayWithinFifteenBitsHoweverSkewedTheCounts) {
   Stream stream;
   std::uint32_t previous = 1, count = 1;
