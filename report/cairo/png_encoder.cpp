@@ -37,14 +37,21 @@ const std::uint32_t* row_of(const unsigned char* pixels, int stride, int y) {
   return reinterpret_cast<const std::uint32_t*>(pixels + static_cast<std::size_t>(y) * stride);
 }
 
+// Whether every pixel's red, green and blue are equal: each pixel's bytes compared with the next
+// byte up, two pixels at a time, gathered over a row so the loop has no branch.
 bool all_grey(const unsigned char* pixels, int width, int height, int stride) {
   for (int y = 0; y < height; ++y) {
     const std::uint32_t* row = row_of(pixels, stride, y);
     if (y > 0 && std::memcmp(row, row_of(pixels, stride, y - 1), width * 4u) == 0) continue;
-    for (int x = 0; x < width; ++x) {
-      const std::uint32_t p = row[x] & 0xFFFFFF;
-      if ((p >> 16) != (p & 0xFF) || ((p >> 8) & 0xFF) != (p & 0xFF)) return false;
+    std::uint64_t unlike = 0;
+    int x = 0;
+    for (; x + 2 <= width; x += 2) {
+      std::uint64_t two;
+      std::memcpy(&two, row + x, 8);
+      unlike |= two ^ two >> 8;
     }
+    if (x < width) unlike |= row[x] ^ row[x] >> 8;
+    if (unlike & 0x0000FFFF0000FFFF) return false;
   }
   return true;
 }

@@ -157,6 +157,11 @@ TEST(PngEncoder, EveryPictureDecodesToItsPixelsAndInflatesToItsRows) {
          return grey_of(noise(x, y)) ^ (x == w - 1 && y == h - 1 ? 0x100u : 0);
        },
        false},
+      {"grey noise, the last pixel's red off, an odd width", 63, 9,
+       [](int x, int y, int w, int h) {
+         return grey_of(noise(x, y)) ^ (x == w - 1 && y == h - 1 ? 0x10000u : 0);
+       },
+       false},
       {"grey noise, the first pixel coloured", 64, 9,
        [](int x, int y, int, int) {
          return grey_of(noise(x, y)) ^ (x == 0 && y == 0 ? 0x100u : 0);
