@@ -14,6 +14,10 @@
 #include <cstring>
 #include <vector>
 
+#ifdef __x86_64__
+#include <immintrin.h>
+#endif
+
 #include "report/cairo/deflate_blocks.h"
 
 namespace calha {
@@ -30,9 +34,22 @@ constexpr int kFarTry = 16;
 
 bool same(std::uint32_t a, std::uint32_t b) { return ((a ^ b) & 0xFFFFFF) == 0; }
 
-// How many pixels from the first are alike in `a` and `b`, two at a time.
+// How many pixels from the first are alike in `a` and `b`: four at a time with SSE2 on x86-64
+// (which always has it), two at a time elsewhere.
 int alike(const std::uint32_t* a, const std::uint32_t* b, int count) {
   int x = 0;
+#ifdef __x86_64__
+  const __m128i colour = _mm_set1_epi32(0xFFFFFF);
+  for (; x + 4 <= count; x += 4) {
+    const __m128i differ =
+        _mm_and_si128(_mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + x)),
+                                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + x))),
+                      colour);
+    const auto same_bytes =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi32(differ, _mm_setzero_si128())));
+    if (same_bytes != 0xFFFF) return x + std::countr_one(same_bytes) / 4;
+  }
+#endif
   for (; x + 2 <= count; x += 2) {
     std::uint64_t u, v;
     std::memcpy(&u, a + x, 8);
@@ -43,6 +60,47 @@ int alike(const std::uint32_t* a, const std::uint32_t* b, int count) {
   if (x < count && same(a[x], b[x])) ++x;
   return x;
 }
+
+// The red, green and blue bytes of `count` pixels, each pixel's 3 stored as 4 (the 4th overwritten
+// by the next pixel's).
+void rgb_bytes(const std::uint32_t* pixels, int count, unsigned char* out) {
+  for (int x = 0; x < count; ++x) {
+    const std::uint32_t rgb = __builtin_bswap32(pixels[x]) >> 8;  // red first in memory
+    std::memcpy(out + 3 * x, &rgb, 4);
+  }
+}
+
+// The blue byte of `count` grey pixels: 16 at a time with SSE2's packing on x86-64.
+void grey_bytes(const std::uint32_t* pixels, int count, unsigned char* out) {
+  int x = 0;
+#ifdef __x86_64__
+  const __m128i blue = _mm_set1_epi32(0xFF);
+  const auto four = [&](int at) {
+    return _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + at)), blue);
+  };
+  for (; x + 16 <= count; x += 16) {
+    const __m128i first = _mm_packs_epi32(four(x), four(x + 4));
+    const __m128i second = _mm_packs_epi32(four(x + 8), four(x + 12));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(first, second));
+  }
+#endif
+  for (; x < count; ++x) out[x] = static_cast<unsigned char>(pixels[x]);
+}
+
+#ifdef __x86_64__
+// Four pixels at a time with SSSE3's byte shuffle (x86-64 processors since 2006 have it), 16 bytes
+// stored for their 12.
+__attribute__((target("ssse3"))) void rgb_bytes_ssse3(const std::uint32_t* pixels, int count,
+                                                      unsigned char* out) {
+  const __m128i order = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+  int x = 0;
+  for (; x + 4 <= count; x += 4) {
+    const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + x));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 3 * x), _mm_shuffle_epi8(four, order));
+  }
+  rgb_bytes(pixels + x, count - x, out + 3 * x);
+}
+#endif
 
 // Where pixels outside long runs were last seen, by the first one or two pixels from there (a
 // slot a key; a later place takes the slot). The same glyph drawn again further along a line of
@@ -83,7 +141,7 @@ class PageDeflater {
         row_bytes_(static_cast<std::size_t>(width) * pixel_bytes_ + 1),
         reach_above_(row_bytes_ <= kWindow),
         shortest_copy_(grey ? 4 : 2),
-        bytes_(row_bytes_ + 1) {}  // a pixel's 3 bytes are stored as 4, the last overwritten
+        bytes_(row_bytes_ + 4) {}  // the last 4 pixels' 12 bytes may be stored as 16
 
   void row(int y) {
     const std::uint32_t* pixels = row_of(y);
@@ -209,22 +267,16 @@ class PageDeflater {
   void make_bytes(const std::uint32_t* pixels) {
     unsigned char* out = bytes_.data() + 1;
     if (pixel_bytes_ == 1) {
-      for (int x = 0; x < width_; ++x) out[x] = static_cast<unsigned char>(pixels[x]);
+      grey_bytes(pixels, width_, out);
     } else {
-      // Four pixels' 12 bytes as one 8-byte and one 4-byte store.
-      const auto rgb = [&](int x) -> std::uint64_t { return __builtin_bswap32(pixels[x]) >> 8; };
-      int x = 0;
-      for (; x + 4 <= width_; x += 4) {
-        const std::uint64_t a = rgb(x), b = rgb(x + 1), c = rgb(x + 2), d = rgb(x + 3);
-        const std::uint64_t first = a | b << 24 | c << 48;
-        const auto last = static_cast<std::uint32_t>(c >> 16 | d << 8);
-        std::memcpy(out + 3 * x, &first, 8);
-        std::memcpy(out + 3 * x + 8, &last, 4);
-      }
-      for (; x < width_; ++x) {
-        const auto last = static_cast<std::uint32_t>(rgb(x));  // red first in memory
-        std::memcpy(out + 3 * x, &last, 4);
-      }
+#ifdef __x86_64__
+      if (__builtin_cpu_supports("ssse3"))
+        rgb_bytes_ssse3(pixels, width_, out);
+      else
+        rgb_bytes(pixels, width_, out);
+#else
+      rgb_bytes(pixels, width_, out);
+#endif
     }
     const std::uint32_t sums = libdeflate_adler32(1, bytes_.data(), row_bytes_);
     row_sum_ = ((sums & 0xFFFF) + kAdlerModulus - 1) % kAdlerModulus;
