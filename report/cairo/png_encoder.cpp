@@ -1,6 +1,6 @@
 // PNG as its standard lays it out: the signature, IHDR, one IDAT holding the zlib stream of the
-// rows (each with filter type 0, none) and IEND, every chunk with its CRC (libdeflate's, as the
-// PDF writer's deflating is). The IDAT's bytes are made in place in the PNG.
+// rows (each with filter type 0, none) and IEND, every chunk with its CRC-32 (libdeflate's). The
+// IDAT's bytes are made in place in the PNG, no copy of the stream.
 #include "report/cairo/png_encoder.h"
 
 #include <libdeflate.h>
