@@ -169,8 +169,10 @@ void DeflateBlocks::literals(const unsigned char* bytes, std::size_t count) {
 }
 
 void DeflateBlocks::repeat(std::size_t length, unsigned distance) {
-  const std::uint32_t whole = match_token(258, distance);
-  for (; length > 258 + 2; length -= 258) add_match(whole);
+  if (length > 258 + 2) {
+    const std::uint32_t whole = match_token(258, distance);
+    for (; length > 258 + 2; length -= 258) add_match(whole);
+  }
   if (length > 258) {  // 259 or 260: a last match of at least 3
     add_match(match_token(static_cast<unsigned>(length - 3), distance));
     length = 3;
