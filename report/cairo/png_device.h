@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string_view>
 
 #include "report/cairo/cairo_painter.h"
@@ -24,6 +25,10 @@ class PngDevice : public Device {
   PageWriter write_;
   double dpi_;
   CairoPainter painter_;
+  struct SurfaceRelease {
+    void operator()(cairo_surface_t* surface) const;
+  };
+  std::unique_ptr<cairo_surface_t, SurfaceRelease> surface_;
 };
 
 }  // namespace calha

@@ -1,91 +1,75 @@
 // PNG as its standard lays it out: the signature, IHDR, one IDAT holding the zlib stream of the
-// rows (each with filter type 0, none) and IEND, every chunk with its CRC. libdeflate, which the
-// PDF writer deflates with, makes the zlib stream in one call.
+// rows (each with filter type 0, none) and IEND, every chunk with its CRC-32 (libdeflate's). The
+// IDAT's bytes are made in place in the PNG, no copy of the stream.
 #include "report/cairo/png_encoder.h"
 
 #include <libdeflate.h>
 
 #include <cstdint>
-#include <memory>
-#include <stdexcept>
+#include <cstring>
 #include <string_view>
+
+#include "report/cairo/flat_deflate.h"
 
 namespace calha {
 namespace {
-
-// The fastest level: on report pages it makes files a little smaller than libpng's default.
-constexpr int kDeflateLevel = 1;
 
 void put_u32(std::string& out, std::uint32_t value) {
   for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>(value >> shift & 0xFF);
 }
 
-void put_chunk(std::string& out, std::string_view type, const void* data, std::size_t size) {
-  put_u32(out, static_cast<std::uint32_t>(size));
+// The chunk whose length and type start at `start`, its data appended after them: the length is
+// set and the CRC added.
+void close_chunk(std::string& out, std::size_t start) {
+  const auto size = static_cast<std::uint32_t>(out.size() - start - 8);
+  for (int i = 0; i < 4; ++i) out[start + i] = static_cast<char>(size >> (24 - 8 * i) & 0xFF);
+  put_u32(out, libdeflate_crc32(0, out.data() + start + 4, out.size() - start - 4));
+}
+
+std::size_t open_chunk(std::string& out, std::string_view type) {
   const std::size_t start = out.size();
+  out.append(4, '\0');
   out += type;
-  out.append(static_cast<const char*>(data), size);
-  put_u32(out, libdeflate_crc32(0, out.data() + start, out.size() - start));
+  return start;
 }
 
 const std::uint32_t* row_of(const unsigned char* pixels, int stride, int y) {
   return reinterpret_cast<const std::uint32_t*>(pixels + static_cast<std::size_t>(y) * stride);
 }
 
+// Whether every pixel's red, green and blue are equal: each pixel's bytes compared with the next
+// byte up, two pixels at a time, gathered over a row so the loop has no branch.
 bool all_grey(const unsigned char* pixels, int width, int height, int stride) {
   for (int y = 0; y < height; ++y) {
     const std::uint32_t* row = row_of(pixels, stride, y);
-    for (int x = 0; x < width; ++x) {
-      const std::uint32_t p = row[x] & 0xFFFFFF;
-      if ((p >> 16) != (p & 0xFF) || ((p >> 8) & 0xFF) != (p & 0xFF)) return false;
+    if (y > 0 && std::memcmp(row, row_of(pixels, stride, y - 1), width * 4u) == 0) continue;
+    std::uint64_t unlike = 0;
+    int x = 0;
+    for (; x + 2 <= width; x += 2) {
+      std::uint64_t two;
+      std::memcpy(&two, row + x, 8);
+      unlike |= two ^ two >> 8;
     }
+    if (x < width) unlike |= row[x] ^ row[x] >> 8;
+    if (unlike & 0x0000FFFF0000FFFF) return false;
   }
   return true;
 }
 
 }  // namespace
 
-std::string encode_png(unsigned char* pixels, int width, int height, int stride) {
+std::string encode_png(const unsigned char* pixels, int width, int height, int stride) {
   const bool grey = all_grey(pixels, width, height, stride);
-  // A PNG row (its filter byte, then 3 or 1 bytes a pixel) is never longer than a surface row, so
-  // row y's bytes start at or before row y's pixels and end before row y + 1's; each pixel's bytes
-  // overwrite only pixels already read, and the filter byte is written once the row is.
-  unsigned char* out = pixels;
-  for (int y = 0; y < height; ++y) {
-    const std::uint32_t* row = row_of(pixels, stride, y);
-    unsigned char* bytes = out + 1;
-    if (grey) {
-      for (int x = 0; x < width; ++x) bytes[x] = static_cast<unsigned char>(row[x]);
-      bytes += width;
-    } else {
-      for (int x = 0; x < width; ++x, bytes += 3) {
-        const std::uint32_t p = row[x];
-        bytes[0] = static_cast<unsigned char>(p >> 16);
-        bytes[1] = static_cast<unsigned char>(p >> 8);
-        bytes[2] = static_cast<unsigned char>(p);
-      }
-    }
-    *out = 0;  // filter type: none
-    out = bytes;
-  }
-  const std::size_t size = static_cast<std::size_t>(out - pixels);
-  const std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> compressor(
-      libdeflate_alloc_compressor(kDeflateLevel), libdeflate_free_compressor);
-  if (!compressor) throw std::runtime_error("Não há memória para comprimir a imagem.");
-  // Left uninitialised: only the bytes deflate writes are ever touched.
-  const std::size_t bound = libdeflate_zlib_compress_bound(compressor.get(), size);
-  const auto deflated = std::make_unique_for_overwrite<unsigned char[]>(bound);
-  const std::size_t deflated_size =
-      libdeflate_zlib_compress(compressor.get(), pixels, size, deflated.get(), bound);
-
   std::string png("\x89PNG\r\n\x1a\n", 8);
-  std::string header;
-  put_u32(header, static_cast<std::uint32_t>(width));
-  put_u32(header, static_cast<std::uint32_t>(height));
-  header += {8, static_cast<char>(grey ? 0 : 2), 0, 0, 0};  // depth, colour type, methods
-  put_chunk(png, "IHDR", header.data(), header.size());
-  put_chunk(png, "IDAT", deflated.get(), deflated_size);
-  put_chunk(png, "IEND", nullptr, 0);
+  std::size_t chunk = open_chunk(png, "IHDR");
+  put_u32(png, static_cast<std::uint32_t>(width));
+  put_u32(png, static_cast<std::uint32_t>(height));
+  png += {8, static_cast<char>(grey ? 0 : 2), 0, 0, 0};  // depth, colour type, methods
+  close_chunk(png, chunk);
+  chunk = open_chunk(png, "IDAT");
+  append_flat_zlib(png, pixels, width, height, stride, grey);
+  close_chunk(png, chunk);
+  close_chunk(png, open_chunk(png, "IEND"));
   return png;
 }
 

@@ -1,7 +1,7 @@
 // A page's pixels as PNG bytes, encoded for speed: report pages are flat colour (white paper,
-// black text, grey rules), where filtering each row buys nothing and deflate's fastest level
-// compresses as well as slower ones; a page with grey pixels only is written as 8-bit greyscale,
-// a third of the bytes to compress. Decoded, the picture is the surface's pixel for pixel.
+// black text, grey rules), whose rows flat_deflate compresses straight from the pixels without a
+// row filter; a page with grey pixels only is written as 8-bit greyscale, a third of the bytes.
+// Decoded, the picture is the surface's pixel for pixel.
 #pragma once
 
 #include <string>
@@ -9,8 +9,7 @@
 namespace calha {
 
 // `pixels` as cairo keeps a CAIRO_FORMAT_RGB24 surface: rows `stride` bytes apart, each pixel a
-// native 32-bit 0x??RRGGBB. The pixels are the encoder's scratch: the PNG's rows, shorter, are
-// made in their place (no second page in memory), so they are gone afterwards.
-std::string encode_png(unsigned char* pixels, int width, int height, int stride);
+// native 32-bit 0x??RRGGBB. The pixels are only read.
+std::string encode_png(const unsigned char* pixels, int width, int height, int stride);
 
 }  // namespace calha

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "report/cairo/png_module.h"
@@ -86,6 +87,23 @@ TEST(PngDevice, HandsEachPageOverAsAPictureOfItsItems) {
   EXPECT_TRUE(Picture(png_page_file(asked, 2)).ok());
   std::filesystem::remove(png_page_file(asked, 1));
   std::filesystem::remove(png_page_file(asked, 2));
+}
+
+// Pages of one size are drawn on one surface: the next page shows nothing of the last, its picture
+// the same as a device's first.
+TEST(PngDevice, APageShowsNothingOfThePageDrawnBeforeIt) {
+  FontCatalog catalog;
+  const auto fonts = test::device_fonts();
+  std::vector<std::string> pictures;
+  const auto keep = [&](int, std::string_view png) { pictures.emplace_back(png); };
+  Page red(1, 296.863, 210.079, fonts);
+  red.add_rect({0, 0, 296.863f, 210.079f}, Colour::from_designer(255), 0);
+  PngDevice device(keep, catalog);
+  device.draw_page(red);
+  device.draw_page(test::device_page(2, fonts, test::device_picture()));
+  PngDevice(keep, catalog).draw_page(test::device_page(2, fonts, test::device_picture()));
+  ASSERT_EQ(pictures.size(), 3u);
+  EXPECT_TRUE(pictures[1] == pictures[2]);
 }
 
 // cairo makes no surface past 32,767 pixels a side: a picture that large is an error that says so,
