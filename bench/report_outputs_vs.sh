@@ -8,8 +8,9 @@
 # each (callgrind, repeatable on this noisy machine) with the PDF run's instructions a page above
 # the bare run's for each day (the cost per page as the day grows).
 # The outputs must not change: the CSV bytes, the PDF's words and places (`pdftotext -bbox`, the
-# printing minute left out: each run prints its own) and every PNG page's decoded pixels
-# (ImageMagick's `compare -metric AE`, the pages made within one minute); it stops otherwise.
+# printing minute and the document's dates left out: each run prints its own) and every PNG page's
+# decoded pixels (ImageMagick's `compare -metric AE`, the pages made within one minute); it stops
+# otherwise.
 # Usage: bench/report_outputs_vs.sh OTHER_CALHA [RUNS] [ANIMALS...]   (default 5, 1000 16000 64000)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,7 +28,7 @@ show() {  # label name: the medians of one kind of run, this build's against the
     printf "  %-22s this cpu %.3f s wall %.3f s peak %.1f MB | other cpu %.3f s wall %.3f s peak %.1f MB | this / other: cpu %.2f, peak %.2f\n",
       label, c, w, m / 1024, o, x, n / 1024, c / o, m / n }'
 }
-pdf_words() { pdftotext -bbox "$1" - | sed -E 's/>[0-9]{2}:[0-9]{2}</>HH:MM</'; }
+pdf_words() { pdftotext -bbox "$1" - | sed -E -e 's/>[0-9]{2}:[0-9]{2}</>HH:MM</' -e '/name="(Creation|Mod)Date"/d'; }
 same_pictures() {  # folder folder: every page's pixels alike
   local page
   for page in "$1"/*.png; do
