@@ -22,6 +22,14 @@ namespace {
 
 constexpr UINT_PTR kLayOutTimer = 1;
 constexpr DWORD kLayOutSlice = 15;  // ms of laying out between two looks at the message queue
+
+// Runs `done` when the scope ends, however it ends: the status goes back once printing or saving
+// is over, or has failed.
+template <class Done>
+struct AtScopeEnd {
+  Done done;
+  ~AtScopeEnd() { done(); }
+};
 constexpr int kThumbnailColumn = 150;
 constexpr int kThumbnailGap = 12;
 
@@ -155,10 +163,7 @@ void TppViewer::print_to(PrintTarget& target, int from, int to) {
   HourglassCursor hourglass;
   const int last = std::min<int>(to > 0 ? to : INT_MAX, static_cast<int>(pages_->page_count()));
   const int first = std::max(from, 1);
-  struct StatusBack {
-    PageViewer& model;
-    ~StatusBack() { model.set_printing(0, 0); }
-  } status_back{model_};
+  const AtScopeEnd status_back{[this] { model_.set_printing(0, 0); }};
   PrinterDevice device(target, painter_);
   for (int number = first; number <= last; ++number) {
     model_.set_printing(number - first + 1, last - first + 1);
@@ -178,10 +183,7 @@ void TppViewer::SavePdf(const std::string& file) {
   HourglassCursor hourglass;
   if (!pdf_fonts_) pdf_fonts_ = std::make_unique<FontCatalog>(std::make_unique<GdiFaces>());
   ReplacingFile out(file);
-  struct StatusBack {
-    PageViewer& model;
-    ~StatusBack() { model.set_saving(0); }
-  } status_back{model_};
+  const AtScopeEnd status_back{[this] { model_.set_saving(0); }};
   PageGenerator document(pages_->report(), *pdf_fonts_, pages_->printed_at());
   write_pdf(
       document, *pdf_fonts_, [&out](std::string_view bytes) { out.write(bytes); },
